@@ -1,0 +1,296 @@
+#include "DataSet.h"
+
+#include "Exception.h"
+
+#include <algorithm>
+
+TDataSet::TDataSet() = default;
+TDataSet::~TDataSet() = default;
+
+TField& TDataSet::addField(const TFieldDef& def) {
+    if (active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    if (findField(def.Name))
+        throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(def.Name));
+    FFields.push_back(std::make_unique<TField>(*this, fieldCount(), def));
+    for (Record& record : FRecords)
+        record.Values.resize(FFields.size());
+    return *FFields.back();
+}
+
+void TDataSet::setFieldDefs(const std::vector<TFieldDef>& defs) {
+    clearFields();
+    for (const TFieldDef& def : defs)
+        addField(def);
+}
+
+std::vector<TFieldDef> TDataSet::fieldDefs() const {
+    std::vector<TFieldDef> defs;
+    for (const auto& f : FFields)
+        defs.push_back({f->name(), f->dataType(), f->size()});
+    return defs;
+}
+
+void TDataSet::clearFields() {
+    if (active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    FFields.clear();
+    FRecords.clear();
+}
+
+TField& TDataSet::field(int index) const {
+    if (index < 0 || index >= fieldCount())
+        throw EDatabaseError(QStringLiteral("Field index out of range"));
+    return *FFields[static_cast<size_t>(index)];
+}
+
+TField* TDataSet::findField(const QString& name) const {
+    for (const auto& f : FFields)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+TField& TDataSet::fieldByName(const QString& name) const {
+    if (TField* f = findField(name))
+        return *f;
+    throw EDatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+void TDataSet::open() {
+    if (active())
+        return;
+    doOpen();
+    FState = TDataSetState::dsBrowse;
+    first();
+}
+
+void TDataSet::close() {
+    if (!active())
+        return;
+    cancel();
+    doClose();
+    FState = TDataSetState::dsInactive;
+    FCurrent = -1;
+    FEof = FBof = true;
+}
+
+void TDataSet::requireActive() const {
+    if (!active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void TDataSet::requireEditing() const {
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        throw EDatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void TDataSet::setCurrent(int index) {
+    FCurrent = index;
+    FBof = FEof = false;
+}
+
+void TDataSet::first() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    FCurrent = FRecords.empty() ? -1 : 0;
+    FBof = true;
+    FEof = FRecords.empty();
+}
+
+void TDataSet::last() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    FCurrent = static_cast<int>(FRecords.size()) - 1;
+    FEof = true;
+    FBof = FRecords.empty();
+}
+
+void TDataSet::next() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    FBof = false;
+    if (FCurrent + 1 < static_cast<int>(FRecords.size()))
+        ++FCurrent;
+    else
+        FEof = true;
+}
+
+void TDataSet::prior() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    FEof = false;
+    if (FCurrent > 0)
+        --FCurrent;
+    else
+        FBof = true;
+}
+
+bool TDataSet::hasCurrentRecord() const {
+    if (FState == TDataSetState::dsInsert)
+        return true;
+    return active() && FCurrent >= 0 && FCurrent < static_cast<int>(FRecords.size());
+}
+
+int TDataSet::recordCount() const {
+    return static_cast<int>(FRecords.size());
+}
+
+int TDataSet::indexOfRecord(qint64 id) const {
+    // Ids grow along the record list, so a binary search finds them.
+    const auto it = std::lower_bound(FRecords.begin(), FRecords.end(), id,
+                                     [](const Record& r, qint64 value) { return r.Id < value; });
+    if (it == FRecords.end() || it->Id != id)
+        return -1;
+    return static_cast<int>(it - FRecords.begin());
+}
+
+TBookmark TDataSet::getBookmark() const {
+    if (FState == TDataSetState::dsInsert || !hasCurrentRecord())
+        return {};
+    return {FRecords[static_cast<size_t>(FCurrent)].Id};
+}
+
+bool TDataSet::bookmarkValid(const TBookmark& bookmark) const {
+    return bookmark.isSet() && active() && indexOfRecord(bookmark.RecordId) >= 0;
+}
+
+void TDataSet::gotoBookmark(const TBookmark& bookmark) {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    const int index = bookmark.isSet() ? indexOfRecord(bookmark.RecordId) : -1;
+    if (index < 0)
+        throw EDatabaseError(QStringLiteral("Record not found"));
+    setCurrent(index);
+}
+
+void TDataSet::freeBookmark(TBookmark& bookmark) const {
+    bookmark.RecordId = -1;
+}
+
+void TDataSet::append() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    FEditBuffer.assign(FFields.size(), FieldValue{});
+    FState = TDataSetState::dsInsert;
+}
+
+void TDataSet::edit() {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        return;
+    if (!hasCurrentRecord())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    FEditBuffer = FRecords[static_cast<size_t>(FCurrent)].Values;
+    FState = TDataSetState::dsEdit;
+}
+
+void TDataSet::post() {
+    requireEditing();
+    const bool inserting = FState == TDataSetState::dsInsert;
+    static const std::vector<FieldValue> none;
+    const std::vector<FieldValue>& old =
+        inserting ? none : FRecords[static_cast<size_t>(FCurrent)].Values;
+    doBeforePost(inserting, old, FEditBuffer);
+    if (inserting) {
+        FRecords.push_back({FNextId++, std::move(FEditBuffer)});
+        setCurrent(static_cast<int>(FRecords.size()) - 1);
+    } else {
+        FRecords[static_cast<size_t>(FCurrent)].Values = std::move(FEditBuffer);
+    }
+    FEditBuffer.clear();
+    FState = TDataSetState::dsBrowse;
+}
+
+void TDataSet::cancel() {
+    if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
+        return;
+    FEditBuffer.clear();
+    FState = TDataSetState::dsBrowse;
+}
+
+void TDataSet::remove() {
+    requireActive();
+    if (FState == TDataSetState::dsInsert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (!hasCurrentRecord())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    doBeforeDelete(FRecords[static_cast<size_t>(FCurrent)].Values);
+    FRecords.erase(FRecords.begin() + FCurrent);
+    if (FCurrent >= static_cast<int>(FRecords.size()))
+        FCurrent = static_cast<int>(FRecords.size()) - 1;
+    FEof = FRecords.empty();
+    FBof = FRecords.empty();
+}
+
+bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values) {
+    requireActive();
+    if (FState != TDataSetState::dsBrowse)
+        post();
+    std::vector<TField*> fields;
+    for (const QString& name : fieldNames)
+        fields.push_back(&fieldByName(name));
+    const int saved = FCurrent;
+    for (int i = 0; i < static_cast<int>(FRecords.size()); ++i) {
+        FCurrent = i;
+        bool match = true;
+        for (size_t k = 0; k < fields.size() && match; ++k) {
+            const QVariant& wanted = k < static_cast<size_t>(values.size())
+                                         ? values[static_cast<qsizetype>(k)]
+                                         : QVariant();
+            match = wanted.isNull()
+                        ? fields[k]->isNull()
+                        : !fields[k]->isNull() && fields[k]->asString() == wanted.toString();
+        }
+        if (match) {
+            setCurrent(i);
+            return true;
+        }
+    }
+    FCurrent = saved;
+    return false;
+}
+
+void TDataSet::emptyTable() {
+    requireActive();
+    cancel();
+    FRecords.clear();
+    FCurrent = -1;
+    FEof = FBof = true;
+}
+
+const FieldValue& TDataSet::valueAt(int fieldIndex) const {
+    static const FieldValue null;
+    if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
+        return FEditBuffer[static_cast<size_t>(fieldIndex)];
+    if (!hasCurrentRecord())
+        return null;
+    return FRecords[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
+}
+
+void TDataSet::setValueAt(int fieldIndex, FieldValue value) {
+    requireEditing();
+    FEditBuffer[static_cast<size_t>(fieldIndex)] = std::move(value);
+}
+
+void TDataSet::replaceRecords(std::vector<std::vector<FieldValue>> rows) {
+    cancel();
+    FRecords.clear();
+    FRecords.reserve(rows.size());
+    for (auto& row : rows) {
+        row.resize(FFields.size());
+        FRecords.push_back({FNextId++, std::move(row)});
+    }
+    FCurrent = FRecords.empty() ? -1 : 0;
+    FBof = true;
+    FEof = FRecords.empty();
+}

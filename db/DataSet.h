@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Field.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+#include <vector>
+
+enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
+
+// A position a dataset can return to while its record still exists.
+struct TBookmark {
+    qint64 RecordId = -1;
+    bool isSet() const { return RecordId >= 0; }
+};
+
+// A dataset held in memory: an ordered field list and records in insertion order, a
+// cursor, bookmarks, and append/edit/post/cancel/delete. Database-backed datasets derive
+// from it and fill or write through its records in the hooks below.
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // Structure; changed only while the dataset is closed.
+    TField& addField(const TFieldDef& def);
+    void setFieldDefs(const std::vector<TFieldDef>& defs);
+    std::vector<TFieldDef> fieldDefs() const;
+    void clearFields();
+    int fieldCount() const { return static_cast<int>(FFields.size()); }
+    TField& field(int index) const;
+    TField* findField(const QString& name) const;   // exact name, letter case ignored
+    TField& fieldByName(const QString& name) const; // EDatabaseError when missing
+
+    void open();
+    void close();
+    bool active() const { return FState != TDataSetState::dsInactive; }
+    TDataSetState state() const { return FState; }
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return FEof; }
+    bool bof() const { return FBof; }
+    bool isEmpty() const { return FRecords.empty(); }
+    bool hasCurrentRecord() const;
+    int recordCount() const;
+    int recNo() const { return FCurrent + 1; } // 1-based; 0 when there is none
+
+    TBookmark getBookmark() const;
+    bool bookmarkValid(const TBookmark& bookmark) const;
+    void gotoBookmark(const TBookmark& bookmark);
+    void freeBookmark(TBookmark& bookmark) const;
+
+    void append();
+    void edit();
+    void post();
+    void cancel();
+    void remove(); // deletes the current record
+
+    // Moves to the first record whose named fields equal the values (text comparison,
+    // letter case counts); returns whether one was found.
+    bool locate(const QStringList& fieldNames, const QVariantList& values);
+    // Removes every record (the dataset stays open).
+    void emptyTable();
+
+    // Field storage for TField.
+    const FieldValue& valueAt(int fieldIndex) const;
+    void setValueAt(int fieldIndex, FieldValue value);
+
+protected:
+    struct Record {
+        qint64 Id = 0;
+        std::vector<FieldValue> Values;
+    };
+
+    // Called by open() to fill the records; the in-memory dataset keeps what it holds.
+    virtual void doOpen() {}
+    virtual void doClose() {}
+    // Called before a record is stored or removed; a write-through dataset writes it out
+    // here and may raise, which leaves the dataset as it was.
+    virtual void doBeforePost(bool /*inserting*/, const std::vector<FieldValue>& /*oldValues*/,
+                              const std::vector<FieldValue>& /*newValues*/) {}
+    virtual void doBeforeDelete(const std::vector<FieldValue>& /*values*/) {}
+
+    void replaceRecords(std::vector<std::vector<FieldValue>> rows);
+    void requireActive() const;
+
+private:
+    int indexOfRecord(qint64 id) const;
+    void requireEditing() const;
+    void setCurrent(int index);
+
+    std::vector<std::unique_ptr<TField>> FFields;
+    std::vector<Record> FRecords;
+    std::vector<FieldValue> FEditBuffer;
+    TDataSetState FState = TDataSetState::dsInactive;
+    int FCurrent = -1;
+    bool FEof = true;
+    bool FBof = true;
+    qint64 FNextId = 1;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+// A date-time value as the data-access layer holds it: days since 30 December 1899
+// 00:00, the fraction being the time of day. 0 is that starting point.
+using TDateTime = double;
+
+// A moment split into its parts, as SQL timestamps carry it.
+struct TSQLTimeStamp {
+    int Year = 0;
+    int Month = 0;
+    int Day = 0;
+    int Hour = 0;
+    int Minute = 0;
+    int Second = 0;
+    int Fractions = 0; // milliseconds
+};
+
+// Raise EConvertError for a combination that is no real date or time of day.
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int minute, int second, int msec);
+TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
+
+QDate dateOf(TDateTime value);
+QTime timeOf(TDateTime value);
+QDateTime toQDateTime(TDateTime value); // local time
+TDateTime fromQDate(const QDate& date);
+TDateTime fromQTime(const QTime& time);
+TDateTime fromQDateTime(const QDateTime& moment); // the moment's own date and clock time
+
+TSQLTimeStamp toSQLTimeStamp(TDateTime value);
+TDateTime fromSQLTimeStamp(const TSQLTimeStamp& stamp);
+
+TDateTime Now();
+TDateTime Today();

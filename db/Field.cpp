@@ -1,0 +1,349 @@
+#include "Field.h"
+
+#include "DataSet.h"
+#include "Exception.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QChar regionalDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+}
+
+// Decimal, or hexadecimal with a "$" or "0x" prefix; raises EConvertError otherwise.
+qint64 parseInteger(const QString& text) {
+    const QString t = text.trimmed();
+    bool ok = false;
+    qint64 value = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        value = t.mid(1).toLongLong(&ok, 16);
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = t.mid(2).toLongLong(&ok, 16);
+    else
+        value = t.toLongLong(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return value;
+}
+
+double parseFloat(const QString& text) {
+    QString t = text.trimmed();
+    const QChar sep = regionalDecimalSeparator();
+    if (sep != QLatin1Char('.')) {
+        if (t.contains(QLatin1Char('.')))
+            t.clear();
+        t.replace(sep, QLatin1Char('.'));
+    }
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok || t.isEmpty())
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+QString formatFloat(double value) {
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QLatin1Char('.'), regionalDecimalSeparator());
+    return text;
+}
+
+TDateTime parseDateTime(const QString& text) {
+    const QString t = text.trimmed();
+    const QLocale locale = QLocale::system();
+    for (const QString& pattern :
+         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+          locale.dateTimeFormat(QLocale::ShortFormat),
+          locale.dateTimeFormat(QLocale::LongFormat)}) {
+        const QDateTime moment = locale.toDateTime(t, pattern);
+        if (moment.isValid())
+            return fromQDateTime(moment);
+    }
+    for (const QString& pattern :
+         {QStringLiteral("yyyy-MM-dd"), locale.dateFormat(QLocale::ShortFormat)}) {
+        const QDate date = locale.toDate(t, pattern);
+        if (date.isValid())
+            return fromQDate(date);
+    }
+    for (const QString& pattern :
+         {QStringLiteral("HH:mm:ss"), locale.timeFormat(QLocale::LongFormat),
+          locale.timeFormat(QLocale::ShortFormat)}) {
+        const QTime time = locale.toTime(t, pattern);
+        if (time.isValid())
+            return fromQTime(time);
+    }
+    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+}
+
+} // namespace
+
+TField::TField(TDataSet& owner, int index, const TFieldDef& def)
+    : FOwner(owner), FIndex(index), FDef(def) {}
+
+TField::~TField() = default;
+
+bool TField::isTextType() const {
+    switch (FDef.DataType) {
+    case ftString:
+    case ftMemo:
+    case ftWideString:
+    case ftFixedChar:
+    case ftFixedWideChar:
+    case ftWideMemo:
+    case ftFmtMemo:
+    case ftGuid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TField::isIntegerType() const {
+    switch (FDef.DataType) {
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc:
+    case ftLargeint:
+    case ftLongWord:
+    case ftShortint:
+    case ftByte:
+    case ftBoolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TField::isFloatType() const {
+    switch (FDef.DataType) {
+    case ftFloat:
+    case ftSingle:
+    case ftExtended:
+    case ftBCD:
+    case ftFMTBcd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TField::isDateTimeType() const {
+    return FDef.DataType == ftDate || FDef.DataType == ftTime || FDef.DataType == ftDateTime ||
+           FDef.DataType == ftTimeStamp || FDef.DataType == ftOraTimeStamp;
+}
+
+const FieldValue& TField::value() const {
+    return FOwner.valueAt(FIndex);
+}
+
+bool TField::isNull() const {
+    return std::holds_alternative<std::monostate>(value());
+}
+
+QString TField::asString() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
+    if (const QString* s = std::get_if<QString>(&v))
+        return *s;
+    if (FDef.DataType == ftBoolean)
+        return std::get<qint64>(v) != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    if (FDef.DataType == ftCurrency)
+        return formatFloat(Currency::fromUnits(std::get<qint64>(v)).toDouble());
+    if (isDateTimeType()) {
+        const QLocale locale = QLocale::system();
+        const TDateTime d = std::get<double>(v);
+        if (FDef.DataType == ftDate)
+            return locale.toString(dateOf(d), QLocale::ShortFormat);
+        if (FDef.DataType == ftTime)
+            return locale.toString(timeOf(d), QLocale::LongFormat);
+        return locale.toString(toQDateTime(d), QLocale::ShortFormat);
+    }
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return QString::number(*i);
+    return formatFloat(std::get<double>(v));
+}
+
+qint64 TField::asLargeInt() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return 0;
+    if (const QString* s = std::get_if<QString>(&v))
+        return parseInteger(*s);
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return FDef.DataType == ftCurrency ? std::llround(Currency::fromUnits(*i).toDouble()) : *i;
+    const double d = std::get<double>(v);
+    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(d));
+    return std::llround(d);
+}
+
+qint32 TField::asInteger() const {
+    const qint64 value = asLargeInt();
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return static_cast<qint32>(value);
+}
+
+double TField::asFloat() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return 0.0;
+    if (const QString* s = std::get_if<QString>(&v))
+        return parseFloat(*s);
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return FDef.DataType == ftCurrency ? Currency::fromUnits(*i).toDouble()
+                                           : static_cast<double>(*i);
+    return std::get<double>(v);
+}
+
+Currency TField::asCurrency() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return {};
+    if (const QString* s = std::get_if<QString>(&v))
+        return Currency::fromText(*s, regionalDecimalSeparator());
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return FDef.DataType == ftCurrency ? Currency::fromUnits(*i) : Currency::fromInt(*i);
+    return Currency::fromDouble(std::get<double>(v));
+}
+
+TDateTime TField::asDateTime() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return 0.0;
+    if (const QString* s = std::get_if<QString>(&v))
+        return parseDateTime(*s);
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return static_cast<double>(*i);
+    return std::get<double>(v);
+}
+
+TSQLTimeStamp TField::asSQLTimeStamp() const {
+    if (isNull())
+        return {};
+    return toSQLTimeStamp(asDateTime());
+}
+
+double TField::asBCDAsDouble() const {
+    return asFloat();
+}
+
+bool TField::asBoolean() const {
+    const FieldValue& v = value();
+    if (std::holds_alternative<std::monostate>(v))
+        return false;
+    if (const QString* s = std::get_if<QString>(&v)) {
+        const QString t = s->trimmed().toUpper();
+        return t.startsWith(QLatin1Char('T')) || t.startsWith(QLatin1Char('Y')) || t == "1";
+    }
+    if (const qint64* i = std::get_if<qint64>(&v))
+        return *i != 0;
+    return std::get<double>(v) != 0.0;
+}
+
+void TField::store(FieldValue value) {
+    FOwner.setValueAt(FIndex, std::move(value));
+}
+
+void TField::setAsString(const QString& text) {
+    if (isTextType()) {
+        store(FDef.Size > 0 ? text.left(FDef.Size) : text);
+        return;
+    }
+    if (text.isEmpty()) {
+        clear();
+        return;
+    }
+    if (FDef.DataType == ftBoolean) {
+        const QString t = text.trimmed().toUpper();
+        store(qint64(t.startsWith(QLatin1Char('T')) || t.startsWith(QLatin1Char('Y')) || t == "1"));
+    } else if (FDef.DataType == ftCurrency) {
+        setAsCurrency(Currency::fromText(text, regionalDecimalSeparator()));
+    } else if (isIntegerType()) {
+        setAsLargeInt(parseInteger(text));
+    } else if (isFloatType()) {
+        setAsFloat(parseFloat(text));
+    } else if (isDateTimeType()) {
+        setAsDateTime(parseDateTime(text));
+    } else {
+        store(text);
+    }
+}
+
+void TField::setAsLargeInt(qint64 value) {
+    if (FDef.DataType == ftCurrency)
+        store(Currency::fromInt(value).units());
+    else if (isTextType())
+        setAsString(QString::number(value));
+    else if (isFloatType() || isDateTimeType())
+        store(static_cast<double>(value));
+    else if (FDef.DataType == ftBoolean)
+        store(qint64(value != 0));
+    else
+        store(value);
+}
+
+void TField::setAsInteger(qint32 value) {
+    setAsLargeInt(value);
+}
+
+void TField::setAsFloat(double value) {
+    if (FDef.DataType == ftCurrency)
+        store(Currency::fromDouble(value).units());
+    else if (isTextType())
+        setAsString(formatFloat(value));
+    else if (isIntegerType()) {
+        if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        setAsLargeInt(std::llround(value));
+    } else if (FDef.DataType == ftDate)
+        store(std::trunc(value));
+    else
+        store(value);
+}
+
+void TField::setAsCurrency(Currency value) {
+    if (FDef.DataType == ftCurrency)
+        store(value.units());
+    else
+        setAsFloat(value.toDouble());
+}
+
+void TField::setAsDateTime(TDateTime value) {
+    if (FDef.DataType == ftDate)
+        store(std::trunc(value));
+    else if (FDef.DataType == ftTime)
+        store(value - std::trunc(value));
+    else if (isTextType())
+        setAsString(QLocale::system().toString(toQDateTime(value), QLocale::ShortFormat));
+    else
+        setAsFloat(value);
+}
+
+void TField::setAsBoolean(bool value) {
+    if (isTextType())
+        setAsString(value ? QStringLiteral("True") : QStringLiteral("False"));
+    else
+        setAsLargeInt(value ? 1 : 0);
+}
+
+void TField::clear() {
+    store(std::monostate{});
+}
+
+TDataSet* TField::nestedDataSet() {
+    if (FDef.DataType != ftDataSet)
+        return nullptr;
+    if (!FNested)
+        FNested = std::make_unique<TDataSet>();
+    return FNested.get();
+}
+
+const TDataSet* TField::nestedDataSet() const {
+    return FDef.DataType == ftDataSet ? FNested.get() : nullptr;
+}
