@@ -1,0 +1,614 @@
+#include "FindServer.h"
+
+#include "DataFolder.h"
+#include "DiscoveryEndpoints.h"
+#include "DiscoveryProtocol.h"
+#include "Exception.h"
+#include "MessageBoxes.h"
+#include "RememberedServerFile.h"
+#include "WaitTimer.h"
+#include "Workstation.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkDatagram>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QUdpSocket>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kLocalHost = QStringLiteral("LocalHost");
+const QString kLoopbackPrefix = QStringLiteral("127");
+
+QRect screenGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+QLabel* makeLabel(const QString& sName, const QString& sText, QWidget* parent) {
+    auto* label = new QLabel(sText, parent);
+    label->setObjectName(sName);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* makeButton(const QString& sName, const QString& sText, QWidget* parent) {
+    auto* button = new QPushButton(sText, parent);
+    button->setObjectName(sName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void makeBold(QLabel* label) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+}
+
+} // namespace
+
+TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(parent) {
+    buildForm();
+    TimerClose = new WaitTimer(this);
+    UDPListen = new QUdpSocket(this);
+    UDPSend = new QUdpSocket(this);
+    connect(TimerClose, &WaitTimer::timeout, this,
+            [this] { guarded([this] { TimerCloseTimer(); }); });
+    connect(UDPListen, &QUdpSocket::readyRead, this, &TformFindDatabaseServer::readDatagrams);
+    connect(UDPSend, &QUdpSocket::errorOccurred, this, [this] {
+        if (!FSending)
+            UDPSendUDPException(UDPSend->errorString());
+    });
+    connect(btnStopSearching, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnStopSearchingClick(); }); });
+    connect(btnSearchAgain, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnSearchAgainClick(); }); });
+    connect(btnAbort, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnAbortClick(); }); });
+    connect(btnClose, &QPushButton::clicked, this,
+            [this] { guarded([this] { btnCloseClick(); }); });
+    connect(lbServers, &QListWidget::currentRowChanged, this, [this] { lbServersClick(); });
+    connect(lbServers, &QListWidget::itemClicked, this, [this] { lbServersClick(); });
+    connect(lbServers, &QListWidget::itemDoubleClicked, this,
+            [this] { guarded([this] { lbServersDblClick(); }); });
+    labMessage1->installEventFilter(this);
+    layoutServerList->installEventFilter(this);
+}
+
+TformFindDatabaseServer::~TformFindDatabaseServer() {
+    StopListening();
+}
+
+void TformFindDatabaseServer::buildForm() {
+    setObjectName(QStringLiteral("formFindDatabaseServer"));
+    setWindowTitle(QStringLiteral("Data Server Discovery"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kWidth, kHeight);
+
+    TabControl = new QStackedWidget(this);
+    TabControl->setObjectName(QStringLiteral("TabControl"));
+    auto* formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addWidget(TabControl);
+
+    tsSearching = new QWidget(TabControl);
+    tsSearching->setObjectName(QStringLiteral("tsSearching"));
+    Rectangle1 = new QFrame(tsSearching);
+    Rectangle1->setObjectName(QStringLiteral("Rectangle1"));
+    Rectangle1->setFixedWidth(36);
+    Rectangle1->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e79, stop:1 #9dc3e6);"));
+    layoutSearching = new QWidget(tsSearching);
+    layoutSearching->setObjectName(QStringLiteral("layoutSearching"));
+    labMessage = makeLabel(QStringLiteral("labMessage"), QStringLiteral("Searching for server..."),
+                           layoutSearching);
+    makeBold(labMessage);
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Please wait."), layoutSearching);
+    ProgressBarRetry = new QProgressBar(layoutSearching);
+    ProgressBarRetry->setObjectName(QStringLiteral("ProgressBarRetry"));
+    ProgressBarRetry->setRange(0, 100);
+    ProgressBarRetry->setValue(0);
+    ProgressBarRetry->setTextVisible(false);
+    Label2 = makeLabel(QStringLiteral("Label2"),
+                       QStringLiteral("Note: If there is a firewall notice asking if a program (or "
+                                      "port) is allowed access, please click the Unblock (or "
+                                      "Allow)  button."),
+                       layoutSearching);
+    btnStopSearching = makeButton(QStringLiteral("btnStopSearching"),
+                                  QStringLiteral("Stop Searching"), layoutSearching);
+    auto* searchingColumn = new QVBoxLayout(layoutSearching);
+    searchingColumn->addWidget(labMessage);
+    searchingColumn->addWidget(Label1);
+    searchingColumn->addWidget(ProgressBarRetry);
+    searchingColumn->addWidget(Label2);
+    searchingColumn->addStretch();
+    searchingColumn->addWidget(btnStopSearching, 0, Qt::AlignRight);
+    auto* searchingRow = new QHBoxLayout(tsSearching);
+    searchingRow->setContentsMargins(0, 0, 0, 0);
+    searchingRow->addWidget(Rectangle1);
+    searchingRow->addWidget(layoutSearching);
+
+    tsServerList = new QWidget(TabControl);
+    tsServerList->setObjectName(QStringLiteral("tsServerList"));
+    layoutServerList = new QWidget(tsServerList);
+    layoutServerList->setObjectName(QStringLiteral("layoutServerList"));
+    labMessage1 = makeLabel(QStringLiteral("labMessage1"), QString(), layoutServerList);
+    makeBold(labMessage1);
+    labMessage2 = makeLabel(QStringLiteral("labMessage2"), QString(), layoutServerList);
+    lbServers = new QListWidget(layoutServerList);
+    lbServers->setObjectName(QStringLiteral("lbServers"));
+    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Server IP:"), layoutServerList);
+    Label5->setWordWrap(false);
+    edComputerIP = new QLineEdit(layoutServerList);
+    edComputerIP->setObjectName(QStringLiteral("edComputerIP"));
+    ckDoNotClear = new QCheckBox(QStringLiteral("Do not clear other servers"), layoutServerList);
+    ckDoNotClear->setObjectName(QStringLiteral("ckDoNotClear"));
+    ckSaveDefault = new QCheckBox(QStringLiteral("Save selected as the default"), layoutServerList);
+    ckSaveDefault->setObjectName(QStringLiteral("ckSaveDefault"));
+    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Connect to Server"),
+                          layoutServerList);
+    btnSearchAgain = makeButton(QStringLiteral("btnSearchAgain"), QStringLiteral("Search Again"),
+                                layoutServerList);
+    btnAbort = makeButton(QStringLiteral("btnAbort"), QStringLiteral("Abort Connection"),
+                          layoutServerList);
+
+    auto* listArea = new QGridLayout;
+    listArea->addWidget(lbServers, 0, 0, 1, 2);
+    listArea->addWidget(Label5, 0, 0, Qt::AlignTop);
+    listArea->addWidget(edComputerIP, 0, 1, Qt::AlignTop);
+    auto* checkRow = new QHBoxLayout;
+    checkRow->addWidget(ckDoNotClear);
+    checkRow->addWidget(ckSaveDefault);
+    checkRow->addStretch();
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(btnClose);
+    buttonRow->addWidget(btnSearchAgain);
+    buttonRow->addWidget(btnAbort);
+    auto* listColumn = new QVBoxLayout(layoutServerList);
+    listColumn->addWidget(labMessage1);
+    listColumn->addWidget(labMessage2);
+    listColumn->addLayout(listArea, 1);
+    listColumn->addLayout(checkRow);
+    listColumn->addLayout(buttonRow);
+    auto* listPage = new QVBoxLayout(tsServerList);
+    listPage->setContentsMargins(0, 0, 0, 0);
+    listPage->addWidget(layoutServerList);
+
+    TabControl->addWidget(tsSearching);
+    TabControl->addWidget(tsServerList);
+    TabControl->setCurrentWidget(tsSearching);
+
+    setComputerIPVisible(false);
+    ckDoNotClear->hide();
+    ckSaveDefault->hide();
+}
+
+template <typename Handler> void TformFindDatabaseServer::guarded(Handler handler) {
+    try {
+        handler();
+    } catch (const Exception& error) {
+        MessageBoxes::current().showError(this, error.message());
+    }
+}
+
+void TformFindDatabaseServer::setComputerIPVisible(bool boVisible) {
+    edComputerIP->setVisible(boVisible);
+    Label5->setVisible(boVisible);
+}
+
+QString TformFindDatabaseServer::rememberedServerFilePath() const {
+    QString folder;
+    GetDataFolder(folder);
+    return folder + u'/' + RememberedServerFile::fileName(FAppCode);
+}
+
+void TformFindDatabaseServer::RunDiscovery(const QString& AppCode, bool SetupMode,
+                                           QString& ChosenName, QString& ChosenVersion,
+                                           int& ChosenMainPort, int& ChosenAdminPort,
+                                           bool DetectOnly, QString& ChosenAddress) {
+    FAbort = false;
+    FMessageVisible = false;
+    FAppCode = AppCode;
+    FSetupMode = SetupMode;
+    FDetectOnly = DetectOnly;
+    FServerVersion.clear();
+    FResponses.setSetupMode(SetupMode);
+    LoadServerSettings();
+    setServerIndex(-1);
+    if (ChosenName == kLocalHost || FServerName == kLocalHost) {
+        edComputerIP->setText(QStringLiteral("127.0.0.1"));
+        FServerName = kLocalHost;
+    }
+    if (edComputerIP->text().isEmpty()) {
+        StartSearch();
+        move((screenGeometry().width() - width()) / 2, -5000);
+        exec();
+    }
+    if (FAbort) {
+        ChosenAddress.clear();
+        return;
+    }
+    GetServerAddress(serverIndex(), ChosenAddress);
+    ChosenMainPort = FMainPort;
+    ChosenAdminPort = FAdminPort;
+    ChosenVersion = FServerVersion;
+    ChosenName = FServerName;
+    if (FDetectOnly)
+        return;
+    SaveServerSettings();
+    if (FSetupMode)
+        return;
+    const QString remembered =
+        FResponses.defaultServer().isEmpty() ? FLastServerName : FResponses.defaultServer();
+    if (remembered.isEmpty())
+        return;
+    if (remembered != FServerName) {
+        const QString question =
+            QStringLiteral("Normally this application should connect to server \"") + remembered +
+            QStringLiteral("\" which is not found\n") +
+            QStringLiteral("(or was not selected). A new server called \"") + FServerName +
+            QStringLiteral("\" is found (or was selected).\n\n") +
+            QStringLiteral("IF you have changed the data server and this is expected then select "
+                           "\"Yes\". If ") +
+            QStringLiteral("this is not expected then answer \"No\".") +
+            QStringLiteral("\r\n\r\n") +
+            QStringLiteral("Do you want to connect to the new server?");
+        if (!MessageBoxes::current().askYesNo(this, question))
+            FAbort = true;
+    }
+    if (FAbort) {
+        ChosenAddress.clear();
+        return;
+    }
+}
+
+void TformFindDatabaseServer::StartListening() {
+    UDPListen->close();
+    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::fromEnvironment();
+    // The socket belongs to the GUI thread, so its datagrams are handled there. Broadcast
+    // datagrams need no option on the receiving side. IPv4 only: the entry format needs a
+    // dotted address without colons.
+    if (!UDPListen->bind(QHostAddress(QHostAddress::AnyIPv4), endpoints.answerPort,
+                         QAbstractSocket::DontShareAddress))
+        throw Exception(UDPListen->errorString());
+}
+
+void TformFindDatabaseServer::StopListening() {
+    UDPListen->close();
+}
+
+void TformFindDatabaseServer::StartSearch() {
+    TimerClose->stop();
+    FResponses.startAttempt();
+    {
+        const QSignalBlocker blocker(lbServers);
+        lbServers->clear();
+    }
+    StopListening();
+    StartListening();
+    // Qt turns SO_BROADCAST on for every UDP socket, so the sender may broadcast.
+    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::fromEnvironment();
+    const QByteArray request = DiscoveryProtocol::buildRequest(FAppCode);
+    FSending = true;
+    const qint64 sent =
+        UDPSend->writeDatagram(request, endpoints.targetAddress, endpoints.targetPort);
+    FSending = false;
+    if (sent != request.size())
+        throw Exception(UDPSend->errorString());
+    AddTrace(QStringLiteral("Broadcast sent"));
+    TimerClose->setInterval(DiscoveryProtocol::kRequestWaitMs);
+    TimerClose->start();
+}
+
+void TformFindDatabaseServer::readDatagrams() {
+    while (UDPListen->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram =
+            UDPListen->receiveDatagram(DiscoveryProtocol::kMaxDatagramSize);
+        if (!datagram.isValid())
+            break;
+        const QString peer = QHostAddress(datagram.senderAddress().toIPv4Address()).toString();
+        guarded([&] { UDPListenUDPRead(datagram.data(), peer); });
+    }
+}
+
+void TformFindDatabaseServer::UDPListenUDPRead(const QByteArray& AData,
+                                               const QString& sPeerAddress) {
+    TimerClose->stop();
+    const ResponseCollector::Outcome outcome = FResponses.handleDatagram(AData, sPeerAddress);
+    for (const QString& line : outcome.traceLines)
+        AddTrace(line);
+    if (outcome.isAnswer)
+        TimerClose->setInterval(DiscoveryProtocol::kAnswerWaitMs);
+    TimerClose->start();
+}
+
+void TformFindDatabaseServer::UDPSendUDPException(const QString&) {
+    if (FDetectOnly)
+        return;
+    MessageBoxes::current().showMessage(
+        this, QStringLiteral("The server discovery message could not be sent. This computer "
+                             "must be connected to a network to run it in network mode.\r(") +
+                  FServerName + u':' + edComputerIP->text() + u')');
+}
+
+void TformFindDatabaseServer::ParseServerEntry(int nIndex, QString& sName, QString& sVersion,
+                                               int& nMainPort, int& nAdminPort,
+                                               QString& sAddress) const {
+    FResponses.entries().ParseServerEntry(nIndex, sName, sVersion, nMainPort, nAdminPort, sAddress);
+}
+
+void TformFindDatabaseServer::GetServerCaption(int nIndex, QString& sCaption) const {
+    sCaption = FResponses.entries().caption(nIndex);
+}
+
+void TformFindDatabaseServer::GetServerAddress(int nIndex, QString& sAddress) {
+    if (nIndex >= 0) {
+        ParseServerEntry(nIndex, FServerName, FServerVersion, FMainPort, FAdminPort, sAddress);
+    } else if (!edComputerIP->text().isEmpty()) {
+        sAddress = edComputerIP->text();
+        FServerName = sAddress;
+        FMainPort = DiscoveryProtocol::kTypedMainPort;
+        FAdminPort = DiscoveryProtocol::kTypedAdminPort;
+    } else {
+        sAddress.clear();
+    }
+}
+
+void TformFindDatabaseServer::SaveTrace() {
+    QString folder;
+    GetDataFolder(folder);
+    FTraceLog.SaveTrace(folder + QStringLiteral("/SDTraceLog.txt"));
+}
+
+void TformFindDatabaseServer::GetDataFolder(QString& sFolder) const {
+    sFolder = discoveryDataFolder(FAppCode);
+}
+
+void TformFindDatabaseServer::LoadServerSettings() {
+    FClearAppRegistries = false;
+    FLastServerName.clear();
+    FResponses.setDefaultServer(QString());
+    edComputerIP->clear();
+    if (FAppCode.isEmpty())
+        return;
+    const RememberedServerFile file(rememberedServerFilePath());
+    const bool localServer = file.integer("LocalServer", 0) == 1;
+    if (FSetupMode) {
+        FClearAppRegistries = false;
+        FResponses.setDefaultServer(GetWorkstationName());
+    } else {
+        FClearAppRegistries = file.boolean("ClearAppRegistries", true);
+        FResponses.setDefaultServer(file.text("ServerName"));
+        FLastServerName = file.text("LastServerName");
+        edComputerIP->setText(file.text("ServerIP"));
+    }
+    ckDoNotClear->setChecked(!FClearAppRegistries);
+    if (localServer) {
+        edComputerIP->setText(QStringLiteral("127.0.0.1"));
+        FServerName = kLocalHost;
+    }
+}
+
+void TformFindDatabaseServer::SaveServerSettings() {
+    if (FSetupMode)
+        return;
+    RememberedServerFile file(rememberedServerFilePath());
+    if (!edComputerIP->text().isEmpty() && !FServerName.startsWith(kLoopbackPrefix))
+        file.writeText("ServerIP", edComputerIP->text());
+    if (!FServerName.isEmpty())
+        file.writeText("LastServerName", FServerName);
+    if (!ckDoNotClear->isHidden()) {
+        if (ckDoNotClear->isChecked())
+            file.writeBoolean("ClearAppRegistries", false);
+        else
+            file.deleteKey("ClearAppRegistries");
+    }
+    if (!ckSaveDefault->isHidden()) {
+        if (!ckSaveDefault->isChecked())
+            file.deleteKey("ServerName");
+        else if (!FServerName.isEmpty())
+            file.writeText("ServerName", FServerName);
+    }
+}
+
+void TformFindDatabaseServer::TimerCloseTimer() {
+    TimerClose->stop();
+    const bool nothingFound =
+        serverIndex() == -1 && edComputerIP->text().isEmpty() && serverList().isEmpty();
+    if (nothingFound) {
+        StopListening();
+        if (FDetectOnly) {
+            Close();
+        } else if (ProgressBarRetry->value() + 10 > 100) {
+            EvaluateResponses();
+        } else {
+            ProgressBarRetry->setValue(ProgressBarRetry->value() + 10);
+            ShowPage(1);
+            StartSearch();
+        }
+        return;
+    }
+    if (serverList().isEmpty() || serverIndex() >= 0 || EvaluateResponses())
+        Close();
+}
+
+bool TformFindDatabaseServer::EvaluateResponses() {
+    AddTrace(QStringLiteral("No more responses"));
+    AddTrace(QString());
+    SaveTrace();
+    if (FDetectOnly) {
+        if (serverList().isEmpty())
+            return false;
+        setServerIndex(std::max(FindLocalServerIndex(), 0));
+        return true;
+    }
+    if (serverList().isEmpty()) {
+        TabControl->setCurrentWidget(tsServerList);
+        labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
+        labMessage2->setText(QStringLiteral(
+            "To correct this problem:\r\n1. Make sure this computer is connected to a network with "
+            "a database server\r\n2. Make sure the database server computer is running\r\n3. Make "
+            "sure this computer's firewall is not blocking communication with the database server "
+            "computer (port 22009, UDP)"));
+        lbServers->hide();
+        btnClose->hide();
+        ShowPage(2);
+        return false;
+    }
+    if (serverList().count() == 1) {
+        setServerIndex(0);
+        return true;
+    }
+    setComputerIPVisible(false);
+    lbServers->show();
+    btnClose->show();
+    setWindowTitle(QStringLiteral("Select Data Server"));
+    TabControl->setCurrentWidget(tsServerList);
+    {
+        // Row i names entry i; the rows are rebuilt as late answers add entries.
+        const QSignalBlocker blocker(lbServers);
+        lbServers->clear();
+        lbServers->addItems(serverList().rowCaptions());
+        if (serverIndex() >= 0)
+            lbServers->setCurrentRow(serverIndex());
+    }
+    if (serverIndex() >= 0)
+        return true;
+    if (FSetupMode) {
+        labMessage1->setText(QStringLiteral("Multiple Database Servers Found."));
+        labMessage2->setText(QStringLiteral(
+            "There is more than one computer running the Database Server. Only one computer can "
+            "be used as the Database Server for this program. Select the correct computer below "
+            "that should be used as your database server."));
+    } else {
+        labMessage1->setText(QStringLiteral("Multiple databases for this program found."));
+        labMessage2->setText(QStringLiteral(
+            "There is more than one computer with data for this program. Select the correct "
+            "computer below that is your database server. The servers not selected will have "
+            "their data connection removed. (The data will not be deleted.)"));
+    }
+    ShowPage(2);
+    return false;
+}
+
+void TformFindDatabaseServer::ShowPage(int nPage) {
+    TabControl->setCurrentWidget(nPage == 1 ? tsSearching : tsServerList);
+    if (nPage != 1)
+        FMessageVisible = true;
+    move(x(), (screenGeometry().height() - height()) / 5);
+}
+
+int TformFindDatabaseServer::FindLocalServerIndex() const {
+    const QString workstation = GetWorkstationName();
+    for (int i = 0; i < serverList().count(); ++i) {
+        QString name, version, address;
+        int mainPort = 0;
+        int adminPort = 0;
+        ParseServerEntry(i, name, version, mainPort, adminPort, address);
+        if (address.startsWith(kLoopbackPrefix) || name == workstation)
+            return i;
+    }
+    return serverList().isEmpty() ? -1 : 0;
+}
+
+void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
+    StopListening();
+    if (FAbort) {
+        CanClose = true;
+    } else if (FMessageVisible) {
+        CanClose = lbServers->count() == 0 || serverIndex() >= 0;
+        if (!CanClose)
+            MessageBoxes::current().showWarning(
+                this, QStringLiteral("A computer (database server) must be selected to continue."));
+    } else {
+        CanClose = EvaluateResponses() || FDetectOnly;
+    }
+}
+
+void TformFindDatabaseServer::Close() {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        done(QDialog::Accepted);
+}
+
+void TformFindDatabaseServer::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    guarded([this] { Close(); });
+}
+
+void TformFindDatabaseServer::btnStopSearchingClick() {
+    ProgressBarRetry->setValue(100);
+    TimerCloseTimer();
+}
+
+void TformFindDatabaseServer::btnSearchAgainClick() {
+    FMessageVisible = false;
+    ProgressBarRetry->setValue(0);
+    FResponses.entries().clear();
+    setServerIndex(-1);
+    edComputerIP->clear();
+    TimerCloseTimer();
+}
+
+void TformFindDatabaseServer::btnAbortClick() {
+    FAbort = true;
+    Close();
+}
+
+void TformFindDatabaseServer::lbServersClick() {
+    setServerIndex(lbServers->currentRow());
+}
+
+void TformFindDatabaseServer::lbServersDblClick() {
+    lbServersClick();
+    if (serverIndex() >= 0)
+        Close();
+}
+
+void TformFindDatabaseServer::labMessage1DblClick() {
+    setComputerIPVisible(edComputerIP->isHidden());
+    lbServers->setVisible(edComputerIP->isHidden());
+    btnClose->show();
+}
+
+void TformFindDatabaseServer::layoutServerListClick() {
+    ckDoNotClear->setVisible(ckDoNotClear->isHidden());
+    ckSaveDefault->setVisible(ckSaveDefault->isHidden());
+}
+
+bool TformFindDatabaseServer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labMessage1) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            labMessage1DblClick();
+            return true;
+        }
+        // The headline takes its own clicks; they do not reach the page below it.
+        return event->type() == QEvent::MouseButtonPress ||
+               event->type() == QEvent::MouseButtonRelease;
+    }
+    if (watched == layoutServerList && event->type() == QEvent::MouseButtonPress)
+        layoutServerListClick();
+    return QDialog::eventFilter(watched, event);
+}
+
+void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                    QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                    bool DetectOnly, QString& ChosenAddress) {
+    TformFindDatabaseServer dialog;
+    dialog.RunDiscovery(AppCode, SetupMode, ChosenName, ChosenVersion, ChosenMainPort,
+                        ChosenAdminPort, DetectOnly, ChosenAddress);
+}

@@ -1,0 +1,22 @@
+#include "TraceLog.h"
+
+#include "Exception.h"
+
+#include <QSaveFile>
+
+QString TraceLog::formatLine(const QTime& time, const QString& sText) {
+    return time.toString(QStringLiteral("H:mm  ss:zzz")) + QStringLiteral(" - ") + sText +
+           QStringLiteral("<<");
+}
+
+void TraceLog::SaveTrace(const QString& sPath) const {
+    QByteArray bytes;
+    for (const QString& line : FLines) {
+        for (const QChar c : line)
+            bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
+        bytes.append("\r\n");
+    }
+    QSaveFile file(sPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Unable to write to %1").arg(sPath));
+}

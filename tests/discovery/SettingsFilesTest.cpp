@@ -1,0 +1,148 @@
+#include "DataFolder.h"
+#include "DiscoveryEndpoints.h"
+#include "Exception.h"
+#include "RememberedServerFile.h"
+#include "RemoteCredentials.h"
+#include "TraceLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString& sPath) {
+    QFile file(sPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& sPath, const QByteArray& content) {
+    QFile file(sPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class FilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FDir.isValid());
+        qputenv("XDG_CONFIG_HOME", FDir.path().toUtf8());
+    }
+    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+    QString path(const QString& sName) const { return FDir.filePath(sName); }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(FilesTest, GarbledOrUnreadableFileReadsAsDefaults) {
+    QByteArray garbage("\xff\xfe\0\x01[Database\nLocalServer\n=\n\x80\x81", 20);
+    garbage.append(QByteArray(5000, '\0'));
+    writeAll(path("garbage.ini"), garbage);
+    for (const QString& file : {path("garbage.ini"), path("missing.ini"), FDir.path()}) {
+        const RememberedServerFile ini(file);
+        EXPECT_EQ(ini.integer("LocalServer", 0), 0) << file.toStdString();
+        EXPECT_TRUE(ini.boolean("ClearAppRegistries", true));
+        EXPECT_EQ(ini.text("ServerName"), "");
+    }
+}
+
+TEST_F(FilesTest, ValuesReadCaseInsensitivelyAndIntegersStrictly) {
+    writeAll(path("HVNDS.ini"),
+             "[database]\nlocalserver=1\nClearAppRegistries=7\nServerName=SHOP1\n"
+             "LastServerName=abc\n[Other]\nServerName=NOT\n");
+    const RememberedServerFile ini(path("HVNDS.ini"));
+    EXPECT_EQ(ini.integer("LocalServer", 0), 1);
+    EXPECT_TRUE(ini.boolean("ClearAppRegistries", false));
+    EXPECT_EQ(ini.text("ServerName"), "SHOP1");
+    EXPECT_EQ(ini.integer("LastServerName", 5), 5);
+}
+
+TEST_F(FilesTest, EachWriteReachesTheFileAndKeepsOtherLines) {
+    writeAll(path("HVNDS.ini"), "[Database]\nServerName=SHOP1\n[Other]\nKey=Value\n");
+    RememberedServerFile ini(path("HVNDS.ini"));
+    ini.writeText("LastServerName", "SHOP2");
+    EXPECT_EQ(RememberedServerFile(path("HVNDS.ini")).text("LastServerName"), "SHOP2");
+    ini.writeBoolean("ClearAppRegistries", false);
+    ini.deleteKey("ServerName");
+    const QByteArray content = readAll(path("HVNDS.ini"));
+    EXPECT_TRUE(content.contains("ClearAppRegistries = 0") ||
+                content.contains("ClearAppRegistries=0"))
+        << content.toStdString();
+    EXPECT_FALSE(content.contains("ServerName=SHOP1") || content.contains("ServerName = SHOP1"));
+    EXPECT_TRUE(content.contains("Key"));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{"HVNDS.ini"});
+}
+
+TEST_F(FilesTest, RemoteCredentialsDefaultOrComeFromTheRememberedServerFile) {
+    const RemoteCredentials defaults = RemoteCredentials::read("");
+    EXPECT_EQ(defaults.loginPassword, "brunsax");
+    EXPECT_EQ(defaults.encryptionPassword, "kawmel7354");
+    writeAll(path("HVNDS.ini"), "[Database]\nRemoteLoginPassword=s3cret\n");
+    const RemoteCredentials read = RemoteCredentials::readFile(path("HVNDS.ini"));
+    EXPECT_EQ(read.loginPassword, "s3cret");
+    EXPECT_EQ(read.encryptionPassword, "kawmel7354");
+}
+
+TEST_F(FilesTest, DataFolderIsNamedAfterTheProgramDirectory) {
+    EXPECT_EQ(dataFolderFor("HVN", "/opt/shop/Uploader"), FDir.path() + "/Uploader");
+    EXPECT_EQ(dataFolderFor("HVN", "/opt/shop/Uploader/"), FDir.path() + "/Uploader");
+    EXPECT_EQ(dataFolderFor("HVN", "/"), FDir.path() + "/HVN");
+    EXPECT_EQ(dataFolderFor("HVN", "/opt"), FDir.path() + "/HVN");
+    EXPECT_TRUE(QDir(FDir.path() + "/Uploader").exists());
+}
+
+TEST_F(FilesTest, DataFolderThatCannotBeCreatedRaises) {
+    writeAll(path("file"), "x");
+    qputenv("XDG_CONFIG_HOME", path("file").toUtf8());
+    EXPECT_THROW(dataFolderFor("HVN", "/opt/shop/Uploader"), Exception);
+}
+
+TEST_F(FilesTest, DataFolderFallsBackToDotConfig) {
+    qunsetenv("XDG_CONFIG_HOME");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", FDir.path().toUtf8());
+    EXPECT_EQ(dataFolderFor("HVN", "/opt/x"), FDir.path() + "/.config/x");
+    qputenv("HOME", home);
+}
+
+TEST(TraceLog, LinesAreStampedAndSavedWithCrLf) {
+    EXPECT_EQ(TraceLog::formatLine(QTime(14, 5, 7, 31), "Broadcast sent"),
+              "14:05  07:031 - Broadcast sent<<");
+    EXPECT_EQ(TraceLog::formatLine(QTime(9, 0, 0, 0), ""), "9:00  00:000 - <<");
+    QTemporaryDir dir;
+    TraceLog log;
+    log.AddTrace(QString::fromUtf8("caf\u00e9 \u20ac"));
+    log.AddTrace("second");
+    log.SaveTrace(dir.filePath("SDTraceLog.txt"));
+    const QList<QByteArray> lines = readAll(dir.filePath("SDTraceLog.txt")).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(0).endsWith(" - caf\xe9 ?<<\r")) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(" - second<<\r"));
+    EXPECT_EQ(lines.at(2), "");
+}
+
+TEST(DiscoveryEndpoints, DefaultsToTheBroadcastAndTheProtocolPorts) {
+    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::parse("", "");
+    EXPECT_EQ(endpoints.targetAddress.toString(), "255.255.255.255");
+    EXPECT_EQ(endpoints.targetPort, 22009);
+    EXPECT_EQ(endpoints.answerPort, 22010);
+}
+
+TEST(DiscoveryEndpoints, SettingsMoveTargetAndAnswerPort) {
+    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::parse("127.0.0.1:31000", "31001");
+    EXPECT_EQ(endpoints.targetAddress.toString(), "127.0.0.1");
+    EXPECT_EQ(endpoints.targetPort, 31000);
+    EXPECT_EQ(endpoints.answerPort, 31001);
+    EXPECT_EQ(DiscoveryEndpoints::parse("127.0.0.1", "").targetPort, 22009);
+    for (const auto& [target, port] :
+         std::vector<std::pair<QString, QString>>{{"localhost", ""},
+                                                  {"::1", ""},
+                                                  {"127.0.0.1:0", ""},
+                                                  {"127.0.0.1:70000", ""},
+                                                  {"", "x"}}) {
+        EXPECT_THROW(DiscoveryEndpoints::parse(target, port), Exception) << target.toStdString();
+    }
+}
+
+} // namespace
