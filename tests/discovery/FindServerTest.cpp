@@ -1,0 +1,485 @@
+#include "FindServer.h"
+
+#include "DataFolder.h"
+#include "Exception.h"
+#include "MessageBoxes.h"
+#include "RememberedServerFile.h"
+#include "WaitTimer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUdpSocket>
+#include <functional>
+#include <memory>
+
+namespace {
+
+quint16 freeUdpPort() {
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
+}
+
+// Plays the database servers' side: each request received on 127.0.0.1 makes every scripted
+// answer go to the dialog's answer port on 127.0.0.1, each from its own loopback address.
+class AnswerScript : public QObject {
+public:
+    explicit AnswerScript(quint16 nAnswerPort) : FAnswerPort(nAnswerPort) {
+        FRequests.bind(QHostAddress::LocalHost, 0);
+        connect(&FRequests, &QUdpSocket::readyRead, this, [this] {
+            while (FRequests.hasPendingDatagrams()) {
+                FLastRequest = FRequests.receiveDatagram().data();
+                ++FRequestCount;
+                for (const auto& [answer, source] : FAnswers)
+                    senderFor(source).writeDatagram(answer, QHostAddress::LocalHost, FAnswerPort);
+            }
+        });
+    }
+
+    void answer(const QByteArray& datagram, const QString& sSource) {
+        FAnswers.append({datagram, sSource});
+    }
+    quint16 port() const { return FRequests.localPort(); }
+    int requestCount() const { return FRequestCount; }
+    const QByteArray& lastRequest() const { return FLastRequest; }
+
+private:
+    QUdpSocket& senderFor(const QString& sSource) {
+        auto& socket = FSenders[sSource];
+        if (!socket) {
+            socket = std::make_unique<QUdpSocket>();
+            socket->bind(QHostAddress(sSource), 0);
+        }
+        return *socket;
+    }
+
+    quint16 FAnswerPort;
+    QUdpSocket FRequests;
+    QList<std::pair<QByteArray, QString>> FAnswers;
+    std::map<QString, std::unique_ptr<QUdpSocket>> FSenders;
+    int FRequestCount = 0;
+    QByteArray FLastRequest;
+};
+
+// Records every message box and answers the questions from a queue (Yes when empty).
+class RecordingBoxes : public MessageBoxes {
+public:
+    void showMessage(QWidget*, const QString& sText) override { shown.append("message: " + sText); }
+    void showWarning(QWidget*, const QString& sText) override { shown.append("warning: " + sText); }
+    void showError(QWidget*, const QString& sText) override { shown.append("error: " + sText); }
+    bool askYesNo(QWidget*, const QString& sText) override {
+        shown.append("question: " + sText);
+        return answers.isEmpty() ? true : answers.takeFirst();
+    }
+    QStringList shown;
+    QList<bool> answers;
+};
+
+// Checks made inside driver steps, where QVERIFY cannot return; cleanup() reports them.
+QStringList gStepFailures;
+#define STEP_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            gStepFailures.append(QStringLiteral("line %1: %2").arg(__LINE__).arg(#condition));     \
+    } while (false)
+
+// Acts on the discovery dialog while FindDataServer runs it: each step waits for its
+// condition, then acts. Records whether the dialog ever came on screen.
+class DialogDriver : public QObject {
+public:
+    using Step = std::function<bool(TformFindDatabaseServer&)>;
+
+    DialogDriver() {
+        connect(&FTimer, &QTimer::timeout, this, [this] { tick(); });
+        FTimer.start(5);
+        FStarted.start();
+    }
+    void then(Step step) { FSteps.append(std::move(step)); }
+    bool cameOnScreen() const { return FOnScreen; }
+    bool allStepsDone() const { return FSteps.isEmpty(); }
+
+private:
+    void tick() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<TformFindDatabaseServer*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            FOnScreen = FOnScreen || dialog->pos().y() > -5000;
+            // A flow that stalls must not hang the test run.
+            if (FStarted.elapsed() > kPatienceMs) {
+                gStepFailures.append(
+                    QStringLiteral("dialog still open; steps left: %1").arg(FSteps.size()));
+                dialog->btnAbortClick();
+                return;
+            }
+            if (!FSteps.isEmpty() && FSteps.first()(*dialog))
+                FSteps.removeFirst();
+        }
+    }
+
+    static constexpr qint64 kPatienceMs = 30000;
+    QTimer FTimer;
+    QElapsedTimer FStarted;
+    QList<Step> FSteps;
+    bool FOnScreen = false;
+};
+
+template <typename T> T* part(TformFindDatabaseServer& dialog, const char* sName) {
+    return dialog.findChild<T*>(QString::fromLatin1(sName));
+}
+
+void clickRow(TformFindDatabaseServer& dialog, int nRow, bool boDouble) {
+    auto* list = part<QListWidget>(dialog, "lbServers");
+    const QPoint point = list->visualItemRect(list->item(nRow)).center();
+    // A real double click starts with a single one.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, point);
+    if (boDouble)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, point);
+}
+
+bool listPageShows(TformFindDatabaseServer& dialog, const QString& sHeadline) {
+    return dialog.messageVisible() && part<QLabel>(dialog, "labMessage1")->text() == sHeadline;
+}
+
+struct Choice {
+    QString name;
+    QString version;
+    int mainPort = 0;
+    int adminPort = 0;
+    QString address;
+};
+
+const QByteArray kShop1 = "dbsFoundD:SHOP1`22007~22008#4.42 Build 1";
+const QByteArray kShop2 = "dbsFoundD:SHOP2`5432~5433#4.42 Build 1";
+const QString kMultiple = "Multiple databases for this program found.";
+const QString kNotFound = "A Database Server cannot be found on this network.";
+
+} // namespace
+
+class FindServerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir* FDir = nullptr;
+    quint16 FAnswerPort = 0;
+    std::unique_ptr<AnswerScript> FServers;
+    RecordingBoxes FBoxes;
+
+    Choice run(const QString& sChosenName = {}, bool boSetupMode = false,
+               bool boDetectOnly = false) {
+        Choice choice;
+        choice.name = sChosenName;
+        FindDataServer("HVN", boSetupMode, choice.name, choice.version, choice.mainPort,
+                       choice.adminPort, boDetectOnly, choice.address);
+        return choice;
+    }
+    QString serverFile() const { return discoveryDataFolder("HVN") + "/HVNDS.ini"; }
+    void writeServerFile(const QByteArray& content) {
+        QFile file(serverFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString remembered(const char* sKey) const {
+        return RememberedServerFile(serverFile()).text(sKey, "<none>");
+    }
+
+private slots:
+    void init() {
+        FDir = new QTemporaryDir;
+        qputenv("XDG_CONFIG_HOME", FDir->path().toUtf8());
+        FAnswerPort = freeUdpPort();
+        FServers = std::make_unique<AnswerScript>(FAnswerPort);
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(FServers->port()));
+        qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(FAnswerPort));
+        WaitTimer::setTimeScale(0.02);
+        FBoxes = RecordingBoxes();
+        MessageBoxes::install(&FBoxes);
+    }
+
+    void cleanup() {
+        const QStringList failures = std::exchange(gStepFailures, {});
+        MessageBoxes::install(nullptr);
+        FServers.reset();
+        delete FDir;
+        QCOMPARE(failures, QStringList());
+    }
+
+    void oneServerIsTakenWithoutShowingAnything() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer("not an answer", "127.0.0.4");
+        DialogDriver driver;
+        const Choice choice = run();
+        QCOMPARE(choice.address, "127.0.0.2");
+        QCOMPARE(choice.name, "SHOP1");
+        QCOMPARE(choice.version, "4.42 Build 1");
+        QCOMPARE(choice.mainPort, 22007);
+        QCOMPARE(choice.adminPort, 22008);
+        QCOMPARE(FServers->requestCount(), 1);
+        QCOMPARE(FServers->lastRequest(), QByteArray("Helloooo dbserver:HVN"));
+        QVERIFY(!driver.cameOnScreen());
+        QCOMPARE(FBoxes.shown, QStringList());
+        QCOMPARE(remembered("LastServerName"), "SHOP1");
+        QCOMPARE(remembered("ServerIP"), "<none>");
+
+        QFile trace(discoveryDataFolder("HVN") + "/SDTraceLog.txt");
+        QVERIFY(trace.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = trace.readAll().split('\n');
+        QVERIFY(lines.first().endsWith(" - Broadcast sent<<\r"));
+        QVERIFY(lines.at(1).contains(" - Response 1: " + kShop1 + "   Server IP: 127.0.0.2<<\r"));
+        QVERIFY(lines.at(3).contains(" - Response 3: not an answer   Server IP: 127.0.0.4<<\r"));
+        QVERIFY(lines.at(4).endsWith(" - No more responses<<\r"));
+        QVERIFY(lines.at(5).endsWith(" - <<\r"));
+    }
+
+    void answerMarkedXCountsOnlyInSetupMode_data() {
+        QTest::addColumn<bool>("setupMode");
+        QTest::newRow("normal") << false;
+        QTest::newRow("set-up") << true;
+    }
+    void answerMarkedXCountsOnlyInSetupMode() {
+        QFETCH(bool, setupMode);
+        FServers->answer("dbsFoundX:SHOP1`22007~22008#4.42", "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, "Multiple Database Servers Found."))
+                return false;
+            STEP_CHECK(part<QListWidget>(dialog, "lbServers")->count() == 2);
+            clickRow(dialog, 0, true);
+            return true;
+        });
+        const Choice choice = run({}, setupMode);
+        QCOMPARE(choice.address, setupMode ? "127.0.0.2" : "127.0.0.3");
+        QCOMPARE(driver.allStepsDone(), setupMode);
+        QCOMPARE(driver.cameOnScreen(), setupMode);
+        // Set-up mode writes nothing to the remembered-server file.
+        QCOMPARE(QFile::exists(serverFile()), !setupMode);
+    }
+
+    void defaultServerIsTakenWithoutTheList() {
+        writeServerFile("[Database]\nServerName=SHOP2\n");
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        DialogDriver driver;
+        const Choice choice = run();
+        QCOMPARE(choice.address, "127.0.0.3");
+        QCOMPARE(choice.mainPort, 5432);
+        QVERIFY(!driver.cameOnScreen());
+        QCOMPARE(FBoxes.shown, QStringList());
+        QCOMPARE(remembered("ServerName"), "SHOP2");
+    }
+
+    void ambiguousDefaultShowsTheListAndNeedsARow() {
+        writeServerFile("[Database]\nServerName=SHOP1\n");
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer("dbsFoundD:SHOP10`24007~24008#4.42", "127.0.0.3");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        driver.then([this](TformFindDatabaseServer& dialog) {
+            STEP_CHECK(
+                FBoxes.shown ==
+                QStringList{"warning: A computer (database server) must be selected to continue."});
+            STEP_CHECK(dialog.windowTitle() == QString("Select Data Server"));
+            clickRow(dialog, 1, false);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, "127.0.0.3");
+        QCOMPARE(choice.name, "SHOP10");
+        QCOMPARE(choice.mainPort, 24007);
+        QCOMPARE(FBoxes.shown.size(), 2);
+        QVERIFY(FBoxes.shown.at(1).startsWith(
+            "question: Normally this application should connect to server \"SHOP1\" which is not "
+            "found\n(or was not selected). A new server called \"SHOP10\" is found (or was "
+            "selected).\n\n"));
+        QVERIFY(FBoxes.shown.at(1).endsWith("\r\n\r\nDo you want to connect to the new server?"));
+    }
+
+    void equalCaptionsKeepRowsAndServersOneToOne() {
+        FServers->answer("dbsFoundD:SHOP1`22007~22008#4.42", "127.0.0.2");
+        FServers->answer("dbsFoundD:SHOP1`23007~23008#5.0", "127.0.0.2");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            STEP_CHECK(list->count() == 2);
+            STEP_CHECK(list->item(0)->text() != list->item(1)->text());
+            // A click on the empty area shows the check boxes.
+            STEP_CHECK(part<QCheckBox>(dialog, "ckSaveDefault")->isHidden());
+            QTest::mouseClick(part<QWidget>(dialog, "layoutServerList"), Qt::LeftButton, {},
+                              QPoint(2, 2));
+            STEP_CHECK(!part<QCheckBox>(dialog, "ckSaveDefault")->isHidden());
+            part<QCheckBox>(dialog, "ckSaveDefault")->setChecked(true);
+            part<QCheckBox>(dialog, "ckDoNotClear")->setChecked(true);
+            clickRow(dialog, 1, true);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.mainPort, 23007);
+        QCOMPARE(choice.version, "5.0");
+        // No server was remembered before, so nothing is asked.
+        QCOMPARE(FBoxes.shown, QStringList());
+        QCOMPARE(remembered("ServerName"), "SHOP1");
+        QCOMPARE(remembered("ClearAppRegistries"), "0");
+    }
+
+    void nothingHeardGivesElevenRequestsThenTheNotFoundPage() {
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kNotFound))
+                return false;
+            STEP_CHECK(part<QLabel>(dialog, "labMessage2")
+                           ->text()
+                           .startsWith("To correct this problem:\r\n1. "));
+            STEP_CHECK(part<QListWidget>(dialog, "lbServers")->isHidden());
+            STEP_CHECK(part<QPushButton>(dialog, "btnClose")->isHidden());
+            QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(FServers->requestCount(), 11);
+        QCOMPARE(choice.address, QString());
+        QVERIFY(driver.cameOnScreen());
+        QVERIFY(!QFile::exists(serverFile()) || remembered("LastServerName") == "<none>");
+    }
+
+    void stopSearchingThenATypedAddressIsRemembered() {
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            STEP_CHECK(dialog.timerClose().interval() == 10000);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnStopSearching"), Qt::LeftButton);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            QTest::mouseDClick(part<QLabel>(dialog, "labMessage1"), Qt::LeftButton);
+            STEP_CHECK(!part<QLineEdit>(dialog, "edComputerIP")->isHidden());
+            STEP_CHECK(!part<QPushButton>(dialog, "btnClose")->isHidden());
+            QTest::keyClicks(part<QLineEdit>(dialog, "edComputerIP"), "10.0.0.5");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice typed = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(FServers->requestCount(), 2);
+        QCOMPARE(typed.address, "10.0.0.5");
+        QCOMPARE(typed.name, "10.0.0.5");
+        QCOMPARE(typed.mainPort, 22007);
+        QCOMPARE(typed.adminPort, 22008);
+        QCOMPARE(remembered("ServerIP"), "10.0.0.5");
+
+        // Later runs connect to the remembered address without a search.
+        FServers->answer(kShop1, "127.0.0.2");
+        const Choice later = run();
+        QCOMPARE(later.address, "10.0.0.5");
+        QCOMPARE(FServers->requestCount(), 2);
+    }
+
+    void changeOfServerIsAsked_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void changeOfServerIsAsked() {
+        QFETCH(bool, yes);
+        writeServerFile("[Database]\nLastServerName=SHOP1\n");
+        FServers->answer(kShop2, "127.0.0.3");
+        FBoxes.answers = {yes};
+        const Choice choice = run();
+        QCOMPARE(FBoxes.shown.size(), 1);
+        QVERIFY(FBoxes.shown.at(0).contains("server \"SHOP1\" which is not found"));
+        QVERIFY(FBoxes.shown.at(0).contains("A new server called \"SHOP2\" is found"));
+        QCOMPARE(choice.address, yes ? "127.0.0.3" : "");
+        QCOMPARE(remembered("LastServerName"), "SHOP2");
+
+        // The file already remembers the new server, so the next run does not ask.
+        const Choice next = run();
+        QCOMPARE(FBoxes.shown.size(), 1);
+        QCOMPARE(next.address, "127.0.0.3");
+    }
+
+    void localServerSettingSkipsTheSearch() {
+        writeServerFile("[Database]\nLocalServer=1\nServerIP=10.9.9.9\n");
+        const Choice choice = run();
+        QCOMPARE(FServers->requestCount(), 0);
+        QCOMPARE(choice.address, "127.0.0.1");
+        QCOMPARE(choice.name, "127.0.0.1");
+        QCOMPARE(choice.mainPort, 22007);
+        QCOMPARE(remembered("ServerIP"), "10.9.9.9");
+        QCOMPARE(remembered("LastServerName"), "127.0.0.1");
+    }
+
+    void detectOnlyClosesQuietly() {
+        const Choice nothing = run({}, false, true);
+        QCOMPARE(nothing.address, QString());
+        QCOMPARE(FServers->requestCount(), 1);
+        FServers->answer(kShop2, "127.0.0.3");
+        FServers->answer(kShop1, "127.0.0.2");
+        DialogDriver driver;
+        const Choice found = run({}, false, true);
+        QCOMPARE(found.address, "127.0.0.3");
+        QVERIFY(!driver.cameOnScreen());
+        QVERIFY(!QFile::exists(serverFile()));
+        QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    void answerPortInUseIsRaised() {
+        QUdpSocket squatter;
+        QVERIFY(
+            squatter.bind(QHostAddress::AnyIPv4, FAnswerPort, QAbstractSocket::DontShareAddress));
+        QVERIFY_THROWS_EXCEPTION(Exception, run());
+        QCOMPARE(FServers->requestCount(), 0);
+    }
+
+    void dataFolderThatCannotBeCreatedIsRaised() {
+        QFile blocker(FDir->filePath("blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8());
+        QVERIFY_THROWS_EXCEPTION(Exception, run());
+    }
+
+    void realResponderIsFound() {
+        const quint16 requestPort = freeUdpPort();
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(requestPort));
+        QProcess responder;
+        responder.start(HVN_RESPONDER_PATH,
+                        {"--listen-address", "127.0.0.1", "--listen-port",
+                         QString::number(requestPort), "--reply-port", QString::number(FAnswerPort),
+                         "--server-address", "127.0.0.7", "--server-name", "POSHOST", "--main-port",
+                         "5433", "--admin-port", "5434"});
+        QVERIFY(responder.waitForReadyRead(10000));
+        QVERIFY(responder.readLine().startsWith("listening"));
+        const Choice choice = run();
+        responder.terminate();
+        responder.waitForFinished();
+        QCOMPARE(choice.address, "127.0.0.7");
+        QCOMPARE(choice.name, "POSHOST");
+        QCOMPARE(choice.mainPort, 5433);
+        QCOMPARE(choice.adminPort, 5434);
+        QCOMPARE(choice.version, "4.42 Build 1");
+    }
+};
+
+QTEST_MAIN(FindServerTest)
+#include "FindServerTest.moc"
