@@ -4,6 +4,7 @@
 #include "PasswordProtector.h"
 #include "TempUserDirs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -255,6 +256,20 @@ TEST_F(DataServiceTest, ConstructionOutsideTheAccessorIsRefused) {
     delete ds;
     ThvnDataServices* fresh = DataService();
     EXPECT_EQ(fresh->CompanyCode(), "") << "a new instance after the old one is destroyed";
+}
+
+TEST_F(DataServiceTest, TheApplicationObjectOwnsTheInstance) {
+    delete DataService();
+    {
+        int argc = 1;
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        ThvnDataServices* ds = DataService();
+        EXPECT_EQ(ds->parent(), &app);
+        ds->setCompanyCode("GONE");
+    }
+    EXPECT_EQ(DataService()->CompanyCode(), "") << "ended with the application object";
 }
 
 TEST_F(DataServiceTest, LogLinesReachTheListenerOnceItIsSet) {
