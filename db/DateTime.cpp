@@ -8,8 +8,8 @@ namespace {
 
 constexpr qint64 MsecsPerDay = 86400000;
 constexpr qint64 JulianDayOfZero = 2415019; // 30 December 1899
-constexpr double FirstDay = -693593.0;          // 1 January 0001
-constexpr double DayAfterLast = 2958466.0;      // 1 January 10000
+constexpr double FirstDay = -693593.0;      // 1 January 0001
+constexpr double DayAfterLast = 2958466.0;  // 1 January 10000
 
 // Whole days and milliseconds of the day, the latter rounded to the nearest millisecond.
 // A value outside the years 1 to 9999 (or not a number) raises EConvertError.

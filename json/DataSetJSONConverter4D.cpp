@@ -281,8 +281,7 @@ std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataS
             if (field.isNull())
                 addMember(object, key, nullptr);
             else
-                addText(object, key,
-                        field.asCurrency().format(FormatSettings().DecimalSeparator));
+                addText(object, key, field.asCurrency().format(FormatSettings().DecimalSeparator));
             break;
         case ftFMTBcd:
             addMember(object, key,

@@ -155,8 +155,8 @@ std::string formatJSONFloat(double value) {
     for (const char c : mantissa)
         digitCount += c >= '0' && c <= '9';
     if (digitCount > 15) {
-        result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                               std::chars_format::scientific, 14);
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
         text.assign(buffer, result.ptr);
     }
     const auto e = text.find('e');
