@@ -279,6 +279,14 @@ const FieldValue& TDataSet::valueAt(int fieldIndex) const {
     return FRecords[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
 }
 
+const FieldValue& TDataSet::recordValue(int recordIndex, int fieldIndex) const {
+    static const FieldValue null;
+    if (recordIndex < 0 || recordIndex >= static_cast<int>(FRecords.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return null;
+    return FRecords[static_cast<size_t>(recordIndex)].Values[static_cast<size_t>(fieldIndex)];
+}
+
 void TDataSet::setValueAt(int fieldIndex, FieldValue value) {
     requireEditing();
     FEditBuffer[static_cast<size_t>(fieldIndex)] = std::move(value);

@@ -68,6 +68,9 @@ public:
     // Removes every record (the dataset stays open).
     void emptyTable();
 
+    // A stored value by record position (0-based) without moving the cursor, for views.
+    const FieldValue& recordValue(int recordIndex, int fieldIndex) const;
+
     // Field storage for TField.
     const FieldValue& valueAt(int fieldIndex) const;
     void setValueAt(int fieldIndex, FieldValue value);
