@@ -307,7 +307,7 @@ std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataS
                 addText(object, key, FormatJSONDateTime(field.asDateTime()));
             break;
         case ftDataSet: {
-            TDataSet* nested = const_cast<TDataSet*>(field.nestedDataSet());
+            TDataSet* nested = pDataSet->nestedAt(i, false);
             switch (NestedJSONKind(field)) {
             case NestedJSONKindObject:
                 addOptional(object, key, RecordToJSONObject(nested));
