@@ -27,7 +27,7 @@ void TDataSet::setFieldDefs(const std::vector<TFieldDef>& defs) {
 std::vector<TFieldDef> TDataSet::fieldDefs() const {
     std::vector<TFieldDef> defs;
     for (const auto& f : FFields)
-        defs.push_back({f->name(), f->dataType(), f->size()});
+        defs.push_back(f->definition());
     return defs;
 }
 
@@ -199,7 +199,8 @@ void TDataSet::post() {
         inserting ? none : FRecords[static_cast<size_t>(FCurrent)].Values;
     doBeforePost(inserting, old, FEditBuffer);
     if (inserting) {
-        FRecords.push_back({FNextId++, std::move(FEditBuffer)});
+        FRecords.push_back({FNextId++, std::move(FEditBuffer), std::move(FPendingNested)});
+        FPendingNested.clear();
         setCurrent(static_cast<int>(FRecords.size()) - 1);
     } else {
         FRecords[static_cast<size_t>(FCurrent)].Values = std::move(FEditBuffer);
@@ -212,6 +213,7 @@ void TDataSet::cancel() {
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
         return;
     FEditBuffer.clear();
+    FPendingNested.clear();
     FState = TDataSetState::dsBrowse;
 }
 
@@ -288,6 +290,29 @@ const FieldValue& TDataSet::recordValue(int recordIndex, int fieldIndex) const {
 void TDataSet::setValueAt(int fieldIndex, FieldValue value) {
     requireEditing();
     FEditBuffer[static_cast<size_t>(fieldIndex)] = std::move(value);
+}
+
+TDataSet* TDataSet::nestedAt(int fieldIndex, bool create) {
+    const TField& nestedField = field(fieldIndex);
+    NestedDataSets* nested = nullptr;
+    if (FState == TDataSetState::dsInsert)
+        nested = &FPendingNested;
+    else if (hasCurrentRecord())
+        nested = &FRecords[static_cast<size_t>(FCurrent)].Nested;
+    else
+        return nullptr;
+    const auto index = static_cast<size_t>(fieldIndex);
+    if (index < nested->size() && (*nested)[index])
+        return (*nested)[index].get();
+    if (!create)
+        return nullptr;
+    if (nested->size() <= index)
+        nested->resize(FFields.size());
+    auto dataSet = std::make_unique<TDataSet>();
+    dataSet->setFieldDefs(nestedField.definition().Children);
+    dataSet->open();
+    (*nested)[index] = std::move(dataSet);
+    return (*nested)[index].get();
 }
 
 void TDataSet::replaceRecords(std::vector<std::vector<FieldValue>> rows) {

@@ -74,11 +74,18 @@ public:
     // Field storage for TField.
     const FieldValue& valueAt(int fieldIndex) const;
     void setValueAt(int fieldIndex, FieldValue value);
+    // The nested dataset of an ftDataSet field for the current record (the record being
+    // inserted in insert state); created when `create` is set, else nullptr until then.
+    TDataSet* nestedAt(int fieldIndex, bool create);
 
 protected:
+    // Nested datasets of a record, by field index; empty until one is created.
+    using NestedDataSets = std::vector<std::unique_ptr<TDataSet>>;
+
     struct Record {
         qint64 Id = 0;
         std::vector<FieldValue> Values;
+        NestedDataSets Nested = {};
     };
 
     // Called by open() to fill the records; the in-memory dataset keeps what it holds.
@@ -101,6 +108,7 @@ private:
     std::vector<std::unique_ptr<TField>> FFields;
     std::vector<Record> FRecords;
     std::vector<FieldValue> FEditBuffer;
+    NestedDataSets FPendingNested; // those of the record being inserted
     TDataSetState FState = TDataSetState::dsInactive;
     int FCurrent = -1;
     bool FEof = true;
