@@ -3,6 +3,54 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+qint64 asMsecs(TDateTime value) {
+    return std::llround(value * 86400000.0);
+}
+
+// Whether a field's value equals a value given from outside, compared as the kind of
+// value given: a date, time or number as that value, a text exactly.
+bool fieldMatches(const TField& field, const QVariant& wanted) {
+    if (wanted.isNull())
+        return field.isNull();
+    if (field.isNull())
+        return false;
+    switch (wanted.typeId()) {
+    case QMetaType::QDate:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQDate(wanted.toDate()));
+    case QMetaType::QTime:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQTime(wanted.toTime()));
+    case QMetaType::QDateTime:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQDateTime(wanted.toDateTime()));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        if (field.dataType() == ftCurrency)
+            return field.asCurrency() == Currency::fromInt(wanted.toLongLong());
+        if (field.dataType() == ftString || field.dataType() == ftWideString)
+            return field.asString() == wanted.toString();
+        return field.asFloat() == static_cast<double>(wanted.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (field.dataType() == ftCurrency)
+            return field.asCurrency() == Currency::fromDouble(wanted.toDouble());
+        if (field.dataType() == ftString || field.dataType() == ftWideString)
+            return field.asString() == wanted.toString();
+        return field.asFloat() == wanted.toDouble();
+    case QMetaType::Bool:
+        return field.asBoolean() == wanted.toBool();
+    default:
+        return field.asString() == wanted.toString();
+    }
+}
+
+} // namespace
 
 TDataSet::TDataSet() = default;
 TDataSet::~TDataSet() = default;
@@ -207,6 +255,7 @@ void TDataSet::post() {
     }
     FEditBuffer.clear();
     FState = TDataSetState::dsBrowse;
+    doAfterWrite();
 }
 
 void TDataSet::cancel() {
@@ -232,6 +281,7 @@ void TDataSet::remove() {
         FCurrent = static_cast<int>(FRecords.size()) - 1;
     FEof = FRecords.empty();
     FBof = FRecords.empty();
+    doAfterWrite();
 }
 
 bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values) {
@@ -249,9 +299,7 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
             const QVariant& wanted = k < static_cast<size_t>(values.size())
                                          ? values[static_cast<qsizetype>(k)]
                                          : QVariant();
-            match = wanted.isNull()
-                        ? fields[k]->isNull()
-                        : !fields[k]->isNull() && fields[k]->asString() == wanted.toString();
+            match = fieldMatches(*fields[k], wanted);
         }
         if (match) {
             setCurrent(i);
@@ -268,6 +316,7 @@ void TDataSet::emptyTable() {
     FRecords.clear();
     FCurrent = -1;
     FEof = FBof = true;
+    doAfterWrite();
 }
 
 const FieldValue& TDataSet::valueAt(int fieldIndex) const {

@@ -62,8 +62,9 @@ public:
     void cancel();
     void remove(); // deletes the current record
 
-    // Moves to the first record whose named fields equal the values (text comparison,
-    // letter case counts); returns whether one was found.
+    // Moves to the first record whose named fields equal the values; returns whether one
+    // was found. Dates, times and numbers compare as values, texts exactly (letter case
+    // counts), other values by their text.
     bool locate(const QStringList& fieldNames, const QVariantList& values);
     // Removes every record (the dataset stays open).
     void emptyTable();
@@ -96,6 +97,8 @@ protected:
     virtual void doBeforePost(bool /*inserting*/, const std::vector<FieldValue>& /*oldValues*/,
                               const std::vector<FieldValue>& /*newValues*/) {}
     virtual void doBeforeDelete(const std::vector<FieldValue>& /*values*/) {}
+    // Called after a post, a delete or emptying has changed the records.
+    virtual void doAfterWrite() {}
 
     void replaceRecords(std::vector<std::vector<FieldValue>> rows);
     void requireActive() const;
