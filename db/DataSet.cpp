@@ -3,6 +3,54 @@
 #include "Exception.h"
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+qint64 asMsecs(TDateTime value) {
+    return std::llround(value * 86400000.0);
+}
+
+// Whether a field's value equals a value given from outside, compared as the kind of
+// value given: a date, time or number as that value, a text exactly.
+bool fieldMatches(const TField& field, const QVariant& wanted) {
+    if (wanted.isNull())
+        return field.isNull();
+    if (field.isNull())
+        return false;
+    switch (wanted.typeId()) {
+    case QMetaType::QDate:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQDate(wanted.toDate()));
+    case QMetaType::QTime:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQTime(wanted.toTime()));
+    case QMetaType::QDateTime:
+        return asMsecs(field.asDateTime()) == asMsecs(fromQDateTime(wanted.toDateTime()));
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        if (field.dataType() == ftCurrency)
+            return field.asCurrency() == Currency::fromInt(wanted.toLongLong());
+        if (field.dataType() == ftString || field.dataType() == ftWideString)
+            return field.asString() == wanted.toString();
+        return field.asFloat() == static_cast<double>(wanted.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (field.dataType() == ftCurrency)
+            return field.asCurrency() == Currency::fromDouble(wanted.toDouble());
+        if (field.dataType() == ftString || field.dataType() == ftWideString)
+            return field.asString() == wanted.toString();
+        return field.asFloat() == wanted.toDouble();
+    case QMetaType::Bool:
+        return field.asBoolean() == wanted.toBool();
+    default:
+        return field.asString() == wanted.toString();
+    }
+}
+
+} // namespace
 
 TDataSet::TDataSet() = default;
 TDataSet::~TDataSet() = default;
@@ -27,7 +75,7 @@ void TDataSet::setFieldDefs(const std::vector<TFieldDef>& defs) {
 std::vector<TFieldDef> TDataSet::fieldDefs() const {
     std::vector<TFieldDef> defs;
     for (const auto& f : FFields)
-        defs.push_back({f->name(), f->dataType(), f->size()});
+        defs.push_back(f->definition());
     return defs;
 }
 
@@ -199,19 +247,22 @@ void TDataSet::post() {
         inserting ? none : FRecords[static_cast<size_t>(FCurrent)].Values;
     doBeforePost(inserting, old, FEditBuffer);
     if (inserting) {
-        FRecords.push_back({FNextId++, std::move(FEditBuffer)});
+        FRecords.push_back({FNextId++, std::move(FEditBuffer), std::move(FPendingNested)});
+        FPendingNested.clear();
         setCurrent(static_cast<int>(FRecords.size()) - 1);
     } else {
         FRecords[static_cast<size_t>(FCurrent)].Values = std::move(FEditBuffer);
     }
     FEditBuffer.clear();
     FState = TDataSetState::dsBrowse;
+    doAfterWrite();
 }
 
 void TDataSet::cancel() {
     if (FState != TDataSetState::dsEdit && FState != TDataSetState::dsInsert)
         return;
     FEditBuffer.clear();
+    FPendingNested.clear();
     FState = TDataSetState::dsBrowse;
 }
 
@@ -230,6 +281,7 @@ void TDataSet::remove() {
         FCurrent = static_cast<int>(FRecords.size()) - 1;
     FEof = FRecords.empty();
     FBof = FRecords.empty();
+    doAfterWrite();
 }
 
 bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values) {
@@ -247,9 +299,7 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
             const QVariant& wanted = k < static_cast<size_t>(values.size())
                                          ? values[static_cast<qsizetype>(k)]
                                          : QVariant();
-            match = wanted.isNull()
-                        ? fields[k]->isNull()
-                        : !fields[k]->isNull() && fields[k]->asString() == wanted.toString();
+            match = fieldMatches(*fields[k], wanted);
         }
         if (match) {
             setCurrent(i);
@@ -266,6 +316,7 @@ void TDataSet::emptyTable() {
     FRecords.clear();
     FCurrent = -1;
     FEof = FBof = true;
+    doAfterWrite();
 }
 
 const FieldValue& TDataSet::valueAt(int fieldIndex) const {
@@ -277,9 +328,40 @@ const FieldValue& TDataSet::valueAt(int fieldIndex) const {
     return FRecords[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
 }
 
+const FieldValue& TDataSet::recordValue(int recordIndex, int fieldIndex) const {
+    static const FieldValue null;
+    if (recordIndex < 0 || recordIndex >= static_cast<int>(FRecords.size()) || fieldIndex < 0 ||
+        fieldIndex >= fieldCount())
+        return null;
+    return FRecords[static_cast<size_t>(recordIndex)].Values[static_cast<size_t>(fieldIndex)];
+}
+
 void TDataSet::setValueAt(int fieldIndex, FieldValue value) {
     requireEditing();
     FEditBuffer[static_cast<size_t>(fieldIndex)] = std::move(value);
+}
+
+TDataSet* TDataSet::nestedAt(int fieldIndex, bool create) {
+    const TField& nestedField = field(fieldIndex);
+    NestedDataSets* nested = nullptr;
+    if (FState == TDataSetState::dsInsert)
+        nested = &FPendingNested;
+    else if (hasCurrentRecord())
+        nested = &FRecords[static_cast<size_t>(FCurrent)].Nested;
+    else
+        return nullptr;
+    const auto index = static_cast<size_t>(fieldIndex);
+    if (index < nested->size() && (*nested)[index])
+        return (*nested)[index].get();
+    if (!create)
+        return nullptr;
+    if (nested->size() <= index)
+        nested->resize(FFields.size());
+    auto dataSet = std::make_unique<TDataSet>();
+    dataSet->setFieldDefs(nestedField.definition().Children);
+    dataSet->open();
+    (*nested)[index] = std::move(dataSet);
+    return (*nested)[index].get();
 }
 
 void TDataSet::replaceRecords(std::vector<std::vector<FieldValue>> rows) {

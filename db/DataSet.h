@@ -62,20 +62,31 @@ public:
     void cancel();
     void remove(); // deletes the current record
 
-    // Moves to the first record whose named fields equal the values (text comparison,
-    // letter case counts); returns whether one was found.
+    // Moves to the first record whose named fields equal the values; returns whether one
+    // was found. Dates, times and numbers compare as values, texts exactly (letter case
+    // counts), other values by their text.
     bool locate(const QStringList& fieldNames, const QVariantList& values);
     // Removes every record (the dataset stays open).
     void emptyTable();
 
+    // A stored value by record position (0-based) without moving the cursor, for views.
+    const FieldValue& recordValue(int recordIndex, int fieldIndex) const;
+
     // Field storage for TField.
     const FieldValue& valueAt(int fieldIndex) const;
     void setValueAt(int fieldIndex, FieldValue value);
+    // The nested dataset of an ftDataSet field for the current record (the record being
+    // inserted in insert state); created when `create` is set, else nullptr until then.
+    TDataSet* nestedAt(int fieldIndex, bool create);
 
 protected:
+    // Nested datasets of a record, by field index; empty until one is created.
+    using NestedDataSets = std::vector<std::unique_ptr<TDataSet>>;
+
     struct Record {
         qint64 Id = 0;
         std::vector<FieldValue> Values;
+        NestedDataSets Nested = {};
     };
 
     // Called by open() to fill the records; the in-memory dataset keeps what it holds.
@@ -86,6 +97,8 @@ protected:
     virtual void doBeforePost(bool /*inserting*/, const std::vector<FieldValue>& /*oldValues*/,
                               const std::vector<FieldValue>& /*newValues*/) {}
     virtual void doBeforeDelete(const std::vector<FieldValue>& /*values*/) {}
+    // Called after a post, a delete or emptying has changed the records.
+    virtual void doAfterWrite() {}
 
     void replaceRecords(std::vector<std::vector<FieldValue>> rows);
     void requireActive() const;
@@ -98,6 +111,7 @@ private:
     std::vector<std::unique_ptr<TField>> FFields;
     std::vector<Record> FRecords;
     std::vector<FieldValue> FEditBuffer;
+    NestedDataSets FPendingNested; // those of the record being inserted
     TDataSetState FState = TDataSetState::dsInactive;
     int FCurrent = -1;
     bool FEof = true;

@@ -8,9 +8,14 @@ namespace {
 
 constexpr qint64 MsecsPerDay = 86400000;
 constexpr qint64 JulianDayOfZero = 2415019; // 30 December 1899
+constexpr double FirstDay = -693593.0;      // 1 January 0001
+constexpr double DayAfterLast = 2958466.0;  // 1 January 10000
 
 // Whole days and milliseconds of the day, the latter rounded to the nearest millisecond.
+// A value outside the years 1 to 9999 (or not a number) raises EConvertError.
 void split(TDateTime value, qint64& days, qint64& msecs) {
+    if (!(value > FirstDay - 1.0 && value < DayAfterLast))
+        throw EConvertError(QStringLiteral("%1 is not a valid date and time value").arg(value));
     days = static_cast<qint64>(std::trunc(value));
     msecs = std::llround(std::fabs(value - static_cast<double>(days)) * MsecsPerDay);
     if (msecs >= MsecsPerDay) {

@@ -24,6 +24,7 @@ TDateTime EncodeDate(int year, int month, int day);
 TDateTime EncodeTime(int hour, int minute, int second, int msec);
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec);
 
+// A value outside the years 1 to 9999 raises EConvertError.
 QDate dateOf(TDateTime value);
 QTime timeOf(TDateTime value);
 QDateTime toQDateTime(TDateTime value); // local time

@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Exception.h"
+#include "FormatSettings.h"
 
 #include <QLocale>
 #include <cmath>
@@ -10,8 +11,14 @@
 namespace {
 
 QChar regionalDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
+    return FormatSettings().DecimalSeparator;
+}
+
+// Rounds to the nearest integer, halves to even; EConvertError when out of 64-bit range.
+qint64 roundToInteger(double value) {
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+    return static_cast<qint64>(std::nearbyint(value));
 }
 
 // Decimal, or hexadecimal with a "$" or "0x" prefix; raises EConvertError otherwise.
@@ -175,11 +182,9 @@ qint64 TField::asLargeInt() const {
     if (const QString* s = std::get_if<QString>(&v))
         return parseInteger(*s);
     if (const qint64* i = std::get_if<qint64>(&v))
-        return FDef.DataType == ftCurrency ? std::llround(Currency::fromUnits(*i).toDouble()) : *i;
-    const double d = std::get<double>(v);
-    if (!std::isfinite(d) || std::fabs(d) >= 9.2e18)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(d));
-    return std::llround(d);
+        return FDef.DataType == ftCurrency ? roundToInteger(Currency::fromUnits(*i).toDouble())
+                                           : *i;
+    return roundToInteger(std::get<double>(v));
 }
 
 qint32 TField::asInteger() const {
@@ -275,7 +280,43 @@ void TField::setAsString(const QString& text) {
     }
 }
 
+void TField::checkRange(qint64 value) const {
+    qint64 low = std::numeric_limits<qint64>::min();
+    qint64 high = std::numeric_limits<qint64>::max();
+    switch (FDef.DataType) {
+    case ftShortint:
+        low = -128, high = 127;
+        break;
+    case ftByte:
+        low = 0, high = 255;
+        break;
+    case ftSmallint:
+        low = -32768, high = 32767;
+        break;
+    case ftWord:
+        low = 0, high = 65535;
+        break;
+    case ftInteger:
+    case ftAutoInc:
+        low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max();
+        break;
+    case ftLongWord:
+        low = 0, high = std::numeric_limits<quint32>::max();
+        break;
+    default:
+        return;
+    }
+    if (value < low || value > high)
+        throw EDatabaseError(
+            QStringLiteral("%1 is not a valid value for field '%2'. The allowed range is %3 to %4")
+                .arg(value)
+                .arg(FDef.Name)
+                .arg(low)
+                .arg(high));
+}
+
 void TField::setAsLargeInt(qint64 value) {
+    checkRange(value);
     if (FDef.DataType == ftCurrency)
         store(Currency::fromInt(value).units());
     else if (isTextType())
@@ -297,12 +338,10 @@ void TField::setAsFloat(double value) {
         store(Currency::fromDouble(value).units());
     else if (isTextType())
         setAsString(formatFloat(value));
-    else if (isIntegerType()) {
-        if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(value));
-        setAsLargeInt(std::llround(value));
-    } else if (FDef.DataType == ftDate)
-        store(std::trunc(value));
+    else if (isIntegerType())
+        setAsLargeInt(roundToInteger(value));
+    else if (isDateTimeType())
+        setAsDateTime(value);
     else
         store(value);
 }
@@ -315,12 +354,15 @@ void TField::setAsCurrency(Currency value) {
 }
 
 void TField::setAsDateTime(TDateTime value) {
+    dateOf(value); // raises for a value outside the calendar
     if (FDef.DataType == ftDate)
         store(std::trunc(value));
     else if (FDef.DataType == ftTime)
         store(value - std::trunc(value));
     else if (isTextType())
         setAsString(QLocale::system().toString(toQDateTime(value), QLocale::ShortFormat));
+    else if (isDateTimeType())
+        store(value);
     else
         setAsFloat(value);
 }
@@ -337,13 +379,9 @@ void TField::clear() {
 }
 
 TDataSet* TField::nestedDataSet() {
-    if (FDef.DataType != ftDataSet)
-        return nullptr;
-    if (!FNested)
-        FNested = std::make_unique<TDataSet>();
-    return FNested.get();
+    return FDef.DataType == ftDataSet ? FOwner.nestedAt(FIndex, true) : nullptr;
 }
 
 const TDataSet* TField::nestedDataSet() const {
-    return FDef.DataType == ftDataSet ? FNested.get() : nullptr;
+    return FDef.DataType == ftDataSet ? FOwner.nestedAt(FIndex, false) : nullptr;
 }

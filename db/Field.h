@@ -5,8 +5,8 @@
 #include "FieldType.h"
 
 #include <QString>
-#include <memory>
 #include <variant>
+#include <vector>
 
 class TDataSet;
 
@@ -19,6 +19,8 @@ struct TFieldDef {
     QString Name;
     TFieldType DataType = ftUnknown;
     int Size = 0; // characters, for text fields; 0 = unlimited
+    // For ftDataSet fields: the fields of the nested dataset each record carries.
+    std::vector<TFieldDef> Children = {};
 };
 
 // A typed column of a dataset; reads and writes the dataset's current record.
@@ -33,6 +35,7 @@ public:
     TFieldType dataType() const { return FDef.DataType; }
     int size() const { return FDef.Size; }
     int index() const { return FIndex; }
+    const TFieldDef& definition() const { return FDef; }
     TDataSet& dataSet() const { return FOwner; }
 
     // Free text that says where the field comes from; nested fields use it for their kind.
@@ -54,7 +57,9 @@ public:
     double asBCDAsDouble() const;
     bool asBoolean() const;
 
-    // Writers; the dataset must be in edit or insert state (EDatabaseError otherwise).
+    // Writers; the dataset must be in edit or insert state (EDatabaseError otherwise). An
+    // integer outside the type's range raises EDatabaseError, a date-time outside the years
+    // 1 to 9999 EConvertError.
     void setAsString(const QString& value);
     void setAsInteger(qint32 value);
     void setAsLargeInt(qint64 value);
@@ -64,12 +69,16 @@ public:
     void setAsBoolean(bool value);
     void clear();
 
-    // For ftDataSet fields: the nested dataset (created on first use), else nullptr.
+    // For ftDataSet fields: the current record's nested dataset, open, with the fields of
+    // the definition's Children; created on first use. nullptr for other field types and
+    // when there is no current record. The const form never creates one.
     TDataSet* nestedDataSet();
     const TDataSet* nestedDataSet() const;
 
 private:
     void store(FieldValue value);
+    // EDatabaseError when an integer does not fit the field's type.
+    void checkRange(qint64 value) const;
     bool isTextType() const;
     bool isIntegerType() const;
     bool isFloatType() const;
@@ -79,5 +88,4 @@ private:
     int FIndex;
     TFieldDef FDef;
     QString FOrigin;
-    mutable std::unique_ptr<TDataSet> FNested;
 };

@@ -1,20 +1,10 @@
 #include "DataFolder.h"
 
 #include "Exception.h"
+#include "UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
-
-namespace {
-
-QString userConfigFolder() {
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!configHome.isEmpty())
-        return configHome;
-    return QDir::homePath() + QStringLiteral("/.config");
-}
-
-} // namespace
 
 QString dataFolderFor(const QString& sAppCode, const QString& sProgramDirectory) {
     QString directory = sProgramDirectory;
@@ -22,7 +12,7 @@ QString dataFolderFor(const QString& sAppCode, const QString& sProgramDirectory)
         directory.chop(1);
     const qsizetype lastSlash = directory.lastIndexOf(u'/');
     const QString folderName = lastSlash >= 1 ? directory.mid(lastSlash + 1) : sAppCode;
-    const QString folder = userConfigFolder() + u'/' + folderName;
+    const QString folder = userConfigDirectory() + u'/' + folderName;
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Unable to create folder %1").arg(folder));
     return folder;

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The folder of the discovery trace and of the remembered-server file: the per-user
-// configuration folder ($XDG_CONFIG_HOME, else ~/.config) joined with the name of the
+// configuration folder (userConfigDirectory) joined with the name of the
 // directory that holds the program, or with sAppCode when the program sits in "/" or in
 // a directory directly under it. Created with its parents when missing; raises Exception
 // when it cannot be.

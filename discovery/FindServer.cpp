@@ -1,11 +1,13 @@
 #include "FindServer.h"
 
+#include "DBISAMSession.h"
 #include "DataFolder.h"
 #include "DiscoveryEndpoints.h"
 #include "DiscoveryProtocol.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "RememberedServerFile.h"
+#include "RemoteCredentials.h"
 #include "WaitTimer.h"
 #include "Workstation.h"
 
@@ -31,6 +33,9 @@ namespace {
 
 const QString kLocalHost = QStringLiteral("LocalHost");
 const QString kLoopbackPrefix = QStringLiteral("127");
+// A server of this name (compared in upper case) keeps its registrations when another
+// server is chosen: the vendor's support server.
+const QString kReservedServerName = QStringLiteral("HVNSUPPORT");
 
 QRect screenGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -200,7 +205,7 @@ template <typename Handler> void TformFindDatabaseServer::guarded(Handler handle
     try {
         handler();
     } catch (const Exception& error) {
-        MessageBoxes::current().showError(this, error.message());
+        MessageBoxes::showError(error.message(), this);
     }
 }
 
@@ -266,13 +271,49 @@ void TformFindDatabaseServer::RunDiscovery(const QString& AppCode, bool SetupMod
             QStringLiteral("this is not expected then answer \"No\".") +
             QStringLiteral("\r\n\r\n") +
             QStringLiteral("Do you want to connect to the new server?");
-        if (!MessageBoxes::current().askYesNo(this, question))
+        if (!MessageBoxes::askWarningYesNo(question, this))
             FAbort = true;
     }
     if (FAbort) {
         ChosenAddress.clear();
         return;
     }
+    if (!FMessageVisible || lbServers->count() < 2 || serverIndex() < 0)
+        return;
+    // The user has just said whether the other servers are to be cleared.
+    const bool clearOthers =
+        ckDoNotClear->isHidden() ? FClearAppRegistries : !ckDoNotClear->isChecked();
+    const int chosen = serverIndex();
+    for (int i = 0; i < lbServers->count(); ++i) {
+        if (i == chosen)
+            continue;
+        QString address;
+        GetServerAddress(i, address);
+        if (FServerName.toUpper() != kReservedServerName && clearOthers && !address.isEmpty())
+            UnregisterApp(address);
+    }
+}
+
+void TformFindDatabaseServer::UnregisterApp(const QString& sAddress) {
+    const RemoteCredentials credentials = RemoteCredentials::read(FAppCode);
+    TDBISAMSession session;
+    session.setRemoteAddress(sAddress);
+    session.setRemoteEncryption(false);
+    session.setRemoteEncryptionPassword(credentials.encryptionPassword);
+    session.setRemoteUser(QStringLiteral("SUser"));
+    session.setRemotePassword(credentials.loginPassword);
+    session.setRemotePing(false);
+    session.setRemotePort(FMainPort);
+    session.setSessionName(QStringLiteral("UnRegAppSession"));
+    session.setSessionType(stRemote);
+    session.setActive(true);
+    session.RemoteParams().CreateParam(ftString, QStringLiteral("Code")).setAsString(FAppCode);
+    try {
+        session.CallRemoteProcedure(QStringLiteral("UnRegApp"));
+    } catch (const Exception& error) {
+        MessageBoxes::showWarning(error.message(), this);
+    }
+    session.setActive(false);
 }
 
 void TformFindDatabaseServer::StartListening() {
@@ -338,10 +379,11 @@ void TformFindDatabaseServer::UDPListenUDPRead(const QByteArray& AData,
 void TformFindDatabaseServer::UDPSendUDPException(const QString&) {
     if (FDetectOnly)
         return;
-    MessageBoxes::current().showMessage(
-        this, QStringLiteral("The server discovery message could not be sent. This computer "
-                             "must be connected to a network to run it in network mode.\r(") +
-                  FServerName + u':' + edComputerIP->text() + u')');
+    MessageBoxes::showMessage(
+        QStringLiteral("The server discovery message could not be sent. This computer must be "
+                       "connected to a network to run it in network mode.\r(") +
+            FServerName + u':' + edComputerIP->text() + u')',
+        this);
 }
 
 void TformFindDatabaseServer::ParseServerEntry(int nIndex, QString& sName, QString& sVersion,
@@ -531,8 +573,8 @@ void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
     } else if (FMessageVisible) {
         CanClose = lbServers->count() == 0 || serverIndex() >= 0;
         if (!CanClose)
-            MessageBoxes::current().showWarning(
-                this, QStringLiteral("A computer (database server) must be selected to continue."));
+            MessageBoxes::showWarning(
+                QStringLiteral("A computer (database server) must be selected to continue."), this);
     } else {
         CanClose = EvaluateResponses() || FDetectOnly;
     }

@@ -49,6 +49,9 @@ public:
     bool EvaluateResponses();
     void ShowPage(int nPage);
     int FindLocalServerIndex() const;
+    // Asks the server at sAddress (main port FMainPort) to drop this application's data
+    // connection: "UnRegApp" with "Code" = the application code, as "SUser".
+    void UnregisterApp(const QString& sAddress);
 
     void FormCloseQuery(bool& CanClose);
     void TimerCloseTimer();
@@ -131,6 +134,15 @@ private:
     // True while the request is being written: an error then is raised, not reported.
     bool FSending = false;
 };
+
+class TDBISAMSession;
+
+// Finds the database server (FindDataServer) and opens Session as a remote session to it.
+// True when the session is open; otherwise ResultText says why. Errors of the program's
+// base type never escape: they become ResultText.
+bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
+                         bool DetectOnly);
 
 // Runs the discovery dialog for AppCode and returns the chosen server; ChosenAddress is
 // empty when none was chosen. Errors of discovery or of the choice pass to the caller.

@@ -13,11 +13,12 @@ bool isRemoteSession() {
 
 QString GetWorkstationName() {
     char buffer[HOST_NAME_MAX + 1] = {};
-    if (gethostname(buffer, sizeof buffer) != 0) {
+    if (gethostname(buffer, sizeof buffer - 1) != 0) {
         const int code = errno;
-        throw Exception(QString::asprintf("Win32 error %d: %s", code, std::strerror(code)));
+        throw EOSError(QStringLiteral("Win32 error %1: %2")
+                           .arg(code)
+                           .arg(QString::fromLocal8Bit(std::strerror(code))));
     }
-    buffer[HOST_NAME_MAX] = '\0';
     QString name = QString::fromLocal8Bit(buffer);
     if (isRemoteSession())
         name += qEnvironmentVariable("CLIENTNAME");

@@ -73,14 +73,22 @@ private:
 };
 
 // Records every message box and answers the questions from a queue (Yes when empty).
-class RecordingBoxes : public MessageBoxes {
+class RecordingBoxes {
 public:
-    void showMessage(QWidget*, const QString& sText) override { shown.append("message: " + sText); }
-    void showWarning(QWidget*, const QString& sText) override { shown.append("warning: " + sText); }
-    void showError(QWidget*, const QString& sText) override { shown.append("error: " + sText); }
-    bool askYesNo(QWidget*, const QString& sText) override {
-        shown.append("question: " + sText);
-        return answers.isEmpty() ? true : answers.takeFirst();
+    MessageBoxes::Answer answer(const MessageBoxes::Request& request) {
+        if (request.yesNo) {
+            const bool warning = request.icon == MessageBoxes::Icon::Warning;
+            shown.append((warning ? "question: " : "other question: ") + request.text);
+            const bool yes = answers.isEmpty() ? true : answers.takeFirst();
+            return yes ? MessageBoxes::Answer::Yes : MessageBoxes::Answer::No;
+        }
+        static const std::map<MessageBoxes::Icon, QString> kinds = {
+            {MessageBoxes::Icon::Information, "message: "},
+            {MessageBoxes::Icon::Warning, "warning: "},
+            {MessageBoxes::Icon::Error, "error: "},
+            {MessageBoxes::Icon::Question, "question: "}};
+        shown.append(kinds.at(request.icon) + request.text);
+        return MessageBoxes::Answer::Ok;
     }
     QStringList shown;
     QList<bool> answers;
@@ -204,12 +212,13 @@ private slots:
         qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(FAnswerPort));
         WaitTimer::setTimeScale(0.02);
         FBoxes = RecordingBoxes();
-        MessageBoxes::install(&FBoxes);
+        MessageBoxes::setHandler(
+            [this](const MessageBoxes::Request& request) { return FBoxes.answer(request); });
     }
 
     void cleanup() {
         const QStringList failures = std::exchange(gStepFailures, {});
-        MessageBoxes::install(nullptr);
+        MessageBoxes::setHandler({});
         FServers.reset();
         delete FDir;
         QCOMPARE(failures, QStringList());
@@ -282,7 +291,8 @@ private slots:
     }
 
     void ambiguousDefaultShowsTheListAndNeedsARow() {
-        writeServerFile("[Database]\nServerName=SHOP1\n");
+        // The other server is not asked to unregister here; that has its own test.
+        writeServerFile("[Database]\nServerName=SHOP1\nClearAppRegistries=0\n");
         FServers->answer(kShop1, "127.0.0.2");
         FServers->answer("dbsFoundD:SHOP10`24007~24008#4.42", "127.0.0.3");
         DialogDriver driver;

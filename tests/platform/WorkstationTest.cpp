@@ -5,32 +5,57 @@
 
 namespace {
 
-class WorkstationTest : public testing::Test {
-protected:
-    void SetUp() override {
-        for (const char* name : {"SSH_CONNECTION", "XRDP_SESSION", "CLIENTNAME"})
+// Sets or clears one environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : FName(name) {
+        FWasSet = qEnvironmentVariableIsSet(name);
+        FOld = qgetenv(name);
+        if (value)
+            qputenv(name, value);
+        else
             qunsetenv(name);
-        char buffer[256] = {};
-        ASSERT_EQ(gethostname(buffer, sizeof buffer - 1), 0);
-        FHost = QString::fromLocal8Bit(buffer);
     }
-    QString FHost;
+    ~ScopedEnv() {
+        if (FWasSet)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FWasSet;
+    QByteArray FOld;
 };
 
-TEST_F(WorkstationTest, LocalSessionIsTheHostName) {
-    qputenv("CLIENTNAME", "TILL2");
-    EXPECT_EQ(GetWorkstationName(), FHost);
+QString hostName() {
+    char buffer[256] = {};
+    gethostname(buffer, sizeof buffer - 1);
+    return QString::fromLocal8Bit(buffer);
 }
 
-TEST_F(WorkstationTest, RemoteSessionAppendsTheClientName) {
-    for (const char* marker : {"SSH_CONNECTION", "XRDP_SESSION"}) {
-        qputenv(marker, "1");
-        qputenv("CLIENTNAME", "TILL2");
-        EXPECT_EQ(GetWorkstationName(), FHost + "TILL2") << marker;
-        qunsetenv("CLIENTNAME");
-        EXPECT_EQ(GetWorkstationName(), FHost) << marker;
-        qunsetenv(marker);
+TEST(WorkstationTest, RemoteSessionAppendsTheClientName) {
+    const struct {
+        const char* ssh;
+        const char* xrdp;
+        const char* client;
+        bool remote;
+        QString suffix;
+    } cases[] = {
+        {nullptr, nullptr, "TILL2", false, ""},
+        {"10.0.0.2 5000 10.0.0.1 22", nullptr, "TILL2", true, "TILL2"},
+        {nullptr, "1", "TILL2", true, "TILL2"},
+        {nullptr, "1", nullptr, true, ""},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv ssh("SSH_CONNECTION", c.ssh);
+        ScopedEnv xrdp("XRDP_SESSION", c.xrdp);
+        ScopedEnv client("CLIENTNAME", c.client);
+        EXPECT_EQ(isRemoteSession(), c.remote);
+        EXPECT_EQ(GetWorkstationName(), hostName() + c.suffix);
     }
+    EXPECT_FALSE(hostName().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,121 @@
+#include "DataServiceMain.h"
+
+#include "Exception.h"
+#include "IniFile.h"
+#include "PasswordProtector.h"
+#include "UserFolders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+const QString sectionId = QStringLiteral("id");
+const QString sectionWeb = QStringLiteral("web");
+
+const QString keyCompanyCode = QStringLiteral("Company Code");
+const QString keyStoreCode = QStringLiteral("Store Code");
+const QString keyUploadPassword = QStringLiteral("Upload Password");
+const QString keyStartHour = QStringLiteral("Start Hour");
+const QString keyCompanyName = QStringLiteral("Company Name");
+const QString keyStoreName = QStringLiteral("Store Name");
+const QString keyAutoStart = QStringLiteral("Auto Start");
+const QString keyDelayStart = QStringLiteral("Delay Start");
+const QString keyDelaySeconds = QStringLiteral("Delay Seconds");
+const QString keyPollingInterval = QStringLiteral("Polling Interval");
+const QString keyURL = QStringLiteral("URL");
+const QString keyCAFile = QStringLiteral("CA File");
+
+constexpr int defaultDelaySeconds = 10;
+constexpr int defaultPollingInterval = 600000;
+
+} // namespace
+
+ThvnDataServices* ThvnDataServices::FInstance = nullptr;
+bool ThvnDataServices::FCreationPermitted = false;
+
+ThvnDataServices* DataService() {
+    if (!ThvnDataServices::FInstance) {
+        ThvnDataServices::FCreationPermitted = true;
+        try {
+            ThvnDataServices::FInstance = new ThvnDataServices(QCoreApplication::instance());
+        } catch (...) {
+            ThvnDataServices::FCreationPermitted = false;
+            throw;
+        }
+        ThvnDataServices::FCreationPermitted = false;
+    }
+    return ThvnDataServices::FInstance;
+}
+
+QObject* ThvnDataServices::permittedOwner(QObject* AOwner) {
+    if (FInstance)
+        throw Exception(QStringLiteral("ThvnDataServices class already initialized."));
+    if (!FCreationPermitted)
+        throw Exception(QStringLiteral("Call the DataService function to reference this class."));
+    return AOwner;
+}
+
+ThvnDataServices::ThvnDataServices(QObject* AOwner) : QObject(permittedOwner(AOwner)) {}
+
+ThvnDataServices::~ThvnDataServices() {
+    if (FInstance == this)
+        FInstance = nullptr;
+}
+
+QString ThvnDataServices::defaultServerURL() {
+    return QStringLiteral("https://%1:443").arg(QStringLiteral(HVN_DASHBOARD_HOST));
+}
+
+QString ThvnDataServices::GetLocalDirectory() const {
+    const QString directory = userConfigDirectory() + QStringLiteral("/HVNDashboard");
+    if (!QDir().mkpath(directory))
+        throw Exception(QStringLiteral("Unable to create directory %1").arg(directory));
+    return directory;
+}
+
+QString ThvnDataServices::settingsFilePath() const {
+    return GetLocalDirectory() + QStringLiteral("/HVNdupload.ini");
+}
+
+bool ThvnDataServices::LoadLocalSettings() {
+    const TIniFile ini(settingsFilePath());
+    FCompanyCode = ini.ReadString(sectionId, keyCompanyCode, QString());
+    FStoreCode = ini.ReadString(sectionId, keyStoreCode, QString());
+    FUploadPassword =
+        TPasswordProtector().unprotect(ini.ReadString(sectionId, keyUploadPassword, QString()));
+    FStartHour = ini.ReadInteger(sectionId, keyStartHour, 0);
+    FCompanyName = ini.ReadString(sectionId, keyCompanyName, QString());
+    FStoreName = ini.ReadString(sectionId, keyStoreName, QString());
+    FAutoStart = ini.ReadBool(sectionId, keyAutoStart, false);
+    FDelayStart = ini.ReadBool(sectionId, keyDelayStart, false);
+    FDelaySeconds = ini.ReadInteger(sectionId, keyDelaySeconds, defaultDelaySeconds);
+    FPollingInterval = ini.ReadInteger(sectionId, keyPollingInterval, defaultPollingInterval);
+    FServerURL = ini.ReadString(sectionWeb, keyURL, defaultServerURL());
+    FCAFile = ini.ReadString(sectionWeb, keyCAFile, QString());
+    return true;
+}
+
+bool ThvnDataServices::SaveLocalSettings() {
+    TIniFile ini(settingsFilePath());
+    ini.WriteString(sectionId, keyCompanyCode, FCompanyCode);
+    ini.WriteString(sectionId, keyStoreCode, FStoreCode);
+    ini.WriteString(sectionId, keyUploadPassword, TPasswordProtector().protect(FUploadPassword));
+    ini.WriteInteger(sectionId, keyStartHour, FStartHour);
+    ini.WriteString(sectionId, keyCompanyName, FCompanyName);
+    ini.WriteString(sectionId, keyStoreName, FStoreName);
+    ini.WriteBool(sectionId, keyAutoStart, FAutoStart);
+    ini.WriteBool(sectionId, keyDelayStart, FDelayStart);
+    ini.WriteInteger(sectionId, keyDelaySeconds, FDelaySeconds);
+    ini.UpdateFile();
+    return true;
+}
+
+void ThvnDataServices::AddToLog(const QString& sMessage, bool boStopServer) {
+    if (FOnNewLogItem)
+        FOnNewLogItem(QDateTime::currentDateTime(), sMessage, boStopServer);
+}
+
+QString ThvnDataServices::ServerURL() const {
+    return FServerURL.isEmpty() ? defaultServerURL() : FServerURL;
+}

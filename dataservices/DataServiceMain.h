@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+// The log listener: local time of the line, its text, and whether it reports an error
+// that the listener shows to the user.
+using TAddLogItem =
+    std::function<void(const QDateTime& nTime, const QString& sMessage, bool boStopServer)>;
+
+class ThvnDataServices;
+
+// The one data service, created on first use and owned by the application object (when
+// there is one). Delete it to end it; the next call creates a new one.
+ThvnDataServices* DataService();
+
+// Holds the program's settings, reads and writes the settings file "HVNdupload.ini" and
+// passes log lines to the one listener.
+class ThvnDataServices : public QObject {
+    Q_OBJECT
+
+public:
+    // Only DataService() may construct the instance; any other construction raises
+    // Exception and leaves an existing instance as it is.
+    explicit ThvnDataServices(QObject* AOwner);
+    ~ThvnDataServices() override;
+
+    // https://<build's dashboard host>:443
+    static QString defaultServerURL();
+
+    // The settings folder <config folder>/HVNDashboard, created with its parents when
+    // missing. Raises Exception when it cannot be created.
+    QString GetLocalDirectory() const;
+    QString LocalDirectory() const { return GetLocalDirectory(); }
+    QString settingsFilePath() const;
+
+    // Reads the settings file into the properties; a missing file, key or unreadable value
+    // gives the default. Always true.
+    bool LoadLocalSettings();
+    // Writes the nine settings of section "id", keeping every other key, section and
+    // comment of the file. Raises Exception "Unable to write to %s" when the file cannot
+    // be written. Always true otherwise.
+    bool SaveLocalSettings();
+
+    // Passes one log line, stamped with the current local time, to OnAddLogItem; dropped
+    // when no listener is set.
+    void AddToLog(const QString& sMessage, bool boStopServer);
+
+    const QString& CompanyCode() const { return FCompanyCode; }
+    void setCompanyCode(const QString& v) { FCompanyCode = v; }
+    const QString& StoreCode() const { return FStoreCode; }
+    void setStoreCode(const QString& v) { FStoreCode = v; }
+    const QString& UploadPassword() const { return FUploadPassword; }
+    void setUploadPassword(const QString& v) { FUploadPassword = v; }
+    int StartHour() const { return FStartHour; }
+    void setStartHour(int v) { FStartHour = v; }
+    const QString& CompanyName() const { return FCompanyName; }
+    void setCompanyName(const QString& v) { FCompanyName = v; }
+    const QString& StoreName() const { return FStoreName; }
+    void setStoreName(const QString& v) { FStoreName = v; }
+    bool AutoStart() const { return FAutoStart; }
+    void setAutoStart(bool v) { FAutoStart = v; }
+    bool DelayStart() const { return FDelayStart; }
+    void setDelayStart(bool v) { FDelayStart = v; }
+    int DelaySeconds() const { return FDelaySeconds; }
+    void setDelaySeconds(int v) { FDelaySeconds = v; }
+    int PollingInterval() const { return FPollingInterval; }
+    void setPollingInterval(int v) { FPollingInterval = v; }
+    // Never empty: an empty value reads as the default dashboard URL.
+    QString ServerURL() const;
+    void setServerURL(const QString& v) { FServerURL = v; }
+    // Extra CA bundle trusted for the dashboard service beside the system store
+    // ("CA File" in section "web", set by editing the file; empty when not set).
+    const QString& CAFile() const { return FCAFile; }
+    void setCAFile(const QString& v) { FCAFile = v; }
+
+    const QString& ServerName() const { return FServerName; }
+    const QString& ServerAddress() const { return FServerAddress; }
+    const QString& ServerProductName() const { return FServerProductName; }
+    const QString& ServerVersion() const { return FServerVersion; }
+
+    const TAddLogItem& OnAddLogItem() const { return FOnNewLogItem; }
+    void setOnAddLogItem(TAddLogItem v) { FOnNewLogItem = std::move(v); }
+
+private:
+    friend ThvnDataServices* DataService();
+    static QObject* permittedOwner(QObject* AOwner);
+
+    static ThvnDataServices* FInstance;
+    static bool FCreationPermitted;
+
+    QString FCompanyCode;
+    QString FStoreCode;
+    QString FUploadPassword;
+    int FStartHour = 0;
+    QString FCompanyName;
+    QString FStoreName;
+    bool FAutoStart = false;
+    bool FDelayStart = false;
+    int FDelaySeconds = 0;
+    int FPollingInterval = 0;
+    QString FServerURL;
+    QString FCAFile;
+    QString FServerName;
+    QString FServerAddress;
+    QString FServerProductName;
+    QString FServerVersion;
+    TAddLogItem FOnNewLogItem;
+};

@@ -1,0 +1,155 @@
+#include "DBISAMSession.h"
+
+#include "DBISAMDatabase.h"
+#include "DBISAMError.h"
+#include "PgValues.h"
+
+#include <algorithm>
+
+namespace {
+
+std::vector<TDBISAMSession*>& sessions() {
+    static std::vector<TDBISAMSession*> all;
+    return all;
+}
+
+QString memoryKey(const QString& tableName) {
+    return tableName.toLower();
+}
+
+} // namespace
+
+TDBISAMParam& TDBISAMParams::CreateParam(TFieldType dataType, const QString& name) {
+    FParams.emplace_back(dataType, name);
+    return FParams.back();
+}
+
+TDBISAMSession::TDBISAMSession() {
+    sessions().push_back(this);
+}
+
+TDBISAMSession::~TDBISAMSession() {
+    setActive(false);
+    std::erase(sessions(), this);
+}
+
+TDBISAMSession* TDBISAMSession::FindSession(const QString& name) {
+    for (TDBISAMSession* session : sessions())
+        if (session->FSessionName.compare(name, Qt::CaseInsensitive) == 0)
+            return session;
+    return nullptr;
+}
+
+QString TDBISAMSession::describe() const {
+    return QStringLiteral("session \"%1\"").arg(FSessionName);
+}
+
+PgConnectParams TDBISAMSession::connectParams(const QString& database) const {
+    PgConnectParams params;
+    params.Host = FRemoteAddress;
+    params.Port = FRemotePort;
+    params.User = FRemoteUser;
+    params.Password = FRemotePassword;
+    params.Database = database;
+    params.Keepalives = FRemotePing;
+    params.RequireTls = FRemoteEncryption;
+    params.ApplicationName = QStringLiteral("HVN Dashboard Uploader (%1)").arg(FSessionName);
+    return params;
+}
+
+void TDBISAMSession::setActive(bool active) {
+    if (active == FActive)
+        return;
+    if (!active) {
+        for (TDBISAMDatabase* database : TDBISAMDatabase::DatabasesOf(FSessionName))
+            database->setConnected(false);
+        FConnections.clear();
+        FActive = false;
+        return;
+    }
+    if (FSessionType == stRemote) {
+        if (FRemoteAddress.isEmpty())
+            throw EDBISAMEngineError(
+                QStringLiteral("Cannot activate %1: no remote address is set").arg(describe()));
+        auto login =
+            std::make_unique<PgConnection>(connectParams(FSystemDatabase), FKeepConnections);
+        login->connect();
+        FConnections[FSystemDatabase] = std::move(login);
+    }
+    FActive = true;
+}
+
+PgConnection& TDBISAMSession::connection(const QString& remoteDatabase) {
+    if (FSessionType != stRemote)
+        throw EDBISAMEngineError(
+            QStringLiteral("The remote database \"%1\" needs a remote session; %2 is local")
+                .arg(remoteDatabase, describe()));
+    if (remoteDatabase.isEmpty())
+        throw EDBISAMEngineError(
+            QStringLiteral("No remote database is named for %1").arg(describe()));
+    setActive(true);
+    auto it = FConnections.find(remoteDatabase);
+    if (it == FConnections.end()) {
+        auto fresh =
+            std::make_unique<PgConnection>(connectParams(remoteDatabase), FKeepConnections);
+        fresh->connect();
+        it = FConnections.emplace(remoteDatabase, std::move(fresh)).first;
+    }
+    return *it->second;
+}
+
+void TDBISAMSession::releaseConnection(const QString& remoteDatabase) {
+    if (remoteDatabase != FSystemDatabase)
+        FConnections.erase(remoteDatabase);
+}
+
+void TDBISAMSession::CallRemoteProcedure(const QString& procedureName) {
+    PgConnection& conn = connection(FSystemDatabase);
+    QStringList arguments;
+    std::vector<PgParam> values;
+    for (int i = 0; i < FRemoteParams.Count(); ++i) {
+        const TDBISAMParam& param = FRemoteParams[i];
+        arguments
+            << QStringLiteral("%1 => $%2").arg(PgValues::quoteIdentifier(param.Name())).arg(i + 1);
+        const QVariant& value = param.Value();
+        if (value.isNull())
+            values.push_back(std::nullopt);
+        else if (value.typeId() == QMetaType::Bool)
+            values.push_back(QByteArray(value.toBool() ? "true" : "false"));
+        else
+            values.push_back(value.toString().toUtf8());
+    }
+    conn.exec(
+        QStringLiteral("SELECT %1(%2)")
+            .arg(PgValues::quoteIdentifier(procedureName), arguments.join(QStringLiteral(", "))),
+        values, QStringLiteral("Calling the server procedure \"%1\"").arg(procedureName));
+}
+
+std::shared_ptr<TMemoryTableData> TDBISAMSession::memoryTable(const QString& tableName) const {
+    const auto it = FMemoryTables.find(memoryKey(tableName));
+    return it == FMemoryTables.end() ? nullptr : it->second;
+}
+
+void TDBISAMSession::createMemoryTable(const QString& tableName,
+                                       const std::vector<TFieldDef>& defs) {
+    if (memoryTable(tableName))
+        throw EDBISAMEngineError(
+            QStringLiteral("Table \"%1\" already exists in the in-memory database of %2")
+                .arg(tableName, describe()));
+    auto data = std::make_shared<TMemoryTableData>();
+    data->FieldDefs = defs;
+    FMemoryTables[memoryKey(tableName)] = std::move(data);
+}
+
+void TDBISAMSession::deleteMemoryTable(const QString& tableName) {
+    const auto data = memoryTable(tableName);
+    if (!data)
+        throw EDBISAMEngineError(
+            QStringLiteral("Table \"%1\" does not exist in the in-memory database of %2")
+                .arg(tableName, describe()));
+    if (data->OpenCount > 0)
+        throw EDBISAMEngineError(
+            QStringLiteral("Table \"%1\" of the in-memory database is open and cannot be deleted")
+                .arg(tableName));
+    FMemoryTables.erase(memoryKey(tableName));
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+// Where and how one connection logs in.
+struct PgConnectParams {
+    QString Host;
+    int Port = 0;
+    QString User;
+    QString Password;
+    QString Database;
+    bool Keepalives = false; // TCP keepalives and a send time-out, so a dead peer is noticed
+    bool RequireTls = false;
+    QString ApplicationName;
+};
+
+// A statement's parameter in PostgreSQL's text form; nullopt is SQL NULL.
+using PgParam = std::optional<QByteArray>;
+
+// The result of one successful statement.
+class PgResult {
+public:
+    explicit PgResult(pg_result* result);
+    ~PgResult();
+    PgResult(PgResult&& other) noexcept;
+    PgResult& operator=(PgResult&&) = delete;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+
+    int rowCount() const;
+    int columnCount() const;
+    QString columnName(int column) const;
+    unsigned columnType(int column) const; // the type's OID
+    int columnModifier(int column) const;
+    bool isNull(int row, int column) const;
+    QByteArray value(int row, int column) const;
+    qint64 affectedRows() const;
+
+private:
+    pg_result* FResult;
+};
+
+// One libpq connection to one database. A statement that fails because the connection
+// broke is run once more on a fresh connection when reconnecting is allowed.
+class PgConnection {
+public:
+    PgConnection(PgConnectParams params, bool reconnect);
+    ~PgConnection();
+    PgConnection(const PgConnection&) = delete;
+    PgConnection& operator=(const PgConnection&) = delete;
+
+    // Connects now; raises EDBISAMEngineError when the server cannot be reached or
+    // refuses the login. Waits at most ConnectTimeoutSeconds.
+    void connect();
+    void close();
+    bool isOpen() const { return FConn != nullptr; }
+    const PgConnectParams& params() const { return FParams; }
+
+    // Runs one statement with bound parameters (never spliced into the text); `what`
+    // names the action in error messages.
+    PgResult exec(const QString& sql, const std::vector<PgParam>& params, const QString& what);
+
+    static constexpr int ConnectTimeoutSeconds = 30;
+
+private:
+    pg_result* run(const QByteArray& sql, const std::vector<PgParam>& params);
+    QString serverText() const;
+
+    PgConnectParams FParams;
+    bool FReconnect;
+    pg_conn* FConn = nullptr;
+};

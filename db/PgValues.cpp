@@ -1,0 +1,216 @@
+#include "PgValues.h"
+
+#include "DBISAMError.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+// Type OIDs of PostgreSQL's built-in types (catalog pg_type; fixed across versions).
+enum : unsigned {
+    OidBool = 16,
+    OidInt8 = 20,
+    OidInt2 = 21,
+    OidInt4 = 23,
+    OidText = 25,
+    OidFloat4 = 700,
+    OidFloat8 = 701,
+    OidBpchar = 1042,
+    OidVarchar = 1043,
+    OidDate = 1082,
+    OidTime = 1083,
+    OidTimestamp = 1114,
+    OidTimestamptz = 1184,
+    OidNumeric = 1700,
+};
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+[[noreturn]] void unreadable(const QByteArray& text, const char* kind) {
+    throw EConvertError(QStringLiteral("'%1' is not a valid %2 value from the database server")
+                            .arg(QString::fromUtf8(text), QLatin1String(kind)));
+}
+
+// An exact decimal text as ten-thousandths, rounding further digits halves to even.
+qint64 decimalToUnits(const QByteArray& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const auto m = pattern.match(QString::fromLatin1(text));
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        unreadable(text, "numeric");
+    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.size() > 14)
+        unreadable(text, "currency");
+    qint64 units = whole.toLongLong() * 10000 + fraction.left(4).leftJustified(4, '0').toLongLong();
+    const QString rest = fraction.mid(4);
+    if (!rest.isEmpty()) {
+        const int first = rest.at(0).digitValue();
+        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
+            ++units;
+    }
+    return m.captured(1) == QLatin1String("-") ? -units : units;
+}
+
+QString unitsToDecimal(qint64 units) {
+    const bool negative = units < 0;
+    const quint64 magnitude =
+        negative ? static_cast<quint64>(-(units + 1)) + 1 : static_cast<quint64>(units);
+    return QStringLiteral("%1%2.%3")
+        .arg(negative ? QStringLiteral("-") : QString())
+        .arg(magnitude / 10000)
+        .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+}
+
+// "HH:MM:SS[.ffffff]" as a fraction of a day.
+double timeToDays(const QByteArray& text) {
+    const QList<QByteArray> parts = text.split(':');
+    if (parts.size() != 3)
+        unreadable(text, "time");
+    bool okH = false, okM = false, okS = false;
+    const int h = parts[0].toInt(&okH);
+    const int m = parts[1].toInt(&okM);
+    const double s = parts[2].toDouble(&okS);
+    if (!okH || !okM || !okS)
+        unreadable(text, "time");
+    const qint64 msecs = (h * 60LL + m) * 60000 + std::llround(s * 1000.0);
+    return static_cast<double>(msecs) / MsecsPerDay;
+}
+
+double dateToDays(const QByteArray& text) {
+    const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
+    if (!date.isValid())
+        unreadable(text, "date");
+    return fromQDate(date);
+}
+
+double timestampToDays(const QByteArray& text, bool withZone) {
+    if (withZone) {
+        QString iso = QString::fromLatin1(text).replace(QLatin1Char(' '), QLatin1Char('T'));
+        // The offset comes as "+02" or "+05:30"; Qt wants the minutes too.
+        static const QRegularExpression shortOffset(QStringLiteral("([+-]\\d\\d)$"));
+        iso.replace(shortOffset, QStringLiteral("\\1:00"));
+        const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
+        if (!moment.isValid())
+            unreadable(text, "timestamp");
+        return fromQDateTime(moment.toLocalTime());
+    }
+    const int blank = text.indexOf(' ');
+    if (blank < 0)
+        unreadable(text, "timestamp");
+    return dateToDays(text.left(blank)) + timeToDays(text.mid(blank + 1));
+}
+
+} // namespace
+
+namespace PgValues {
+
+TFieldDef fieldDef(const QString& name, unsigned typeOid, int typeModifier) {
+    switch (typeOid) {
+    case OidBool:
+        return {name, ftBoolean, 0};
+    case OidInt2:
+        return {name, ftSmallint, 0};
+    case OidInt4:
+        return {name, ftInteger, 0};
+    case OidInt8:
+        return {name, ftLargeint, 0};
+    case OidFloat4:
+        return {name, ftSingle, 0};
+    case OidFloat8:
+        return {name, ftFloat, 0};
+    case OidNumeric:
+        return {name, ftCurrency, 0};
+    case OidDate:
+        return {name, ftDate, 0};
+    case OidTime:
+        return {name, ftTime, 0};
+    case OidTimestamp:
+    case OidTimestamptz:
+        return {name, ftDateTime, 0};
+    case OidVarchar:
+    case OidBpchar:
+        return {name, ftString, typeModifier >= 4 ? typeModifier - 4 : 0};
+    default:
+        return {name, ftString, 0};
+    }
+}
+
+FieldValue fromText(const QByteArray& text, unsigned typeOid) {
+    bool ok = true;
+    switch (typeOid) {
+    case OidBool:
+        return qint64(text == "t");
+    case OidInt2:
+    case OidInt4:
+    case OidInt8: {
+        const qint64 value = text.toLongLong(&ok);
+        if (!ok)
+            unreadable(text, "integer");
+        return value;
+    }
+    case OidFloat4:
+    case OidFloat8: {
+        const double value = text.toDouble(&ok);
+        if (!ok)
+            unreadable(text, "floating point");
+        return value;
+    }
+    case OidNumeric:
+        return decimalToUnits(text);
+    case OidDate:
+        return dateToDays(text);
+    case OidTime:
+        return timeToDays(text);
+    case OidTimestamp:
+        return timestampToDays(text, false);
+    case OidTimestamptz:
+        return timestampToDays(text, true);
+    default:
+        return QString::fromUtf8(text);
+    }
+}
+
+PgParam toParam(const FieldValue& value, TFieldType type) {
+    if (std::holds_alternative<std::monostate>(value))
+        return std::nullopt;
+    if (const QString* text = std::get_if<QString>(&value))
+        return text->toUtf8();
+    if (const qint64* integer = std::get_if<qint64>(&value)) {
+        if (type == ftBoolean)
+            return QByteArray(*integer != 0 ? "true" : "false");
+        if (type == ftCurrency)
+            return unitsToDecimal(*integer).toLatin1();
+        return QByteArray::number(*integer);
+    }
+    const double number = std::get<double>(value);
+    switch (type) {
+    case ftDate:
+        return dateOf(number).toString(Qt::ISODate).toLatin1();
+    case ftTime:
+        return timeOf(number).toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case ftDateTime:
+    case ftTimeStamp:
+        return toQDateTime(number).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    default:
+        return QByteArray::number(number, 'g', 17);
+    }
+}
+
+QString quoteIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString translateSql(const QString& sql) {
+    static const QRegularExpression trailingTop(QStringLiteral("(?<=\\s)TOP\\s+(\\d+)\\s*;?\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString text = sql;
+    text.replace(trailingTop, QStringLiteral("LIMIT \\1"));
+    return text;
+}
+
+} // namespace PgValues

@@ -1,0 +1,47 @@
+#include "DBISAMSession.h"
+#include "Exception.h"
+#include "FindServer.h"
+#include "RemoteCredentials.h"
+#include "Workstation.h"
+
+bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
+                         bool DetectOnly) {
+    QString address;
+    QString version;
+    int mainPort = 0;
+    int adminPort = 0;
+    Session.setActive(false);
+    ResultText.clear();
+    try {
+        FindDataServer(AppCode, SetupMode, ChosenName, version, mainPort, adminPort, DetectOnly,
+                       address);
+        if (address.isEmpty()) {
+            ResultText = QStringLiteral("No Data Servers were selected.");
+            return false;
+        }
+        IsLocalServer = ChosenName == GetWorkstationName() ||
+                        ChosenName.startsWith(QLatin1String("127")) ||
+                        ChosenName == QLatin1String("LocalHost");
+        const QString user =
+            SetupMode ? QStringLiteral("SUser") : AppCode + QStringLiteral(" User");
+        const RemoteCredentials credentials = RemoteCredentials::read(AppCode);
+        Session.setRemoteAddress(address);
+        Session.setRemoteEncryption(false);
+        Session.setRemoteEncryptionPassword(credentials.encryptionPassword);
+        Session.setRemoteUser(user);
+        Session.setRemotePassword(credentials.loginPassword);
+        Session.setSessionType(stRemote);
+        Session.setRemotePing(true);
+        Session.setRemotePort(mainPort);
+        if (Session.SessionName().isEmpty())
+            Session.setSessionName(QStringLiteral("AppSession"));
+        Session.setKeepConnections(true);
+        Session.setActive(true);
+        ResultText = QStringLiteral("Connected to ") + ChosenName;
+        return true;
+    } catch (const Exception& error) {
+        ResultText = error.message();
+        return false;
+    }
+}

@@ -1,0 +1,466 @@
+#include "DataSetJSONConverter4D.h"
+
+#include "FormatSettings.h"
+#include "JSONWireWriter.h"
+
+#include <limits>
+
+namespace {
+
+constexpr int MaxArrayDepth = 512;
+
+QString twoDigits(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString timeText(TDateTime value, QChar separator) {
+    const QTime time = timeOf(value);
+    return twoDigits(time.hour()) + separator + twoDigits(time.minute()) + separator +
+           twoDigits(time.second());
+}
+
+void throwUnknownType(const TField& field) {
+    throw EDataSetJSONConverterException(QStringLiteral("Cannot find type for field ") +
+                                         field.name());
+}
+
+// Decimal digits with an optional sign; nothing else.
+std::optional<qint64> strictInteger(const QString& text) {
+    qsizetype i = 0;
+    if (!text.isEmpty() && (text.at(0) == QLatin1Char('-') || text.at(0) == QLatin1Char('+')))
+        i = 1;
+    if (i == text.size() || text.size() - i > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype k = i; k < text.size(); ++k) {
+        const QChar c = text.at(k);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return text.at(0) == QLatin1Char('-') ? -value : value;
+}
+
+// The characters from..to (counted from 1) as an integer; EConvertError when they are not one.
+int piece(const QString& text, int from, int to) {
+    const QString part = text.mid(from - 1, to - from + 1);
+    const std::optional<qint64> value = strictInteger(part);
+    if (!value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(part));
+    return static_cast<int>(*value);
+}
+
+// A JSON value as text: a string's content, a number in decimal with the regional decimal
+// separator, true, false, null, and empty text for an object or array.
+QString plainText(const TJSONValue& value) {
+    using Kind = TJSONValue::value_t;
+    switch (value.type()) {
+    case Kind::string:
+        return QString::fromStdString(value.get_ref<const std::string&>());
+    case Kind::number_integer:
+        return QString::number(value.get<std::int64_t>());
+    case Kind::number_unsigned:
+        return QString::number(value.get<std::uint64_t>());
+    case Kind::number_float: {
+        QString text = QString::fromStdString(formatJSONFloat(value.get<double>()));
+        text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator);
+        return text;
+    }
+    case Kind::boolean:
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::null:
+        return QStringLiteral("null");
+    default:
+        return {};
+    }
+}
+
+qint64 integerOrZero(const TJSONValue& value, qint64 low, qint64 high) {
+    const std::optional<qint64> number = strictInteger(plainText(value));
+    return number && *number >= low && *number <= high ? *number : 0;
+}
+
+[[noreturn]] void throwInvalidCast() {
+    throw EInvalidCast(QStringLiteral("Invalid class typecast"));
+}
+
+void addMember(TJSONValue& object, const std::string& key, TJSONValue value) {
+    if (!key.empty())
+        object.emplace(key, std::move(value));
+}
+
+void addText(TJSONValue& object, const std::string& key, const QString& text) {
+    if (!key.empty() && !text.isEmpty())
+        object.emplace(key, text.toStdString());
+}
+
+void addOptional(TJSONValue& object, const std::string& key, std::optional<TJSONValue> value) {
+    if (value)
+        addMember(object, key, std::move(*value));
+}
+
+void setFieldFromJSON(TField& field, const TJSONValue& value) {
+    switch (field.dataType()) {
+    case ftString:
+    case ftMemo:
+    case ftWideString:
+        field.setAsString(plainText(value));
+        break;
+    case ftSmallint:
+    case ftInteger:
+    case ftShortint:
+        field.setAsInteger(static_cast<qint32>(integerOrZero(
+            value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())));
+        break;
+    case ftLargeint:
+        field.setAsLargeInt(integerOrZero(value, std::numeric_limits<qint64>::min(),
+                                          std::numeric_limits<qint64>::max()));
+        break;
+    case ftFloat:
+    case ftCurrency:
+    case ftFMTBcd:
+    case ftSingle:
+        if (!value.is_number())
+            throwInvalidCast();
+        field.setAsFloat(value.get<double>());
+        break;
+    case ftDate:
+        if (value.is_null())
+            field.clear();
+        else
+            field.setAsDateTime(ParseJSONDate(plainText(value)));
+        break;
+    case ftTime:
+    case ftTimeStamp:
+        if (value.is_null())
+            field.clear();
+        else
+            field.setAsDateTime(ParseJSONTime(plainText(value)));
+        break;
+    case ftDateTime:
+        if (value.is_null())
+            field.clear();
+        else
+            field.setAsDateTime(ParseJSONDateTime(plainText(value)));
+        break;
+    case ftDataSet:
+        switch (NestedJSONKind(field)) {
+        case NestedJSONKindObject:
+            if (!value.is_object())
+                throwInvalidCast();
+            TJSONConverter::ObjectToDataSet(&value, field.nestedDataSet());
+            break;
+        case NestedJSONKindArray:
+            if (!value.is_array())
+                throwInvalidCast();
+            TJSONConverter::ArrayToDataSet(&value, field.nestedDataSet());
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        throwUnknownType(field);
+    }
+}
+
+} // namespace
+
+int NestedJSONKind(const TField& pField) {
+    const QString origin = pField.origin().trimmed();
+    for (size_t kind = 0; kind < NestedJSONKinds.size(); ++kind)
+        if (origin.compare(QLatin1String(NestedJSONKinds[kind]), Qt::CaseInsensitive) == 0)
+            return static_cast<int>(kind);
+    return NestedJSONKindUnknown;
+}
+
+QString FormatJSONDate(TDateTime pValue) {
+    const QDate date = dateOf(pValue);
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(twoDigits(date.month()), twoDigits(date.day()));
+}
+
+QString FormatJSONDateTime(TDateTime pValue) {
+    return FormatJSONDate(pValue) + QLatin1Char(' ') + timeText(pValue, QLatin1Char(':'));
+}
+
+QString FormatJSONTime(TDateTime pValue) {
+    return timeText(pValue, FormatSettings().TimeSeparator);
+}
+
+TDateTime ParseJSONDate(const QString& pText) {
+    return EncodeDate(piece(pText, 1, 4), piece(pText, 6, 7), piece(pText, 9, 10));
+}
+
+TDateTime ParseJSONTime(const QString& pText) {
+    return EncodeTime(piece(pText, 1, 2), piece(pText, 4, 5), piece(pText, 7, 8), 0);
+}
+
+TDateTime ParseJSONDateTime(const QString& pText) {
+    return EncodeDateTime(piece(pText, 1, 4), piece(pText, 6, 7), piece(pText, 9, 10),
+                          piece(pText, 12, 13), piece(pText, 15, 16), piece(pText, 18, 19), 0);
+}
+
+IConverterPtr CreateConverter() {
+    return std::make_shared<TConverter>();
+}
+
+// TDataSetConverter
+
+std::shared_ptr<TDataSetConverter> TDataSetConverter::Create() {
+    return std::shared_ptr<TDataSetConverter>(new TDataSetConverter());
+}
+
+TDataSetConverter::~TDataSetConverter() {
+    if (FOwnsDataSet && FSrcDataSet) {
+        TDataSet* dataSet = FSrcDataSet;
+        FSrcDataSet = nullptr;
+        delete dataSet;
+    }
+}
+
+void TDataSetConverter::replaceSource(TDataSet* pDataSet) {
+    // An owned source that is replaced would otherwise never be destroyed.
+    if (FOwnsDataSet && FSrcDataSet && FSrcDataSet != pDataSet)
+        delete FSrcDataSet;
+    FSrcDataSet = pDataSet;
+}
+
+IDataSetConverterPtr TDataSetConverter::Source(TDataSet* pDataSet) {
+    replaceSource(pDataSet);
+    return shared_from_this();
+}
+
+IDataSetConverterPtr TDataSetConverter::Source(TDataSet* pDataSet, bool pOwnsDataSet) {
+    replaceSource(pDataSet);
+    FOwnsDataSet = pOwnsDataSet;
+    return shared_from_this();
+}
+
+TDataSet* TDataSetConverter::RequireSourceDataSet() const {
+    if (!FSrcDataSet)
+        throw EDataSetJSONConverterException(QStringLiteral("DataSet Uninformed!"));
+    return FSrcDataSet;
+}
+
+std::optional<TJSONValue> TDataSetConverter::AsJSONObject() {
+    return RecordToJSONObject(RequireSourceDataSet());
+}
+
+std::optional<TJSONValue> TDataSetConverter::AsJSONArray() {
+    return RecordsToJSONArray(RequireSourceDataSet());
+}
+
+std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataSet) {
+    if (!pDataSet || !pDataSet->hasCurrentRecord())
+        return std::nullopt;
+    TJSONValue object = TJSONValue::object();
+    for (int i = 0; i < pDataSet->fieldCount(); ++i) {
+        const TField& field = pDataSet->field(i);
+        const std::string key = field.name().toStdString();
+        switch (field.dataType()) {
+        case ftString:
+        case ftMemo:
+        case ftWideString:
+            addText(object, key, field.asString());
+            break;
+        case ftSmallint:
+        case ftInteger:
+        case ftShortint:
+            addMember(object, key, field.asInteger());
+            break;
+        case ftLargeint:
+            addMember(object, key, field.asLargeInt());
+            break;
+        case ftFloat:
+        case ftSingle:
+            addMember(object, key, field.asFloat());
+            break;
+        case ftCurrency:
+            if (field.isNull())
+                addMember(object, key, nullptr);
+            else
+                addText(object, key, field.asCurrency().format(FormatSettings().DecimalSeparator));
+            break;
+        case ftFMTBcd:
+            addMember(object, key,
+                      field.isNull() ? TJSONValue(nullptr) : TJSONValue(field.asBCDAsDouble()));
+            break;
+        case ftDate:
+            if (field.isNull())
+                addMember(object, key, nullptr);
+            else
+                addText(object, key, FormatJSONDate(field.asDateTime()));
+            break;
+        case ftTime:
+        case ftTimeStamp:
+            if (field.isNull())
+                addMember(object, key, nullptr);
+            else
+                addText(object, key, FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())));
+            break;
+        case ftDateTime:
+            if (field.isNull())
+                addMember(object, key, nullptr);
+            else
+                addText(object, key, FormatJSONDateTime(field.asDateTime()));
+            break;
+        case ftDataSet: {
+            TDataSet* nested = pDataSet->nestedAt(i, false);
+            switch (NestedJSONKind(field)) {
+            case NestedJSONKindObject:
+                addOptional(object, key, RecordToJSONObject(nested));
+                break;
+            case NestedJSONKindArray:
+                addOptional(object, key, RecordsToJSONArray(nested));
+                break;
+            default:
+                break;
+            }
+            break;
+        }
+        default:
+            throwUnknownType(field);
+        }
+    }
+    return object;
+}
+
+std::optional<TJSONValue> TDataSetConverter::RecordsToJSONArray(TDataSet* pDataSet) {
+    if (!pDataSet || !pDataSet->hasCurrentRecord())
+        return std::nullopt;
+    TJSONValue array = TJSONValue::array();
+    TBookmark bookmark = pDataSet->getBookmark();
+    const auto restore = [&] {
+        if (pDataSet->bookmarkValid(bookmark))
+            pDataSet->gotoBookmark(bookmark);
+        pDataSet->freeBookmark(bookmark);
+    };
+    try {
+        pDataSet->first();
+        while (!pDataSet->eof()) {
+            if (std::optional<TJSONValue> record = RecordToJSONObject(pDataSet))
+                array.push_back(std::move(*record));
+            pDataSet->next();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    return array;
+}
+
+// TJSONConverter
+
+std::shared_ptr<TJSONConverter> TJSONConverter::Create() {
+    return std::shared_ptr<TJSONConverter>(new TJSONConverter());
+}
+
+TJSONConverter::~TJSONConverter() {
+    if (FOwnsSrcJSONObject)
+        delete FSrcJSONObject;
+    FSrcJSONObject = nullptr;
+    if (FOwnsSrcJSONArray)
+        delete FSrcJSONArray;
+    FSrcJSONArray = nullptr;
+}
+
+void TJSONConverter::replaceSource(const TJSONValue* pJSON) {
+    if (!pJSON)
+        return;
+    if (!pJSON->is_object() && !pJSON->is_array())
+        throw EInvalidCast(
+            QStringLiteral("A JSON converter's source must be a JSON object or array"));
+    const bool isObject = pJSON->is_object();
+    const TJSONValue*& slot = isObject ? FSrcJSONObject : FSrcJSONArray;
+    bool& owned = isObject ? FOwnsSrcJSONObject : FOwnsSrcJSONArray;
+    // An owned source that is replaced would otherwise never be destroyed.
+    if (owned && slot && slot != pJSON)
+        delete slot;
+    slot = pJSON;
+    owned = FOwnsJSON;
+}
+
+IJSONConverterPtr TJSONConverter::Source(const TJSONValue* pJSON) {
+    replaceSource(pJSON);
+    return shared_from_this();
+}
+
+IJSONConverterPtr TJSONConverter::Source(const TJSONValue* pJSON, bool pOwnsJSON) {
+    FOwnsJSON = pOwnsJSON;
+    replaceSource(pJSON);
+    return shared_from_this();
+}
+
+void TJSONConverter::ToDataSet(TDataSet* pDataSet) {
+    if (FSrcJSONObject)
+        ObjectToDataSet(FSrcJSONObject, pDataSet);
+    else if (FSrcJSONArray)
+        ArrayToDataSet(FSrcJSONArray, pDataSet);
+    else
+        throw EDataSetJSONConverterException(QStringLiteral("JSON Value Uninformed!"));
+}
+
+void TJSONConverter::ObjectToDataSet(const TJSONValue* pJSON, TDataSet* pDataSet) {
+    if (!pJSON || !pDataSet)
+        return;
+    if (!pJSON->is_object())
+        throwInvalidCast();
+    pDataSet->append();
+    for (int i = 0; i < pDataSet->fieldCount(); ++i) {
+        TField& field = pDataSet->field(i);
+        const auto member = pJSON->find(field.name().toStdString());
+        if (member != pJSON->end())
+            setFieldFromJSON(field, *member);
+    }
+    pDataSet->post();
+}
+
+void TJSONConverter::ArrayToDataSet(const TJSONValue* pJSON, TDataSet* pDataSet) {
+    ArrayToDataSet(pJSON, pDataSet, 0);
+}
+
+void TJSONConverter::ArrayToDataSet(const TJSONValue* pJSON, TDataSet* pDataSet, int depth) {
+    if (!pJSON || !pDataSet)
+        return;
+    if (!pJSON->is_array())
+        throwInvalidCast();
+    if (depth > MaxArrayDepth)
+        throw EDataSetJSONConverterException(QStringLiteral("JSON arrays nested too deeply"));
+    for (const TJSONValue& element : *pJSON) {
+        if (element.is_array())
+            ArrayToDataSet(&element, pDataSet, depth + 1);
+        else if (element.is_object())
+            ObjectToDataSet(&element, pDataSet);
+        else
+            throwInvalidCast();
+    }
+}
+
+// TConverter
+
+IDataSetConverterPtr TConverter::DataSet() {
+    return TDataSetConverter::Create();
+}
+
+IDataSetConverterPtr TConverter::DataSet(TDataSet* pDataSet) {
+    return DataSet()->Source(pDataSet);
+}
+
+IDataSetConverterPtr TConverter::DataSet(TDataSet* pDataSet, bool pOwnsDataSet) {
+    return DataSet()->Source(pDataSet, pOwnsDataSet);
+}
+
+IJSONConverterPtr TConverter::JSON() {
+    return TJSONConverter::Create();
+}
+
+IJSONConverterPtr TConverter::JSON(const TJSONValue* pJSON) {
+    return JSON()->Source(pJSON);
+}
+
+IJSONConverterPtr TConverter::JSON(const TJSONValue* pJSON, bool pOwnsJSON) {
+    return JSON()->Source(pJSON, pOwnsJSON);
+}

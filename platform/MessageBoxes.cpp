@@ -1,0 +1,73 @@
+#include "MessageBoxes.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace MessageBoxes {
+namespace {
+
+Handler& handler() {
+    static Handler current;
+    return current;
+}
+
+Answer show(const Request& request, QWidget* parent) {
+    if (handler())
+        return handler()(request);
+    QMessageBox box(parent);
+    box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
+                                               : request.title);
+    box.setText(request.text);
+    switch (request.icon) {
+    case Icon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Icon::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Icon::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Icon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    if (request.yesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::Yes);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int result = box.exec();
+    if (!request.yesNo)
+        return Answer::Ok;
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+} // namespace
+
+void setHandler(Handler replacement) {
+    handler() = std::move(replacement);
+}
+
+void showError(const QString& text, QWidget* parent) {
+    show({Icon::Error, QStringLiteral("Error"), text, false}, parent);
+}
+
+void showWarning(const QString& text, QWidget* parent) {
+    show({Icon::Warning, QStringLiteral("Warning"), text, false}, parent);
+}
+
+void showMessage(const QString& text, QWidget* parent) {
+    show({Icon::Information, QString(), text, false}, parent);
+}
+
+bool askYesNo(const QString& text, QWidget* parent) {
+    return show({Icon::Question, QStringLiteral("Confirm"), text, true}, parent) == Answer::Yes;
+}
+
+bool askWarningYesNo(const QString& text, QWidget* parent) {
+    return show({Icon::Warning, QStringLiteral("Warning"), text, true}, parent) == Answer::Yes;
+}
+
+} // namespace MessageBoxes

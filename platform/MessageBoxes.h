@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Every modal message box of the program goes through here, so that tests can answer
+// them without a person at the screen.
+namespace MessageBoxes {
+
+enum class Icon { Information, Warning, Error, Question };
+enum class Answer { Ok, Yes, No };
+
+struct Request {
+    Icon icon = Icon::Information;
+    QString title;
+    QString text;
+    bool yesNo = false; // Yes and No buttons instead of a single OK
+};
+
+using Handler = std::function<Answer(const Request&)>;
+
+// Replaces the real message boxes; an empty handler puts them back.
+void setHandler(Handler handler);
+
+void showError(const QString& text, QWidget* parent = nullptr);
+void showWarning(const QString& text, QWidget* parent = nullptr);
+void showMessage(const QString& text, QWidget* parent = nullptr);
+bool askYesNo(const QString& text, QWidget* parent = nullptr);
+// A warning with Yes and No buttons; true for Yes.
+bool askWarningYesNo(const QString& text, QWidget* parent = nullptr);
+
+} // namespace MessageBoxes

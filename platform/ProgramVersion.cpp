@@ -1,0 +1,5 @@
+#include "ProgramVersion.h"
+
+TProgramVersion programFileVersion() {
+    return {HVN_VERSION_MAJOR, HVN_VERSION_MINOR, HVN_VERSION_RELEASE, HVN_VERSION_BUILD};
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+// The program's own version, compiled in from the build's project version.
+struct TProgramVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Release = 0;
+    int Build = 0;
+};
+
+TProgramVersion programFileVersion();

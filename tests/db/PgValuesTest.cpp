@@ -1,0 +1,62 @@
+#include "PgValues.h"
+
+#include "DBISAMError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Type OIDs as the server reports them.
+constexpr unsigned Int8 = 20, Numeric = 1700, Date = 1082, Time = 1083, Timestamp = 1114,
+                   Varchar = 1043, Bool = 16;
+
+TEST(PgValues, NumericBecomesExactCurrencyRoundingHalvesToEven) {
+    const std::pair<const char*, qint64> cases[] = {
+        {"62.0001", 620001},  {"-0.5", -5000},    {"11", 110000},
+        {"1.00005", 10000},   {"1.00015", 10002}, {"1.000051", 10001},
+        {"-2.00035", -20004}, {"0.0000", 0},      {"123456789.1234", 1234567891234},
+    };
+    for (const auto& [text, units] : cases)
+        EXPECT_EQ(std::get<qint64>(PgValues::fromText(text, Numeric)), units) << text;
+    EXPECT_THROW(PgValues::fromText("NaN", Numeric), EConvertError);
+}
+
+TEST(PgValues, TypesMapToTheDataSetsFieldTypes) {
+    EXPECT_EQ(PgValues::fieldDef("n", Numeric, -1).DataType, ftCurrency);
+    EXPECT_EQ(PgValues::fieldDef("c", Int8, -1).DataType, ftLargeint);
+    EXPECT_EQ(PgValues::fieldDef("d", Date, -1).DataType, ftDate);
+    EXPECT_EQ(PgValues::fieldDef("t", Time, -1).DataType, ftTime);
+    EXPECT_EQ(PgValues::fieldDef("b", Bool, -1).DataType, ftBoolean);
+    const TFieldDef text = PgValues::fieldDef("Value", Varchar, 50 + 4);
+    EXPECT_EQ(text.DataType, ftString);
+    EXPECT_EQ(text.Size, 50);
+}
+
+TEST(PgValues, DatesAndTimesRoundTripThroughTheTextForms) {
+    const double day = std::get<double>(PgValues::fromText("2026-03-01", Date));
+    EXPECT_EQ(day, EncodeDate(2026, 3, 1));
+    EXPECT_EQ(*PgValues::toParam(day, ftDate), "2026-03-01");
+    const double time = std::get<double>(PgValues::fromText("14:05:30.25", Time));
+    EXPECT_EQ(timeOf(time), QTime(14, 5, 30, 250));
+    EXPECT_EQ(*PgValues::toParam(time, ftTime), "14:05:30.250");
+    const double stamp = std::get<double>(PgValues::fromText("2026-03-01 23:59:59", Timestamp));
+    EXPECT_EQ(toQDateTime(stamp), QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59)));
+    EXPECT_EQ(*PgValues::toParam(Currency::fromUnits(-12345).units(), ftCurrency), "-1.2345");
+    EXPECT_FALSE(PgValues::toParam(FieldValue{}, ftString).has_value());
+}
+
+TEST(PgValues, OnlyATrailingTopBecomesLimit) {
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t\r\nORDER BY a\r\nTOP 1"),
+              "SELECT a FROM t\r\nORDER BY a\r\nLIMIT 1");
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t ORDER BY a top 25 "),
+              "SELECT a FROM t ORDER BY a LIMIT 25");
+    EXPECT_EQ(PgValues::translateSql("SELECT \"TOP 1\" FROM t"), "SELECT \"TOP 1\" FROM t");
+    EXPECT_EQ(PgValues::translateSql("SELECT STOP 1"), "SELECT STOP 1");
+}
+
+TEST(PgValues, IdentifiersAreQuotedWithQuotesDoubled) {
+    EXPECT_EQ(PgValues::quoteIdentifier("Order"), "\"Order\"");
+    EXPECT_EQ(PgValues::quoteIdentifier("a\"; DROP TABLE x; --"), "\"a\"\"; DROP TABLE x; --\"");
+}
+
+} // namespace

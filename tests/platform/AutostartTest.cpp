@@ -1,0 +1,65 @@
+#include "Autostart.h"
+
+#include "TempUserDirs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(AutostartTest, WritesAndRemovesTheEntryInTheUsersAutostartFolder) {
+    TempUserDirs dirs;
+    const QString entry = dirs.configHome() + QStringLiteral("/autostart/RunHVNUServer.desktop");
+    EXPECT_EQ(autostartEntryPath(), entry);
+    EXPECT_TRUE(removeAutostartEntry()) << "nothing to remove is no failure";
+
+    ASSERT_TRUE(writeAutostartEntry(QStringLiteral("/opt/hvn/HVNUpload")));
+    const QByteArray text = readFile(entry);
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/hvn/HVNUpload\"\n"));
+
+    ASSERT_TRUE(writeAutostartEntry(QStringLiteral("/usr/bin/other")));
+    EXPECT_TRUE(readFile(entry).contains("\nExec=\"/usr/bin/other\"\n"));
+
+    EXPECT_TRUE(removeAutostartEntry());
+    EXPECT_FALSE(QFileInfo::exists(entry));
+}
+
+TEST(AutostartTest, ExecKeepsAnyPathOneQuotedArgumentOnOneLine) {
+    const struct {
+        const char* path;
+        const char* exec;
+    } cases[] = {
+        {"/home/a b/HVN Upload", "Exec=\"/home/a b/HVN Upload\"\n"},
+        {"/x/\"q\"", "Exec=\"/x/\\\\\"q\\\\\"\"\n"},
+        {"/x/$HOME`id`", "Exec=\"/x/\\\\$HOME\\\\`id\\\\`\"\n"},
+        {"/x/a\\b", "Exec=\"/x/a\\\\\\\\b\"\n"},
+        {"/x/100%", "Exec=\"/x/100%%\"\n"},
+        {"/x/a\nExec=evil", "Exec=\"/x/a\\nExec=evil\"\n"},
+    };
+    for (const auto& c : cases) {
+        const QString text = autostartEntryText(QString::fromUtf8(c.path));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.exec))) << c.path << "\n"
+                                                              << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("\nExec=")), 1) << c.path;
+    }
+}
+
+TEST(AutostartTest, FolderThatCannotBeMadeLeavesThingsAsTheyWere) {
+    TempUserDirs dirs;
+    QDir().mkpath(dirs.configHome());
+    QFile blocker(dirs.configHome() + QStringLiteral("/autostart"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(writeAutostartEntry(QStringLiteral("/opt/hvn/HVNUpload")));
+    EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
+}
+
+} // namespace
