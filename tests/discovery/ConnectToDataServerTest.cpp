@@ -1,0 +1,257 @@
+#include "DBISAMSession.h"
+#include "DataFolder.h"
+#include "DiscoveryTestSupport.h"
+#include "Exception.h"
+#include "FindServer.h"
+#include "PosServerTestSupport.h"
+#include "WaitTimer.h"
+#include "Workstation.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+namespace {
+
+QString unregistrationCount() {
+    return PosServerTest::superuserValue(
+        "HVN System Data", "SELECT count(*) FROM \"AppUnregistrations\" WHERE \"Code\" = 'HVN'");
+}
+
+// A loopback TCP port on which nothing listens.
+quint16 closedTcpPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QByteArray answerFor(const QString& sName, int nPort) {
+    return QStringLiteral("dbsFoundD:%1`%2~%3#4.42 Build 1")
+        .arg(sName)
+        .arg(nPort)
+        .arg(nPort + 1)
+        .toLatin1();
+}
+
+} // namespace
+
+// ConnectToDataServer and the unregistration against the stand-in point-of-sale server.
+class ConnectToDataServerTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    quint16 FAnswerPort = 0;
+    std::unique_ptr<AnswerScript> FServers;
+    RecordingBoxes FBoxes;
+
+    void writeServerFile(const QByteArray& extraLines) {
+        QFile file(discoveryDataFolder("HVN") + "/HVNDS.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Database]\nRemoteLoginPassword=" + PosServerTest::password().toUtf8() + "\n" +
+                   extraLines);
+    }
+
+    struct Outcome {
+        bool connected = false;
+        QString name;
+        bool isLocal = false;
+        QString result;
+    };
+    Outcome connectSession(TDBISAMSession& session, bool boSetupMode = false,
+                           bool boDetectOnly = false, const QString& sName = {}) {
+        Outcome outcome;
+        outcome.name = sName;
+        outcome.connected = ConnectToDataServer("HVN", boSetupMode, outcome.name, session,
+                                                outcome.isLocal, outcome.result, boDetectOnly);
+        return outcome;
+    }
+
+private slots:
+    void init() {
+        FDir = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CONFIG_HOME", FDir->path().toUtf8());
+        FAnswerPort = freeUdpPort();
+        FServers = std::make_unique<AnswerScript>(FAnswerPort);
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(FServers->port()));
+        qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(FAnswerPort));
+        WaitTimer::setTimeScale(0.02);
+        FBoxes = RecordingBoxes();
+        MessageBoxes::setHandler(
+            [this](const MessageBoxes::Request& request) { return FBoxes.answer(request); });
+        writeServerFile({});
+    }
+
+    void cleanup() {
+        const QStringList failures = std::exchange(gStepFailures, {});
+        MessageBoxes::setHandler({});
+        FServers.reset();
+        FDir.reset();
+        QCOMPARE(failures, QStringList());
+    }
+
+    void connectsToTheFoundServer_data() {
+        QTest::addColumn<bool>("setupMode");
+        QTest::addColumn<QString>("sessionName");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("keptName");
+        QTest::newRow("application user, unnamed session") << false << QString() << "HVN User"
+                                                           << "AppSession";
+        QTest::newRow("set-up user, named session") << true << "RemoteSession"
+                                                    << "SUser"
+                                                    << "RemoteSession";
+    }
+    void connectsToTheFoundServer() {
+        QFETCH(bool, setupMode);
+        QFETCH(QString, sessionName);
+        QFETCH(QString, user);
+        QFETCH(QString, keptName);
+        FServers->answer(answerFor("POSHOST", PosServerTest::port()), "127.0.0.1");
+        TDBISAMSession session;
+        session.setSessionName(sessionName);
+        const Outcome outcome = connectSession(session, setupMode);
+        QCOMPARE(outcome.result, "Connected to POSHOST");
+        QVERIFY(outcome.connected);
+        QCOMPARE(outcome.name, "POSHOST");
+        QVERIFY(!outcome.isLocal);
+        QVERIFY(session.Active());
+        QCOMPARE(session.RemoteAddress(), "127.0.0.1");
+        QCOMPARE(session.RemotePort(), PosServerTest::port());
+        QCOMPARE(session.RemoteUser(), user);
+        QCOMPARE(session.SessionType(), stRemote);
+        QVERIFY(!session.RemoteEncryption());
+        QCOMPARE(session.RemoteEncryptionPassword(), "kawmel7354");
+        QVERIFY(session.RemotePing());
+        QVERIFY(session.KeepConnections());
+        QCOMPARE(session.SessionName(), keptName);
+    }
+
+    void givingUpLeavesAnOpenSessionClosed() {
+        FServers->answer(answerFor("POSHOST", PosServerTest::port()), "127.0.0.1");
+        TDBISAMSession session;
+        QVERIFY(connectSession(session).connected);
+        FServers = std::make_unique<AnswerScript>(FAnswerPort);
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(FServers->port()));
+        const Outcome outcome = connectSession(session, false, true);
+        QVERIFY(!outcome.connected);
+        QCOMPARE(outcome.result, "No Data Servers were selected.");
+        QVERIFY(!session.Active());
+    }
+
+    void loginErrorBecomesTheResultText() {
+        writeServerFile("RemoteLoginPassword=not-the-password\n");
+        FServers->answer(answerFor("POSHOST", PosServerTest::port()), "127.0.0.1");
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session);
+        QVERIFY(!outcome.connected);
+        QVERIFY(!session.Active());
+        QVERIFY2(outcome.result.contains("password", Qt::CaseInsensitive),
+                 qPrintable(outcome.result));
+    }
+
+    void localServerNamesAreRecognised_data() {
+        QTest::addColumn<QString>("serverName");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("LocalHost") << "LocalHost" << true;
+        QTest::newRow("localhost") << "localhost" << false;
+        QTest::newRow("loopback prefix") << "127.0.0.1" << true;
+        QTest::newRow("this computer") << GetWorkstationName() << true;
+        QTest::newRow("another computer") << "POSHOST" << false;
+    }
+    void localServerNamesAreRecognised() {
+        QFETCH(QString, serverName);
+        QFETCH(bool, local);
+        FServers->answer(answerFor(serverName, PosServerTest::port()), "127.0.0.1");
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session);
+        QVERIFY2(outcome.connected, qPrintable(outcome.result));
+        QCOMPARE(outcome.name, serverName);
+        QCOMPARE(outcome.isLocal, local);
+    }
+
+    void rememberedLocalServerIsUsedWithoutASearch_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("nameIn");
+        QTest::newRow("LocalServer=1") << QByteArray("LocalServer=1\n") << QString();
+        QTest::newRow("LocalHost given") << QByteArray() << "LocalHost";
+    }
+    void rememberedLocalServerIsUsedWithoutASearch() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, nameIn);
+        writeServerFile(file);
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session, false, false, nameIn);
+        QCOMPARE(outcome.name, "127.0.0.1");
+        QVERIFY(outcome.isLocal);
+        QCOMPARE(session.RemoteAddress(), "127.0.0.1");
+        QCOMPARE(session.RemotePort(), 22007);
+        QCOMPARE(FServers->requestCount(), 0);
+    }
+
+    void otherServersAreUnregistered_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<bool>("tickDoNotClear");
+        QTest::addColumn<int>("calls");
+        const QByteArray remembered = "LastServerName=SHOP1\n";
+        QTest::newRow("cleared") << remembered << "SHOP2" << false << 1;
+        QTest::newRow("ClearAppRegistries=0") << remembered + "ClearAppRegistries=0\n"
+                                              << "SHOP2" << false << 0;
+        QTest::newRow("do not clear ticked now") << remembered << "SHOP2" << true << 0;
+        QTest::newRow("reserved name") << remembered << "hvnSupport" << false << 0;
+        QTest::newRow("first run") << QByteArray() << "SHOP2" << false << 0;
+    }
+    void otherServersAreUnregistered() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, otherName);
+        QFETCH(bool, tickDoNotClear);
+        QFETCH(int, calls);
+        writeServerFile(file);
+        FServers->answer(answerFor("SHOP1", 22007), "127.0.0.2");
+        FServers->answer(answerFor(otherName, PosServerTest::port()), "127.0.0.1");
+        DialogDriver driver;
+        driver.then([tickDoNotClear](TformFindDatabaseServer& dialog) {
+            if (!dialog.messageVisible())
+                return false;
+            if (tickDoNotClear) {
+                QTest::mouseClick(part<QWidget>(dialog, "layoutServerList"), Qt::LeftButton, {},
+                                  QPoint(2, 2));
+                part<QCheckBox>(dialog, "ckDoNotClear")->setChecked(true);
+            }
+            clickRow(dialog, 0, true);
+            return true;
+        });
+        const int before = unregistrationCount().toInt();
+        QString name, version, address;
+        int mainPort = 0, adminPort = 0;
+        FindDataServer("HVN", false, name, version, mainPort, adminPort, false, address);
+        QCOMPARE(address, "127.0.0.2");
+        QCOMPARE(name, "SHOP1");
+        QCOMPARE(mainPort, 22007);
+        QCOMPARE(unregistrationCount().toInt(), before + calls);
+        QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    void unreachableServerForUnregistrationEndsTheChoice() {
+        writeServerFile("LastServerName=SHOP1\n");
+        FServers->answer(answerFor("SHOP1", PosServerTest::port()), "127.0.0.1");
+        FServers->answer(answerFor("SHOP2", closedTcpPort()), "127.0.0.1");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!dialog.messageVisible())
+                return false;
+            clickRow(dialog, 0, true);
+            return true;
+        });
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session);
+        QVERIFY(!outcome.connected);
+        QVERIFY(!outcome.result.isEmpty());
+        QVERIFY(outcome.result != "No Data Servers were selected.");
+        QVERIFY(!session.Active());
+    }
+};
+
+QTEST_MAIN(ConnectToDataServerTest)
+#include "ConnectToDataServerTest.moc"
