@@ -69,8 +69,6 @@ public:
 
     int serverIndex() const { return FResponses.serverIndex(); }
     const ServerEntryList& serverList() const { return FResponses.entries(); }
-    int responseCount() const { return FResponses.responseCount(); }
-    const QStringList& traceLines() const { return FTraceLog.lines(); }
     bool messageVisible() const { return FMessageVisible; }
     const WaitTimer& timerClose() const { return *TimerClose; }
 

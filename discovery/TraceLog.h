@@ -14,8 +14,6 @@ public:
     // it cannot hold become '?'), replacing the file. Raises Exception on failure.
     void SaveTrace(const QString& sPath) const;
 
-    const QStringList& lines() const { return FLines; }
-
     static QString formatLine(const QTime& time, const QString& sText);
 
 private:

@@ -18,7 +18,3 @@ void WaitTimer::start() {
 void WaitTimer::setTimeScale(double nScale) {
     gTimeScale = nScale;
 }
-
-double WaitTimer::timeScale() {
-    return gTimeScale;
-}

@@ -14,10 +14,8 @@ public:
     int interval() const { return FInterval; }
     void start();
     void stop() { FTimer.stop(); }
-    bool isActive() const { return FTimer.isActive(); }
 
     static void setTimeScale(double nScale);
-    static double timeScale();
 
 signals:
     void timeout();

@@ -220,6 +220,34 @@ private slots:
         QCOMPARE(remembered("ClearAppRegistries"), "0");
     }
 
+    void lateAnswerAddsItsRowToTheShownList() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        QUdpSocket lateServer;
+        lateServer.bind(QHostAddress("127.0.0.4"), 0);
+        DialogDriver driver;
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            STEP_CHECK(part<QListWidget>(dialog, "lbServers")->count() == 2);
+            lateServer.writeDatagram("dbsFoundD:SHOP3`26007~26008#4.42", QHostAddress::LocalHost,
+                                     FAnswerPort);
+            return true;
+        });
+        driver.then([](TformFindDatabaseServer& dialog) {
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            if (list->count() < 3)
+                return false;
+            STEP_CHECK(list->item(2)->text() == "SHOP3  (127.0.0.4)");
+            clickRow(dialog, 2, true);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, "127.0.0.4");
+        QCOMPARE(choice.mainPort, 26007);
+    }
+
     void nothingHeardGivesElevenRequestsThenTheNotFoundPage() {
         DialogDriver driver;
         driver.then([](TformFindDatabaseServer& dialog) {
