@@ -1,0 +1,221 @@
+#include "RestClient.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Json = nlohmann::json;
+
+QString env(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+RestRequest get(const QString& resource, const QList<RestRequest::Parameter>& parameters = {}) {
+    RestRequest request;
+    request.setResource(resource);
+    for (const auto& [name, value] : parameters)
+        request.addParameter(name, value);
+    return request;
+}
+
+Json echoed(const RestResponse& response) {
+    EXPECT_EQ(response.statusCode, 200) << response.content.toStdString();
+    return Json::parse(response.content.toStdString());
+}
+
+// Runs against the reference dashboard service started by the "dashboard" fixture.
+class RestClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(env("HVN_TEST_DASHBOARD_URL").isEmpty());
+        client.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+        client.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        RestRequest reset;
+        reset.setMethod(RestMethod::Put);
+        reset.setResource("admin/reset");
+        ASSERT_EQ(client.execute(reset).statusCode, 200);
+    }
+
+    // The next `count` requests of `path` get the canned answer described by `fault`.
+    void queueFault(Json fault) {
+        RestRequest request;
+        request.setMethod(RestMethod::Put);
+        request.setResource("admin/faults");
+        request.setBody(QByteArray::fromStdString(fault.dump()));
+        ASSERT_EQ(client.execute(request).statusCode, 200);
+    }
+
+    RestClient client;
+};
+
+TEST_F(RestClientTest, TrailingSlashesOfBaseUrlGiveOneSlash) {
+    for (const char* suffix : {"", "/", "//"}) {
+        client.setBaseUrl(env("HVN_TEST_DASHBOARD_URL") + suffix);
+        EXPECT_EQ(echoed(client.execute(get("test/echo")))["path"], "test/echo") << suffix;
+    }
+}
+
+TEST_F(RestClientTest, QueryValuesArriveAsTypedAndHeadersAreSent) {
+    const QString tricky = QString::fromUtf8("50%25 a+b&c=d/\xc3\xa9");
+    const Json seen = echoed(client.execute(
+        get("test/echo", {{"StoreCode", "S 01"}, {"Password", tricky}, {"Empty", ""}})));
+    EXPECT_EQ(seen["query"], "StoreCode=S%2001&Password=50%2525%20a%2Bb%26c%3Dd%2F%C3%A9&Empty=");
+    const Json params =
+        Json::array({{"StoreCode", "S 01"}, {"Password", tricky.toStdString()}, {"Empty", ""}});
+    EXPECT_EQ(seen["params"], params);
+    EXPECT_EQ(seen["method"], "GET");
+    EXPECT_EQ(seen["accept"], "application/json, text/plain; q=0.9, text/html;q=0.8,");
+    EXPECT_EQ(seen["acceptCharset"], "UTF-8, *;q=0.8");
+}
+
+TEST_F(RestClientTest, PutSendsJsonBodyWithoutQuery) {
+    RestRequest request = get("test/echo", {{"ignored", "x"}});
+    request.setMethod(RestMethod::Put);
+    request.setBody(R"({"company":"C1","orders":[]})");
+    const Json seen = echoed(client.execute(request));
+    EXPECT_EQ(seen["method"], "PUT");
+    EXPECT_EQ(seen["query"], "");
+    EXPECT_EQ(seen["contentType"], "application/json");
+    EXPECT_EQ(seen["body"], R"({"company":"C1","orders":[]})");
+}
+
+TEST_F(RestClientTest, CookiesAreKeptForLaterRequests) {
+    RestClient fresh;
+    fresh.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+    fresh.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    EXPECT_EQ(echoed(fresh.execute(get("test/echo")))["cookie"], "");
+    const std::string cookie = echoed(fresh.execute(get("test/echo")))["cookie"];
+    EXPECT_EQ(cookie.rfind("HVNSESSION=", 0), 0u) << cookie;
+}
+
+TEST_F(RestClientTest, EveryStatusIsAnOrdinaryAnswer) {
+    const struct {
+        int status;
+        const char* contentType;
+        const char* body;
+    } cases[] = {
+        {200, "text/plain", "fine"},
+        {401, "text/plain; charset=utf-8", "Invalid company code"},
+        {404, "text/plain", ""},
+        {500, "text/html; charset=utf-8", "<html><body><h1>Server Error</h1></body></html>"},
+    };
+    for (const auto& c : cases) {
+        queueFault({{"path", "api/upload/hourlysales"},
+                    {"status", c.status},
+                    {"contentType", c.contentType},
+                    {"body", c.body}});
+        RestRequest request = get("api/upload/hourlysales");
+        request.setMethod(RestMethod::Put);
+        request.setBody("{}");
+        const RestResponse response = client.execute(request);
+        EXPECT_EQ(response.statusCode, c.status);
+        EXPECT_EQ(response.content, QString::fromUtf8(c.body));
+        EXPECT_EQ(response.isSuccess(), c.status == 200);
+    }
+    const RestResponse refused = client.execute(
+        get("api/upload/getNames", {{"company", "C001"}, {"store", "S001"}, {"password", "no"}}));
+    EXPECT_EQ(refused.statusCode, 401);
+    EXPECT_FALSE(refused.content.isEmpty());
+}
+
+TEST_F(RestClientTest, RedirectIsFollowedButNeverToPlainHttp) {
+    const QString base = env("HVN_TEST_DASHBOARD_URL");
+    queueFault({{"path", "test/moved"},
+                {"status", 302},
+                {"location", (base + "/test/echo").toStdString()}});
+    EXPECT_EQ(echoed(client.execute(get("test/moved")))["path"], "test/echo");
+
+    QString insecure = base;
+    insecure.replace("https://", "http://");
+    queueFault({{"path", "test/moved"},
+                {"status", 302},
+                {"location", (insecure + "/test/echo").toStdString()}});
+    try {
+        client.execute(get("test/moved"));
+        ADD_FAILURE() << "a redirect to HTTP was followed";
+    } catch (const ERestTransportError& error) {
+        EXPECT_TRUE(error.message().contains("HTTPS to HTTP")) << error.what();
+    }
+}
+
+TEST_F(RestClientTest, StalledAnswerTimesOutWithoutShowingTheQuery) {
+    client.setTimeoutMs(1000);
+    queueFault({{"path", "api/upload/getLastDayOrders"}, {"stall", true}});
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        client.execute(get("api/upload/getLastDayOrders", {{"Password", "TopSecret"}}));
+        ADD_FAILURE() << "a stalled request returned";
+    } catch (const ERestTransportError& error) {
+        EXPECT_TRUE(error.message().contains("did not answer")) << error.what();
+        EXPECT_FALSE(error.message().contains("TopSecret")) << error.what();
+        EXPECT_FALSE(error.message().contains("Password=")) << error.what();
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(RestClient().timeoutMs(), 30000);
+    EXPECT_EQ(echoed(client.execute(get("test/echo")))["path"], "test/echo");
+}
+
+TEST_F(RestClientTest, TransportFailuresRaise) {
+    const QString base = env("HVN_TEST_DASHBOARD_URL");
+    const struct {
+        QString baseUrl;
+        QString caFile;
+        const char* reason;
+    } cases[] = {
+        {base, "", "secure connection"}, // the test CA is not trusted by the system
+        {"https://127.0.0.1:1", env("HVN_TEST_DASHBOARD_CA"), "refused"},
+        {base, "/nonexistent/ca.pem", "CA file"},
+    };
+    for (const auto& c : cases) {
+        RestClient other;
+        other.setBaseUrl(c.baseUrl);
+        other.setCAFile(c.caFile);
+        try {
+            other.execute(get("api/upload/getNames", {{"password", "TopSecret"}}));
+            ADD_FAILURE() << "no error for " << c.reason;
+        } catch (const ERestTransportError& error) {
+            EXPECT_TRUE(error.message().contains(c.reason)) << error.what();
+            EXPECT_FALSE(error.message().contains("TopSecret")) << error.what();
+        }
+    }
+}
+
+TEST_F(RestClientTest, BodyIsDecodedByItsCharset) {
+    const struct {
+        const char* contentType;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"text/plain", "caf\xc3\xa9", QString::fromUtf8("caf\xc3\xa9")},
+        {"text/plain; charset=ISO-8859-1", "caf\xe9", QString::fromUtf8("caf\xc3\xa9")},
+        {"text/html; charset=\"windows-1252\"", "\x80 5", QString::fromUtf8("\xe2\x82\xac 5")},
+        {"text/plain; charset=UTF-16LE", QByteArray("h\0i\0", 4), "hi"},
+    };
+    for (const auto& c : cases) {
+        queueFault({{"path", "test/text"},
+                    {"status", 200},
+                    {"contentType", c.contentType},
+                    {"bodyBase64", c.bytes.toBase64().toStdString()}});
+        EXPECT_EQ(client.execute(get("test/text")).content, c.text) << c.contentType;
+    }
+}
+
+TEST_F(RestClientTest, HugeBodyIsCutOff) {
+    queueFault(
+        {{"path", "test/huge"}, {"status", 200}, {"bodySize", RestClient::MaxBodyBytes + 1}});
+    EXPECT_THROW(client.execute(get("test/huge")), ERestTransportError);
+    queueFault({{"path", "test/huge"}, {"status", 200}, {"bodySize", 1024 * 1024}});
+    EXPECT_EQ(client.execute(get("test/huge")).content.size(), 1024 * 1024);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ServiceConfig.h"
+#include "UploadStore.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QTimeZone>
+
+class QHttpServerRequest;
+
+// The dashboard service's REST interface over HTTPS:
+//   GET api/upload/getNames?company&store&password
+//   GET api/upload/getLastDayOrders?CompanyCode&StoreCode&Password
+//   PUT api/upload/hourlysales | categorysales | laborcosts (the upload envelope)
+// and, for tests and the demo, answered only to loopback peers:
+//   PUT admin/faults  queue canned answers or stalls for a path (see Fault)
+//   GET admin/dump    everything held, as JSON
+//   PUT admin/reset   forget all uploads and queued faults
+//   any test/echo     the request as the service saw it, as JSON
+class DashboardServer : public QAbstractHttpServer {
+public:
+    DashboardServer(ServiceConfig config, UploadStore& store, QTimeZone shopZone,
+                    QObject* parent = nullptr);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Answer {
+        int status = 200;
+        QByteArray contentType = "text/plain; charset=utf-8";
+        QByteArray body;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool stall = false;
+    };
+
+    // The next `count` requests of a path get this answer instead of the real one; a stalled
+    // request gets no answer at all and its connection stays open until the client leaves.
+    struct Fault {
+        int count = 1;
+        Answer answer;
+    };
+
+    Answer route(const QHttpServerRequest& request, const QString& path);
+    Answer getNames(const QHttpServerRequest& request);
+    Answer getLastDayOrders(const QHttpServerRequest& request);
+    Answer upload(const QHttpServerRequest& request, const QString& resource);
+    Answer addFault(const QHttpServerRequest& request);
+    Answer echo(const QHttpServerRequest& request, const QString& path);
+    bool takeFault(const QString& path, Answer& answer);
+
+    ServiceConfig FConfig;
+    UploadStore& FStore;
+    QTimeZone FShopZone;
+    QHash<QString, QList<Fault>> FFaults;
+};

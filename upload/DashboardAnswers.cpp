@@ -1,0 +1,86 @@
+#include "DashboardAnswers.h"
+
+#include "Exception.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace {
+
+QString memberText(const nlohmann::ordered_json& object, const char* name) {
+    if (!object.is_object())
+        throw EConvertError(QStringLiteral("The answer is not a JSON object."));
+    const auto member = object.find(name);
+    if (member == object.end())
+        throw EConvertError(
+            QStringLiteral("The answer has no member \"%1\".").arg(QString::fromUtf8(name)));
+    return QString::fromStdString(member->dump());
+}
+
+QDateTime parseXmlSchemaDateTime(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"
+                       R"((Z|[+-]\d{2}:\d{2})?$)"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const auto fail = [&] {
+        return EConvertError(QStringLiteral("\"%1\" is not a valid date and time.").arg(text));
+    };
+    if (!match.hasMatch())
+        throw fail();
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                     match.captured(3).toInt());
+    QTime time(0, 0);
+    if (match.hasCaptured(4)) {
+        const int msec = (match.captured(7) + QStringLiteral("000")).left(3).toInt();
+        time = QTime(match.captured(4).toInt(), match.captured(5).toInt(),
+                     match.captured(6).toInt(), msec);
+    }
+    if (!date.isValid() || !time.isValid())
+        throw fail();
+    const QString zone = match.captured(8);
+    if (zone.isEmpty() || zone == QLatin1String("Z"))
+        return QDateTime(date, time, QTimeZone::utc());
+    const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
+    const int hours = zone.mid(1, 2).toInt();
+    const int minutes = zone.mid(4, 2).toInt();
+    if (hours > 14 || minutes > 59)
+        throw fail();
+    return QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60)));
+}
+
+} // namespace
+
+nlohmann::ordered_json ParseAnswerObject(const QString& sBody) {
+    nlohmann::ordered_json document =
+        nlohmann::ordered_json::parse(sBody.toStdString(), nullptr, false);
+    if (!document.is_object())
+        throw EConvertError(QStringLiteral("The answer is not a JSON object."));
+    return document;
+}
+
+int JSONMemberAsInteger(const nlohmann::ordered_json& object, const char* name) {
+    bool ok = false;
+    const int value = memberText(object, name).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name) {
+    QLocale regional;
+    regional.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double value = regional.toDouble(memberText(object, name), &ok);
+    return ok ? value : 0.0;
+}
+
+TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name) {
+    QString text = memberText(object, name);
+    if (text.startsWith(QLatin1Char('"')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('"')))
+        text.chop(1);
+    if (text.isEmpty())
+        return 0;
+    return fromQDateTime(parseXmlSchemaDateTime(text).toLocalTime());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DateTime.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+// Readers for the members of the dashboard service's JSON answers. Each reads the member's
+// JSON text (a string with its quotes, a number as written) and raises EConvertError when the
+// member is missing.
+
+// The body as a JSON object; raises EConvertError when it is not one.
+nlohmann::ordered_json ParseAnswerObject(const QString& sBody);
+
+// The text as a 32-bit integer; anything else, a quoted "5" included, reads as 0.
+int JSONMemberAsInteger(const nlohmann::ordered_json& object, const char* name);
+
+// The text as a number with the regional decimal separator; text that does not convert is 0.
+double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name);
+
+// An XML Schema date-time (a value without a zone counts as UTC) in local time; 0 when the
+// text is empty. Raises EConvertError for any other text.
+TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name);

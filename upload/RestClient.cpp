@@ -1,0 +1,252 @@
+#include "RestClient.h"
+
+#include "RestUrl.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+constexpr char AcceptHeader[] = "application/json, text/plain; q=0.9, text/html;q=0.8,";
+constexpr char AcceptCharsetHeader[] = "UTF-8, *;q=0.8";
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
+};
+
+QByteArray charsetOf(const QByteArray& contentType) {
+    for (const QByteArray& part : contentType.split(';')) {
+        const QByteArray item = part.trimmed();
+        if (item.toLower().startsWith("charset=")) {
+            QByteArray name = item.mid(8).trimmed();
+            if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+                name = name.mid(1, name.size() - 2);
+            return name;
+        }
+    }
+    return {};
+}
+
+// Character sets Qt does not know itself (windows-1252 and the like) go through iconv.
+bool decodeWithIconv(const QByteArray& body, const QByteArray& charset, QString& text) {
+    iconv_t converter = iconv_open("UTF-8", charset.constData());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    QByteArray input = body;
+    QByteArray output(input.size() * 4 + 16, Qt::Uninitialized);
+    char* in = input.data();
+    size_t inLeft = static_cast<size_t>(input.size());
+    char* out = output.data();
+    size_t outLeft = static_cast<size_t>(output.size());
+    bool ok = true;
+    while (inLeft > 0 && ok) {
+        if (iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1))
+            continue;
+        if (errno == EILSEQ || errno == EINVAL) {
+            // An unconvertible byte becomes U+FFFD, as Qt's own decoders do.
+            if (outLeft < 3) {
+                ok = false;
+                break;
+            }
+            const char replacement[] = "\xEF\xBF\xBD";
+            std::copy(replacement, replacement + 3, out);
+            out += 3;
+            outLeft -= 3;
+            ++in;
+            --inLeft;
+        } else {
+            ok = false;
+        }
+    }
+    iconv_close(converter);
+    if (ok)
+        text = QString::fromUtf8(output.constData(), out - output.constData());
+    return ok;
+}
+
+QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
+    const QByteArray charset = charsetOf(contentType);
+    if (charset.isEmpty())
+        return QString::fromUtf8(body);
+    QStringDecoder decoder(charset.constData());
+    if (decoder.isValid())
+        return decoder.decode(body);
+    QString text;
+    if (decodeWithIconv(body, charset, text))
+        return text;
+    return QString::fromUtf8(body);
+}
+
+QString describeFailure(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("the connection was refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("the host was not found");
+    case QNetworkReply::TimeoutError:
+        return QStringLiteral("the connection timed out");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("the secure connection could not be established");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return QStringLiteral("the network is not available");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("too many redirects");
+    case QNetworkReply::InsecureRedirectError:
+        return QStringLiteral("a redirect from HTTPS to HTTP was refused");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("the proxy server failed");
+    case QNetworkReply::ProtocolUnknownError:
+        return QStringLiteral("the address does not use HTTP or HTTPS");
+    default:
+        return QStringLiteral("network error %1").arg(static_cast<int>(error));
+    }
+}
+
+ERestTransportError tooLargeError(const QString& target) {
+    return ERestTransportError(
+        QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
+                       "%2 bytes.")
+            .arg(target)
+            .arg(RestClient::MaxBodyBytes));
+}
+
+} // namespace
+
+RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    FNetwork->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+RestClient::~RestClient() = default;
+
+QSslConfiguration RestClient::sslConfiguration() const {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!FCAFile.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(FCAFile, QSsl::Pem);
+        if (extra.isEmpty())
+            throw ERestTransportError(
+                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile));
+        // Setting the list replaces the system store, so it is taken in explicitly.
+        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+    }
+    return configuration;
+}
+
+RestResponse RestClient::execute(const RestRequest& request) {
+    const bool isGet = request.method() == RestMethod::Get;
+    const QByteArray encodedUrl =
+        buildRequestUrl(FBaseUrl, request.resource(),
+                        isGet ? request.parameters() : QList<RestRequest::Parameter>{});
+    const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        throw ERestTransportError(
+            QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
+                .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+    const QString target = QStringLiteral("%1 at %2:%3")
+                               .arg(request.resource(), url.host())
+                               .arg(url.port(url.scheme() == QLatin1String("http") ? 80 : 443));
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setRawHeader("Accept", AcceptHeader);
+    networkRequest.setRawHeader("Accept-Charset", AcceptCharsetHeader);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (url.scheme() == QLatin1String("https"))
+        networkRequest.setSslConfiguration(sslConfiguration());
+
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
+    if (isGet) {
+        reply.reset(FNetwork->get(networkRequest));
+    } else {
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                                 QByteArrayLiteral("application/json"));
+        reply.reset(FNetwork->put(networkRequest, request.body()));
+    }
+
+    QByteArray body;
+    bool timedOut = false;
+    bool tooLarge = false;
+    QString tlsProblem;
+    QEventLoop loop;
+    QTimer inactivity;
+    inactivity.setSingleShot(true);
+    inactivity.setInterval(FTimeoutMs);
+    QNetworkReply* const pending = reply.get();
+    QObject::connect(&inactivity, &QTimer::timeout, pending, [&] {
+        timedOut = true;
+        pending->abort();
+    });
+    QObject::connect(pending, &QNetworkReply::readyRead, pending, [&] {
+        body += pending->readAll();
+        if (body.size() > MaxBodyBytes) {
+            tooLarge = true;
+            pending->abort();
+        } else {
+            inactivity.start();
+        }
+    });
+    QObject::connect(pending, &QNetworkReply::redirected, pending, [&] {
+        body.clear();
+        inactivity.start();
+    });
+    QObject::connect(pending, &QNetworkReply::uploadProgress, &inactivity,
+                     qOverload<>(&QTimer::start));
+    QObject::connect(pending, &QNetworkReply::encrypted, &inactivity, qOverload<>(&QTimer::start));
+    QObject::connect(pending, &QNetworkReply::sslErrors, pending,
+                     [&](const QList<QSslError>& errors) {
+                         if (!errors.isEmpty())
+                             tlsProblem = errors.first().errorString();
+                     });
+    QObject::connect(pending, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    inactivity.start();
+    if (!pending->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    inactivity.stop();
+
+    if (timedOut)
+        throw ERestTransportError(
+            QStringLiteral("The dashboard service did not answer the request %1 within %2 ms.")
+                .arg(target)
+                .arg(FTimeoutMs));
+    if (tooLarge)
+        throw tooLargeError(target);
+
+    const QNetworkReply::NetworkError error = pending->error();
+    const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // Statuses such as 401 or 500 set an error code too but are ordinary answers.
+    if (error != QNetworkReply::NoError &&
+        (!status.isValid() || error < QNetworkReply::ContentAccessDenied)) {
+        QString reason = describeFailure(error);
+        if (!tlsProblem.isEmpty())
+            reason += QStringLiteral(" (%1)").arg(tlsProblem);
+        throw ERestTransportError(QStringLiteral("The request %1 failed: %2.").arg(target, reason));
+    }
+
+    body += pending->readAll();
+    if (body.size() > MaxBodyBytes)
+        throw tooLargeError(target);
+    RestResponse response;
+    response.statusCode = status.toInt();
+    response.contentType = pending->rawHeader("Content-Type");
+    response.content = decodeBody(body, response.contentType);
+    return response;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Exception.h"
+#include "RestRequest.h"
+
+#include <QString>
+#include <memory>
+
+class QNetworkAccessManager;
+class QSslConfiguration;
+
+// A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
+// a refused redirect or an answer too large to read. The message names the host and the
+// resource, never the query or a body.
+class ERestTransportError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A synchronous HTTPS client for the dashboard service. Each call waits for the answer in
+// a local event loop that leaves user input queued, so windows keep painting. Redirects are
+// followed unless they lead from HTTPS to HTTP; cookies are kept for the client's later
+// requests; certificates are checked against the system store plus an optional extra CA file.
+class RestClient {
+public:
+    static constexpr int DefaultTimeoutMs = 30000;
+    static constexpr qsizetype MaxBodyBytes = 8 * 1024 * 1024;
+
+    RestClient();
+    ~RestClient();
+    RestClient(const RestClient&) = delete;
+    RestClient& operator=(const RestClient&) = delete;
+
+    const QString& baseUrl() const { return FBaseUrl; }
+    void setBaseUrl(const QString& url) { FBaseUrl = url; }
+
+    // A PEM bundle of extra trusted CA certificates; empty for the system store alone.
+    const QString& caFile() const { return FCAFile; }
+    void setCAFile(const QString& path) { FCAFile = path; }
+
+    // Longest wait for the connection and between two pieces of the answer.
+    int timeoutMs() const { return FTimeoutMs; }
+    void setTimeoutMs(int milliseconds) { FTimeoutMs = milliseconds; }
+
+    // Any HTTP status comes back as a response; raises ERestTransportError otherwise.
+    RestResponse execute(const RestRequest& request);
+
+private:
+    QSslConfiguration sslConfiguration() const;
+
+    std::unique_ptr<QNetworkAccessManager> FNetwork;
+    QString FBaseUrl;
+    QString FCAFile;
+    int FTimeoutMs = DefaultTimeoutMs;
+};
