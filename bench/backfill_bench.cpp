@@ -7,8 +7,6 @@
 // The point-of-sale password comes from HVN_POS_PASSWORD. Run with private HOME and XDG
 // folders: the settings file is written there.
 
-#include "DBISAMDatabase.h"
-#include "DBISAMSession.h"
 #include "DataServiceMain.h"
 #include "UploadData.h"
 
@@ -60,18 +58,12 @@ int main(int argc, char** argv) {
         }
     });
 
-    TDBISAMSession session;
-    session.setSessionName(QStringLiteral("RemoteSession"));
-    session.setSessionType(stRemote);
+    TDBISAMSession& session = service->sesAppSession;
     session.setRemoteAddress(QStringLiteral("127.0.0.1"));
     session.setRemotePort(options["--pg-port"].toInt());
     session.setRemoteUser(QStringLiteral("HVN User"));
     session.setRemotePassword(qEnvironmentVariable("HVN_POS_PASSWORD"));
-    TDBISAMDatabase database;
-    database.setDatabaseName(QStringLiteral("AppDatabase"));
-    database.setRemoteDatabase(QStringLiteral("HVN Data"));
-    database.setSessionName(QStringLiteral("RemoteSession"));
-    database.Open();
+    service->DatabaseApp.Open();
 
     QElapsedTimer clock;
     clock.start();

@@ -426,7 +426,7 @@ TEST_F(UploadData, ACancelledCycleUnwindsWithoutTouchingWindowOrDatabase) {
         // the cycle is cancelled, the connection closed and the window with its panel goes.
         QTimer::singleShot(0, [&] {
             CancelUploadCycle();
-            pos->database().Close();
+            pos->session().Close();
             delete panel;
             panel = nullptr;
         });

@@ -111,21 +111,21 @@ struct Settings {
     }
 };
 
-// The session and database the data service would hold, on a scratch database.
+// The data service's session and "AppDatabase", pointed at a scratch database.
 class PointOfSale {
 public:
     explicit PointOfSale(const QString& scratchName) : FScratch(scratchName) {
-        FSession.setSessionName(QStringLiteral("RemoteSession"));
-        FSession.setSessionType(stRemote);
-        FSession.setRemoteAddress(PosServerTest::host());
-        FSession.setRemotePort(PosServerTest::port());
-        FSession.setRemoteUser(QStringLiteral("HVN User"));
-        FSession.setRemotePassword(PosServerTest::password());
-        FDatabase.setDatabaseName(QStringLiteral("AppDatabase"));
-        FDatabase.setRemoteDatabase(FScratch.name());
-        FDatabase.setSessionName(QStringLiteral("RemoteSession"));
-        FDatabase.Open();
+        TDBISAMSession& session = DataService()->sesAppSession;
+        session.setRemoteAddress(PosServerTest::host());
+        session.setRemotePort(PosServerTest::port());
+        session.setRemoteUser(QStringLiteral("HVN User"));
+        session.setRemotePassword(PosServerTest::password());
+        database().setRemoteDatabase(FScratch.name());
+        database().Open();
     }
+    ~PointOfSale() { DataService()->sesAppSession.Close(); }
+    PointOfSale(const PointOfSale&) = delete;
+    PointOfSale& operator=(const PointOfSale&) = delete;
 
     void exec(const QString& sql) const { FScratch.exec(sql); }
     QString value(const QString& sql) const {
@@ -133,13 +133,11 @@ public:
     }
     void clear() const { exec(R"(TRUNCATE "Order", "OrderItems", "Hours", "Staff")"); }
 
-    TDBISAMSession& session() { return FSession; }
-    TDBISAMDatabase& database() { return FDatabase; }
+    TDBISAMSession& session() { return DataService()->sesAppSession; }
+    TDBISAMDatabase& database() { return DataService()->DatabaseApp; }
 
 private:
     PosServerTest::ScratchDatabase FScratch;
-    TDBISAMSession FSession;
-    TDBISAMDatabase FDatabase;
 };
 
 // An order row: day, time promised "hh:mm", status and amounts.
