@@ -56,7 +56,21 @@ QObject* ThvnDataServices::permittedOwner(QObject* AOwner) {
     return AOwner;
 }
 
-ThvnDataServices::ThvnDataServices(QObject* AOwner) : QObject(permittedOwner(AOwner)) {}
+ThvnDataServices::ThvnDataServices(QObject* AOwner) : QObject(permittedOwner(AOwner)) {
+    sesAppSession.setSessionName(QStringLiteral("RemoteSession"));
+    sesAppSession.setSessionType(stRemote);
+    DatabaseApp.setDatabaseName(QStringLiteral("AppDatabase"));
+    DatabaseApp.setRemoteDatabase(QStringLiteral("HVN Data"));
+    DatabaseApp.setSessionName(QStringLiteral("RemoteSession"));
+    DatabaseSystem.setDatabaseName(QStringLiteral("SystemDatabase"));
+    DatabaseSystem.setRemoteDatabase(QStringLiteral("HVN System Data"));
+    DatabaseSystem.setSessionName(QStringLiteral("RemoteSession"));
+    tblProgramOptions.setSessionName(QStringLiteral("RemoteSession"));
+    tblProgramOptions.setDatabaseName(QStringLiteral("AppDatabase"));
+    tblProgramOptions.setTableName(QStringLiteral("ProgramOptions"));
+    tblProgramOptions.setFieldDefs(
+        {{QStringLiteral("Property"), ftString, 30}, {QStringLiteral("Value"), ftString, 50}});
+}
 
 ThvnDataServices::~ThvnDataServices() {
     if (FInstance == this)
@@ -118,4 +132,48 @@ void ThvnDataServices::AddToLog(const QString& sMessage, bool boStopServer) {
 
 QString ThvnDataServices::ServerURL() const {
     return FServerURL.isEmpty() ? defaultServerURL() : FServerURL;
+}
+
+bool ThvnDataServices::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault) {
+    return FProgramOptions.GetAppOptionBoolean(sPropertyName, boDefault);
+}
+
+void ThvnDataServices::SetAppOptionBoolean(const QString& sPropertyName, bool boValue) {
+    FProgramOptions.SetAppOptionBoolean(sPropertyName, boValue);
+}
+
+QString ThvnDataServices::GetAppOptionString(const QString& sPropertyName) {
+    return FProgramOptions.GetAppOptionString(sPropertyName);
+}
+
+void ThvnDataServices::SetAppOptionString(const QString& sPropertyName, const QString& sValue) {
+    FProgramOptions.SetAppOptionString(sPropertyName, sValue);
+}
+
+qint32 ThvnDataServices::GetAppOptionInteger(const QString& sPropertyName) {
+    return FProgramOptions.GetAppOptionInteger(sPropertyName);
+}
+
+void ThvnDataServices::SetAppOptionInteger(const QString& sPropertyName, qint32 nValue) {
+    FProgramOptions.SetAppOptionInteger(sPropertyName, nValue);
+}
+
+Currency ThvnDataServices::GetAppOptionCurrency(const QString& sPropertyName) {
+    return FProgramOptions.GetAppOptionCurrency(sPropertyName);
+}
+
+void ThvnDataServices::SetAppOptionCurrency(const QString& sPropertyName, Currency nValue) {
+    FProgramOptions.SetAppOptionCurrency(sPropertyName, nValue);
+}
+
+TDateTime ThvnDataServices::GetAppOptionDateTime(const QString& sPropertyName) {
+    return FProgramOptions.GetAppOptionDateTime(sPropertyName);
+}
+
+void ThvnDataServices::SetAppOptionDateTime(const QString& sPropertyName, TDateTime nValue) {
+    FProgramOptions.SetAppOptionDateTime(sPropertyName, nValue);
+}
+
+bool ThvnDataServices::DoesPropertyExist(const QString& sPropertyName) {
+    return FProgramOptions.DoesPropertyExist(sPropertyName);
 }

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "DBISAMDatabase.h"
+#include "DBISAMSession.h"
+#include "DBISAMTable.h"
+#include "ProgramOptions.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -81,6 +86,27 @@ public:
     const QString& ServerProductName() const { return FServerProductName; }
     const QString& ServerVersion() const { return FServerVersion; }
 
+    // Typed program options in the point-of-sale table "ProgramOptions"; usable while
+    // the data connection is open, raising the closed-table error otherwise.
+    bool GetAppOptionBoolean(const QString& sPropertyName, bool boDefault);
+    void SetAppOptionBoolean(const QString& sPropertyName, bool boValue);
+    QString GetAppOptionString(const QString& sPropertyName);
+    void SetAppOptionString(const QString& sPropertyName, const QString& sValue);
+    qint32 GetAppOptionInteger(const QString& sPropertyName);
+    void SetAppOptionInteger(const QString& sPropertyName, qint32 nValue);
+    Currency GetAppOptionCurrency(const QString& sPropertyName);
+    void SetAppOptionCurrency(const QString& sPropertyName, Currency nValue);
+    TDateTime GetAppOptionDateTime(const QString& sPropertyName);
+    void SetAppOptionDateTime(const QString& sPropertyName, TDateTime nValue);
+    bool DoesPropertyExist(const QString& sPropertyName);
+
+    // The remote session to the point-of-sale database server, its two databases and
+    // the program options table; nothing is connected until OpenDataConnection.
+    TDBISAMSession sesAppSession;
+    TDBISAMDatabase DatabaseApp;
+    TDBISAMDatabase DatabaseSystem;
+    TDBISAMTable tblProgramOptions;
+
     const TAddLogItem& OnAddLogItem() const { return FOnNewLogItem; }
     void setOnAddLogItem(TAddLogItem v) { FOnNewLogItem = std::move(v); }
 
@@ -108,4 +134,5 @@ private:
     QString FServerProductName;
     QString FServerVersion;
     TAddLogItem FOnNewLogItem;
+    TProgramOptions FProgramOptions{tblProgramOptions};
 };

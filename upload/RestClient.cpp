@@ -145,8 +145,11 @@ QSslConfiguration RestClient::sslConfiguration() const {
         if (extra.isEmpty())
             throw ERestTransportError(
                 QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile));
-        // Setting the list replaces the system store, so it is taken in explicitly.
-        configuration.setCaCertificates(QSslConfiguration::systemCaCertificates() + extra);
+        // Setting the list replaces the system store, so it is taken in explicitly. Reading
+        // the store parses every certificate in it, so that is done once per process.
+        static const QList<QSslCertificate> systemCertificates =
+            QSslConfiguration::systemCaCertificates();
+        configuration.setCaCertificates(systemCertificates + extra);
     }
     return configuration;
 }

@@ -1,0 +1,381 @@
+#include "Settings.h"
+
+#include "Autostart.h"
+#include "DataServiceMain.h"
+#include "DataValidation.h"
+#include "Exception.h"
+#include "MessageBoxes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+// The field's leading whole number; 0 when it has none.
+int leadingNumber(const QString& text) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^\\s*([+-]?\\d+)")).match(text);
+    if (!match.hasMatch())
+        return 0;
+    bool ok = false;
+    const int value = match.captured(1).toInt(&ok);
+    return ok ? value : 0;
+}
+
+std::optional<int> wholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+void stepField(QLineEdit* field, int step, int low, int high) {
+    field->setText(QString::number(std::clamp(leadingNumber(field->text()) + step, low, high)));
+}
+
+QToolButton* spinButton(Qt::ArrowType arrow) {
+    auto* button = new QToolButton;
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(18, 12);
+    return button;
+}
+
+QWidget* spinPair(QToolButton* up, QToolButton* down) {
+    auto* pair = new QWidget;
+    auto* column = new QVBoxLayout(pair);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(up);
+    column->addWidget(down);
+    return pair;
+}
+
+QLabel* fieldLabel(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+TFormSettings::TFormSettings(QWidget* owner) : QDialog(owner) {
+    buildWindow();
+}
+
+void TFormSettings::buildWindow() {
+    setWindowTitle(QStringLiteral("Settings"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(534, 285);
+
+    actSave = new QAction(QStringLiteral("&Save"), this);
+    actSave->setShortcut(QKeySequence(Qt::Key_F3));
+    actCancel = new QAction(QStringLiteral("Cancel"), this);
+    actGetNames = new QAction(QStringLiteral("Get Company and Store Names"), this);
+    addAction(actSave);
+    connect(actSave, &QAction::triggered, this, &TFormSettings::actSaveExecute);
+    connect(actCancel, &QAction::triggered, this, &TFormSettings::actCancelExecute);
+    connect(actGetNames, &QAction::triggered, this, &TFormSettings::actGetNamesExecute);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* panel = new QWidget;
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(12, 16, 12, 12);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+
+    edCompanyCode = new QLineEdit;
+    edCompanyCode->setMaxLength(10);
+    edCompanyCode->setPlaceholderText(QStringLiteral("Required"));
+    edCompanyCode->setFixedWidth(120);
+    labCompanyName = new QLabel;
+    grid->addWidget(fieldLabel(QStringLiteral("Company Code:")), 0, 0);
+    grid->addWidget(edCompanyCode, 0, 1);
+    grid->addWidget(labCompanyName, 0, 2, 1, 3);
+
+    edStoreCode = new QLineEdit;
+    edStoreCode->setMaxLength(10);
+    edStoreCode->setPlaceholderText(QStringLiteral("Required"));
+    edStoreCode->setFixedWidth(120);
+    labStoreName = new QLabel;
+    grid->addWidget(fieldLabel(QStringLiteral("Store Code:")), 1, 0);
+    grid->addWidget(edStoreCode, 1, 1);
+    grid->addWidget(labStoreName, 1, 2, 1, 3);
+
+    edUploadPassword = new QLineEdit;
+    edUploadPassword->setEchoMode(QLineEdit::Password);
+    edUploadPassword->setPlaceholderText(QStringLiteral("Required"));
+    edUploadPassword->setFixedWidth(120);
+    grid->addWidget(fieldLabel(QStringLiteral("Upload Password:")), 2, 0);
+    grid->addWidget(edUploadPassword, 2, 1);
+
+    btnGetNames = new QPushButton(QStringLiteral("Verify Company Information"));
+    connect(btnGetNames, &QPushButton::clicked, actGetNames, &QAction::trigger);
+    grid->addWidget(btnGetNames, 3, 1, 1, 3, Qt::AlignLeft);
+
+    edStartHour = new QLineEdit;
+    edStartHour->setFixedWidth(50);
+    spinStoreCountUp = spinButton(Qt::UpArrow);
+    spinStoreCountDown = spinButton(Qt::DownArrow);
+    auto* startHourRow = new QHBoxLayout;
+    startHourRow->setSpacing(2);
+    startHourRow->addWidget(edStartHour);
+    startHourRow->addWidget(spinPair(spinStoreCountUp, spinStoreCountDown));
+    startHourRow->addSpacing(10);
+    startHourRow->addWidget(new QLabel(QStringLiteral("Note: 0 = midnight")));
+    startHourRow->addStretch();
+    grid->addWidget(fieldLabel(QStringLiteral("Start Hour for Day:")), 4, 0);
+    grid->addLayout(startHourRow, 4, 1, 1, 4);
+
+    ckStartWithWindows = new QCheckBox(QStringLiteral("Start upload server when Windows starts "));
+    grid->addWidget(ckStartWithWindows, 5, 1, 1, 4);
+
+    ckDelayStart = new QCheckBox(QStringLiteral("Automatically start server after"));
+    edDelaySeconds = new QLineEdit;
+    edDelaySeconds->setFixedWidth(50);
+    SpinEditDelayUp = spinButton(Qt::UpArrow);
+    SpinEditDelayDown = spinButton(Qt::DownArrow);
+    auto* delayRow = new QHBoxLayout;
+    delayRow->setSpacing(2);
+    delayRow->addWidget(ckDelayStart);
+    delayRow->addSpacing(6);
+    delayRow->addWidget(edDelaySeconds);
+    delayRow->addWidget(spinPair(SpinEditDelayUp, SpinEditDelayDown));
+    delayRow->addSpacing(6);
+    delayRow->addWidget(new QLabel(QStringLiteral("seconds")));
+    delayRow->addStretch();
+    grid->addLayout(delayRow, 6, 1, 1, 4);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(7, 1);
+    root->addWidget(panel, 1);
+
+    auto* line = new QFrame;
+    line->setFixedWidth(1);
+    line->setStyleSheet(QStringLiteral("background: grey;"));
+    root->addWidget(line);
+    auto* toolBar = new QWidget;
+    toolBar->setFixedWidth(95);
+    auto* tools = new QVBoxLayout(toolBar);
+    tools->setContentsMargins(8, 16, 8, 12);
+    btnSave = new QPushButton(QStringLiteral("&Save"));
+    btnSave->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    connect(btnSave, &QPushButton::clicked, actSave, &QAction::trigger);
+    connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
+    tools->addWidget(btnSave);
+    tools->addWidget(btnCancel);
+    tools->addStretch();
+    root->addWidget(toolBar);
+
+    connect(spinStoreCountUp, &QToolButton::clicked, this, &TFormSettings::spinStoreCountUpClick);
+    connect(spinStoreCountDown, &QToolButton::clicked, this,
+            &TFormSettings::spinStoreCountDownClick);
+    connect(SpinEditDelayUp, &QToolButton::clicked, this, &TFormSettings::SpinEditDelayUpClick);
+    connect(SpinEditDelayDown, &QToolButton::clicked, this, &TFormSettings::SpinEditDelayDownClick);
+    connect(ckStartWithWindows, &QCheckBox::toggled, this,
+            &TFormSettings::ckStartWithWindowsChange);
+    connect(ckDelayStart, &QCheckBox::toggled, this, &TFormSettings::ckDelayStartChange);
+    for (QLineEdit* required : {edCompanyCode, edStoreCode, edUploadPassword})
+        connect(required, &QLineEdit::textChanged, this, &TFormSettings::UpdateButtons);
+
+    setTabOrder(edCompanyCode, edStoreCode);
+    setTabOrder(edStoreCode, edUploadPassword);
+    setTabOrder(edUploadPassword, btnGetNames);
+    setTabOrder(btnGetNames, edStartHour);
+    setTabOrder(edStartHour, ckStartWithWindows);
+    setTabOrder(ckStartWithWindows, ckDelayStart);
+    setTabOrder(ckDelayStart, edDelaySeconds);
+    setTabOrder(edDelaySeconds, btnSave);
+    setTabOrder(btnSave, btnCancel);
+    edCompanyCode->setFocus();
+}
+
+void TFormSettings::LoadFromSettings() {
+    ThvnDataServices* data = DataService();
+    data->LoadLocalSettings();
+    edCompanyCode->setText(data->CompanyCode());
+    edStoreCode->setText(data->StoreCode());
+    edStartHour->setText(QString::number(data->StartHour()));
+    edUploadPassword->setText(data->UploadPassword());
+    ckStartWithWindows->setChecked(data->AutoStart());
+    edDelaySeconds->setText(QString::number(data->DelaySeconds()));
+    ckDelayStart->setChecked(data->DelayStart());
+    ShowCompanyAndStore();
+    UpdateDelayControls();
+    RESTClient.setBaseUrl(data->ServerURL());
+    RESTClient.setCAFile(data->CAFile());
+    AttachValidators();
+    UpdateButtons();
+}
+
+void TFormSettings::ShowCompanyAndStore() {
+    labCompanyName->setText(DataService()->CompanyName());
+    labStoreName->setText(DataService()->StoreName());
+}
+
+void TFormSettings::UpdateDelayControls() {
+    const bool enabled = ckDelayStart->isChecked();
+    edDelaySeconds->setEnabled(enabled);
+    SpinEditDelayUp->setEnabled(enabled);
+    SpinEditDelayDown->setEnabled(enabled);
+}
+
+void TFormSettings::AttachValidators() {
+    // Both while typing and when the text is committed, codes keep only their letters
+    // and digits, in upper case.
+    for (QLineEdit* field : {edCompanyCode, edStoreCode}) {
+        const auto normalise = [field] {
+            QString text = field->text();
+            TinValidation::ValidateCode(field, text);
+            if (text != field->text()) {
+                const int cursor = std::min(field->cursorPosition(), static_cast<int>(text.size()));
+                field->setText(text);
+                field->setCursorPosition(cursor);
+            }
+        };
+        connect(field, &QLineEdit::textEdited, this, normalise);
+        connect(field, &QLineEdit::editingFinished, this, normalise);
+    }
+}
+
+void TFormSettings::UpdateButtons() {
+    const bool complete = !edCompanyCode->text().isEmpty() && !edStoreCode->text().isEmpty() &&
+                          !edUploadPassword->text().isEmpty();
+    btnGetNames->setEnabled(complete);
+    actGetNames->setEnabled(complete);
+    btnSave->setEnabled(complete);
+    actSave->setEnabled(complete);
+}
+
+void TFormSettings::spinStoreCountDownClick() {
+    stepField(edStartHour, -1, 0, 24);
+}
+
+void TFormSettings::spinStoreCountUpClick() {
+    stepField(edStartHour, +1, 0, 24);
+}
+
+void TFormSettings::SpinEditDelayDownClick() {
+    stepField(edDelaySeconds, -1, 0, 60);
+}
+
+void TFormSettings::SpinEditDelayUpClick() {
+    stepField(edDelaySeconds, +1, 0, 60);
+}
+
+void TFormSettings::ckStartWithWindowsChange() {
+    // Takes effect at once, also when the dialog is cancelled afterwards; a folder that
+    // cannot be written leaves things as they were, without a message.
+    if (ckStartWithWindows->isChecked())
+        writeAutostartEntry(QCoreApplication::applicationFilePath());
+    else
+        removeAutostartEntry();
+}
+
+void TFormSettings::ckDelayStartChange() {
+    UpdateDelayControls();
+}
+
+void TFormSettings::actGetNamesExecute() {
+    VerifyCompany();
+}
+
+void TFormSettings::VerifyCompany() {
+    ThvnDataServices* data = DataService();
+    data->setCompanyCode(edCompanyCode->text());
+    data->setStoreCode(edStoreCode->text());
+    data->setUploadPassword(edUploadPassword->text());
+
+    RESTRequest.clearBody();
+    RESTRequest.setMethod(RestMethod::Get);
+    RESTRequest.setResource(QStringLiteral("api/upload/getNames"));
+    RESTRequest.addParameter(QStringLiteral("company"), data->CompanyCode());
+    RESTRequest.addParameter(QStringLiteral("store"), data->StoreCode());
+    RESTRequest.addParameter(QStringLiteral("password"), data->UploadPassword());
+    RESTResponse = RESTClient.execute(RESTRequest);
+
+    if (RESTResponse.statusCode == 200) {
+        // An answer without both names is treated like a refused verification.
+        const QJsonDocument document = QJsonDocument::fromJson(RESTResponse.content.toUtf8());
+        const QJsonObject names = document.object();
+        if (document.isObject() && names.value(QStringLiteral("company")).isString() &&
+            names.value(QStringLiteral("store")).isString()) {
+            data->setCompanyName(names.value(QStringLiteral("company")).toString());
+            data->setStoreName(names.value(QStringLiteral("store")).toString());
+            ShowCompanyAndStore();
+            return;
+        }
+    }
+    MessageBoxes::showError(
+        QStringLiteral("There was a problem getting the company informatoin from the server.\r(") +
+            RESTResponse.content + QStringLiteral(")"),
+        this);
+}
+
+void TFormSettings::actSaveExecute() {
+    FSavePressed = true;
+    done(QDialog::Accepted);
+}
+
+void TFormSettings::actCancelExecute() {
+    FSavePressed = false;
+    done(QDialog::Rejected);
+}
+
+void TFormSettings::done(int result) {
+    if (result != QDialog::Accepted)
+        FSavePressed = false;
+    if (FormCloseQuery())
+        QDialog::done(result);
+}
+
+bool TFormSettings::FormCloseQuery() {
+    if (!FSavePressed)
+        return true;
+    try {
+        return SaveToSettings();
+    } catch (const Exception& error) {
+        MessageBoxes::showError(error.message(), this);
+        return false;
+    }
+}
+
+bool TFormSettings::SaveToSettings() {
+    btnSave->setFocus();
+    for (QLineEdit* field : {edCompanyCode, edStoreCode}) {
+        QString text = field->text();
+        TinValidation::ValidateCode(field, text);
+        field->setText(text);
+    }
+    ThvnDataServices* data = DataService();
+    data->setCompanyCode(edCompanyCode->text());
+    data->setStoreCode(edStoreCode->text());
+    data->setUploadPassword(edUploadPassword->text());
+    data->setAutoStart(ckStartWithWindows->isChecked());
+    data->setDelayStart(ckDelayStart->isChecked());
+    data->setStartHour(wholeNumber(edStartHour->text()).value_or(8));
+    data->setDelaySeconds(wholeNumber(edDelaySeconds->text()).value_or(10));
+    return data->SaveLocalSettings();
+}
+
+bool ShowSettingsDialog(QWidget* owner) {
+    TFormSettings dialog(owner);
+    dialog.LoadFromSettings();
+    dialog.exec();
+    return dialog.savePressed();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "RestClient.h"
+
+#include <QDialog>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// The settings dialog: the store's codes and upload password, verified against the
+// dashboard service, the business-day start hour and the start-up choices.
+class TFormSettings : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFormSettings(QWidget* owner = nullptr);
+
+    void LoadFromSettings();
+    bool savePressed() const { return FSavePressed; }
+
+    void actSaveExecute();
+    void actCancelExecute();
+    void actGetNamesExecute();
+    void spinStoreCountDownClick();
+    void spinStoreCountUpClick();
+    void SpinEditDelayDownClick();
+    void SpinEditDelayUpClick();
+    void ckStartWithWindowsChange();
+    void ckDelayStartChange();
+    void UpdateButtons();
+
+    QLineEdit* edCompanyCode = nullptr;
+    QLabel* labCompanyName = nullptr;
+    QLineEdit* edStoreCode = nullptr;
+    QLabel* labStoreName = nullptr;
+    QLineEdit* edUploadPassword = nullptr;
+    QPushButton* btnGetNames = nullptr;
+    QLineEdit* edStartHour = nullptr;
+    QToolButton* spinStoreCountUp = nullptr;
+    QToolButton* spinStoreCountDown = nullptr;
+    QCheckBox* ckStartWithWindows = nullptr;
+    QCheckBox* ckDelayStart = nullptr;
+    QLineEdit* edDelaySeconds = nullptr;
+    QToolButton* SpinEditDelayUp = nullptr;
+    QToolButton* SpinEditDelayDown = nullptr;
+    QPushButton* btnSave = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QAction* actSave = nullptr;
+    QAction* actCancel = nullptr;
+    QAction* actGetNames = nullptr;
+
+    RestClient RESTClient;
+    RestRequest RESTRequest;
+    RestResponse RESTResponse;
+
+    void done(int result) override;
+
+private:
+    void buildWindow();
+    void ShowCompanyAndStore();
+    void UpdateDelayControls();
+    void AttachValidators();
+    void VerifyCompany();
+    bool FormCloseQuery();
+    bool SaveToSettings();
+
+    bool FSavePressed = false;
+};
+
+// Runs the dialog modally; true when it was closed with Save.
+bool ShowSettingsDialog(QWidget* owner = nullptr);

@@ -1,0 +1,225 @@
+#include "Autostart.h"
+#include "DataServiceMain.h"
+#include "MessageBoxes.h"
+#include "Settings.h"
+#include "TempUserDirs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempUserDirs> FDirs;
+    QList<MessageBoxes::Request> FBoxes;
+
+    // A settings file that points at the reference dashboard service of the test run.
+    void writeServiceSettings(const QString& company, const QString& store,
+                              const QString& password) {
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(company);
+        data->setStoreCode(store);
+        data->setUploadPassword(password);
+        data->SaveLocalSettings();
+        QFile file(data->settingsFilePath());
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("\n[web]\nURL=" + qgetenv("HVN_TEST_DASHBOARD_URL") +
+                   "\nCA File=" + qgetenv("HVN_TEST_DASHBOARD_CA") + "\n");
+    }
+
+    static void fill(TFormSettings& dialog, const QString& company, const QString& store,
+                     const QString& password) {
+        dialog.edCompanyCode->setText(company);
+        dialog.edStoreCode->setText(store);
+        dialog.edUploadPassword->setText(password);
+    }
+
+private slots:
+    void init() {
+        FDirs = std::make_unique<TempUserDirs>();
+        FBoxes.clear();
+        MessageBoxes::setHandler([this](const MessageBoxes::Request& request) {
+            FBoxes << request;
+            return MessageBoxes::Answer::Ok;
+        });
+    }
+
+    void cleanup() {
+        delete DataService();
+        MessageBoxes::setHandler({});
+        FDirs.reset();
+    }
+
+    void buttonsNeedAllThreeRequiredFields() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        QCOMPARE(dialog.edCompanyCode->placeholderText(), QStringLiteral("Required"));
+        QVERIFY(!dialog.btnSave->isEnabled());
+        QVERIFY(!dialog.btnGetNames->isEnabled());
+        dialog.edCompanyCode->setText(QStringLiteral("C1"));
+        dialog.edStoreCode->setText(QStringLiteral("S1"));
+        QVERIFY(!dialog.btnSave->isEnabled());
+        dialog.edUploadPassword->setText(QStringLiteral("p"));
+        QVERIFY(dialog.btnSave->isEnabled());
+        QVERIFY(dialog.btnGetNames->isEnabled());
+        QCOMPARE(dialog.edUploadPassword->echoMode(), QLineEdit::Password);
+    }
+
+    void codesKeepLettersAndDigitsInUpperCase() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.show();
+        dialog.edCompanyCode->setFocus();
+        QTest::keyClicks(dialog.edCompanyCode, QStringLiteral("ab-12 c"));
+        QCOMPARE(dialog.edCompanyCode->text(), QStringLiteral("AB12C"));
+        QTest::keyClicks(dialog.edCompanyCode, QStringLiteral("defghijklm"));
+        QCOMPARE(dialog.edCompanyCode->text(), QStringLiteral("AB12CDEFGH"));
+    }
+
+    void spinButtonsStopAtTheirRanges() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.edStartHour->clear();
+        dialog.spinStoreCountUpClick();
+        QCOMPARE(dialog.edStartHour->text(), QStringLiteral("1"));
+        dialog.edStartHour->setText(QStringLiteral("24"));
+        dialog.spinStoreCountUpClick();
+        QCOMPARE(dialog.edStartHour->text(), QStringLiteral("24"));
+        dialog.edStartHour->setText(QStringLiteral("0"));
+        dialog.spinStoreCountDownClick();
+        QCOMPARE(dialog.edStartHour->text(), QStringLiteral("0"));
+        dialog.edDelaySeconds->setText(QStringLiteral("60"));
+        dialog.SpinEditDelayUpClick();
+        QCOMPARE(dialog.edDelaySeconds->text(), QStringLiteral("60"));
+        dialog.edDelaySeconds->setText(QStringLiteral("0"));
+        dialog.SpinEditDelayDownClick();
+        QCOMPARE(dialog.edDelaySeconds->text(), QStringLiteral("0"));
+        QCOMPARE(dialog.spinStoreCountUp->focusPolicy(), Qt::NoFocus);
+    }
+
+    void savingFallsBackToEightAndTen_data() {
+        QTest::addColumn<QString>("startHour");
+        QTest::addColumn<QString>("delay");
+        QTest::addColumn<int>("savedHour");
+        QTest::addColumn<int>("savedDelay");
+        QTest::newRow("not numbers") << "abc"
+                                     << "" << 8 << 10;
+        QTest::newRow("out of range kept") << "30"
+                                           << "90" << 30 << 90;
+        QTest::newRow("plain") << "4"
+                               << "15" << 4 << 15;
+    }
+
+    void savingFallsBackToEightAndTen() {
+        QFETCH(QString, startHour);
+        QFETCH(QString, delay);
+        QFETCH(int, savedHour);
+        QFETCH(int, savedDelay);
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        fill(dialog, QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("pw"));
+        dialog.ckDelayStart->setChecked(true);
+        dialog.edStartHour->setText(startHour);
+        dialog.edDelaySeconds->setText(delay);
+        dialog.actSave->trigger();
+        QVERIFY(dialog.savePressed());
+
+        delete DataService();
+        DataService()->LoadLocalSettings();
+        QCOMPARE(DataService()->StartHour(), savedHour);
+        QCOMPARE(DataService()->DelaySeconds(), savedDelay);
+        QVERIFY(DataService()->DelayStart());
+        QCOMPARE(DataService()->CompanyCode(), QStringLiteral("C1"));
+        QCOMPARE(DataService()->UploadPassword(), QStringLiteral("pw"));
+    }
+
+    void delayFieldFollowsItsCheckBox() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        QVERIFY(!dialog.edDelaySeconds->isEnabled());
+        dialog.ckDelayStart->setChecked(true);
+        QVERIFY(dialog.edDelaySeconds->isEnabled());
+        QVERIFY(dialog.SpinEditDelayUp->isEnabled());
+    }
+
+    void startWithWindowsWritesAndRemovesTheEntryAtOnce() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.ckStartWithWindows->setChecked(true);
+        QFile entry(autostartEntryPath());
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(
+            entry.readAll().contains(QFile::encodeName(QCoreApplication::applicationFilePath())));
+        entry.close();
+        dialog.actCancel->trigger();
+        QVERIFY(QFile::exists(autostartEntryPath()));
+
+        // Opening with the setting on writes the entry again.
+        DataService()->setAutoStart(true);
+        DataService()->SaveLocalSettings();
+        QVERIFY(QFile::remove(autostartEntryPath()));
+        TFormSettings again;
+        again.LoadFromSettings();
+        QVERIFY(QFile::exists(autostartEntryPath()));
+        again.ckStartWithWindows->setChecked(false);
+        QVERIFY(!QFile::exists(autostartEntryPath()));
+    }
+
+    void failedSaveShowsItsMessageAndKeepsTheDialogOpen() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        fill(dialog, QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("pw"));
+        const QString path = DataService()->settingsFilePath();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path));
+        dialog.show();
+        dialog.actSave->trigger();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.savePressed());
+        QCOMPARE(FBoxes.size(), 1);
+        QVERIFY(FBoxes[0].text.startsWith(QStringLiteral("Unable to write to ")));
+        dialog.actCancel->trigger();
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!dialog.savePressed());
+    }
+
+    void verificationFillsTheNamesFromTheService() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.actGetNames->trigger();
+        QVERIFY2(FBoxes.isEmpty(), FBoxes.isEmpty() ? "" : qPrintable(FBoxes[0].text));
+        QVERIFY(!dialog.labCompanyName->text().isEmpty());
+        QVERIFY(!dialog.labStoreName->text().isEmpty());
+        QCOMPARE(DataService()->CompanyName(), dialog.labCompanyName->text());
+    }
+
+    void refusedVerificationShowsTheBodyAndKeepsTheNames() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
+                             QStringLiteral("wrong password"));
+        DataService()->setCompanyName(QStringLiteral("Old Name"));
+        DataService()->SaveLocalSettings();
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.actGetNames->trigger();
+        QCOMPARE(FBoxes.size(), 1);
+        QCOMPARE(FBoxes[0].icon, MessageBoxes::Icon::Error);
+        QVERIFY(FBoxes[0].text.startsWith(QStringLiteral(
+            "There was a problem getting the company informatoin from the server.\r(")));
+        QVERIFY(FBoxes[0].text.endsWith(QStringLiteral(")")));
+        QCOMPARE(dialog.labCompanyName->text(), QStringLiteral("Old Name"));
+    }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "SettingsDialogTest.moc"

@@ -1,0 +1,471 @@
+#include "UploadData.h"
+
+#include "UploadTestSupport.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+using namespace UploadTest;
+
+namespace {
+
+const QDate Today = QDate::currentDate();
+
+class UploadData : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload data"); }
+    static void TearDownTestSuite() { pos.reset(); }
+
+    void SetUp() override {
+        pos->clear();
+        dashboard.reset();
+        settings.write();
+        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
+            logs.push_back({text, stop});
+            if (onLog)
+                onLog(text);
+        });
+    }
+    void TearDown() override { DataService()->setOnAddLogItem({}); }
+
+    bool hasLog(const QString& text, bool stop = false) const {
+        for (const LogLine& line : logs) {
+            if (line.text == text && line.stop == stop)
+                return true;
+        }
+        return false;
+    }
+    QStringList logTexts() const {
+        QStringList texts;
+        for (const LogLine& line : logs)
+            texts << line.text;
+        return texts;
+    }
+    bool stagingTableExists() const {
+        return pos->session().memoryTable(QStringLiteral("OrderUpload")) != nullptr;
+    }
+
+    // A worker set up as a cycle sets it up, for one upload at a time.
+    std::unique_ptr<TformUploadData> worker() {
+        auto w = std::make_unique<TformUploadData>();
+        DataService()->LoadLocalSettings();
+        w->RESTClient.setBaseUrl(DataService()->ServerURL());
+        w->RESTClient.setCAFile(DataService()->CAFile());
+        return w;
+    }
+
+    static inline std::unique_ptr<PointOfSale> pos;
+    Dashboard dashboard;
+    Settings settings;
+    std::vector<LogLine> logs;
+    std::function<void(const QString&)> onLog;
+};
+
+TEST_F(UploadData, HourlySalesMergeVoidsIntoTheHoursOfTheBusinessDay) {
+    const QDate day(2026, 3, 1);
+    pos->exec(order(day, "11:05", "Closed", "21.65", "1.65", "2.00") +
+              order(day, "11:40", "Closed", "10.00", "0", "0", "1.50", "0.50") +
+              order(day, "12:10", "Closed", "5.0001") + order(day, "12:20", "Void", "9.99") +
+              order(day, "15:00", "Void", "3.00") + order(day, "02:30", "Closed", "7.00") +
+              order(day, "02:10", "Void", "1.00") + order(day, "13:00", "Open", "4.00") +
+              order(day.addDays(1), "11:00", "Closed", "99.00"));
+
+    EXPECT_TRUE(worker()->UploadHourlySales(fromQDate(day)));
+
+    EXPECT_TRUE(hasLog("Uploaded hourly sales data (4) for 3-1-2026"));
+    EXPECT_FALSE(stagingTableExists());
+    const auto uploads = dashboard.uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    const Json rows = uploads.at({"2026-03-01", "hourlysales"})["rows"];
+    const Json expected = Json::parse(R"([
+      {"Business Day":"2026-03-01","Order Hour":26,"Store Code":"S001","Order Count":1,
+       "Net Sales":"7.00","Void Count":1,"Discount Amount":"0.00"},
+      {"Business Day":"2026-03-01","Order Hour":11,"Store Code":"S001","Order Count":2,
+       "Net Sales":"28.00","Void Count":0,"Discount Amount":"2.00"},
+      {"Business Day":"2026-03-01","Order Hour":12,"Store Code":"S001","Order Count":1,
+       "Net Sales":"5.0001","Void Count":1,"Discount Amount":"0.00"},
+      {"Business Day":"2026-03-01","Order Hour":15,"Store Code":"S001","Order Count":0,
+       "Net Sales":"0.00","Void Count":1,"Discount Amount":"0.00"}])");
+    EXPECT_EQ(rows, expected) << rows.dump();
+}
+
+TEST_F(UploadData, CategorySalesAreSummedInCategoryOrder) {
+    const QDate day(2026, 3, 1);
+    pos->exec(item(day, "Food", "12.50") + item(day, "Drinks", "2.25") + item(day, "Food", "7.50") +
+              item(day, "Dessert", "4.1234") + item(day, "", "1.00") +
+              item(day.addDays(-1), "Food", "50.00"));
+
+    EXPECT_TRUE(worker()->UploadCategorySales(fromQDate(day)));
+
+    EXPECT_TRUE(hasLog("Uploaded category sales data (4) for 3-1-2026"));
+    const Json rows = dashboard.uploads().at({"2026-03-01", "categorysales"})["rows"];
+    const Json expected = Json::parse(R"([
+      {"Business Day":"2026-03-01","Net Sales":"1.00"},
+      {"Business Day":"2026-03-01","Category":"Dessert","Net Sales":"4.1234"},
+      {"Business Day":"2026-03-01","Category":"Drinks","Net Sales":"2.25"},
+      {"Business Day":"2026-03-01","Category":"Food","Net Sales":"20.00"}])");
+    EXPECT_EQ(rows, expected) << rows.dump();
+}
+
+TEST_F(UploadData, LaborCostsFollowPositionsPayTypesAndWorkHours) {
+    const QDate day(2026, 3, 1);
+    pos->exec(R"(INSERT INTO "Staff" ("Staff Code", "Pay Type", "Pay Rate", "Pay Type 2",
+                 "Pay Rate 2", "Pay Type 3", "Pay Rate 3") VALUES
+                 ('COOK', 'Salary', 50000, 'Hourly', 12.00, '', 0),
+                 ('WAIT', 'Hourly', 10.00, '', 0, 'Hourly', 20.00),
+                 ('LOWER', 'hourly', 30.00, '', 0, '', 0);)");
+    pos->exec(QStringLiteral(
+                  R"(INSERT INTO "Hours" ("Business Day", "Staff Code", "Time In", "Time Out",
+                     "Minutes", "Position") VALUES
+                     ('%1', 'COOK', '22:30', '01:15', 165, 2),
+                     ('%1', 'COOK', '09:45', '12:00', 135, 2),
+                     ('%1', 'COOK', '13:00', '14:00', 60, 1),
+                     ('%1', 'WAIT', '14:10', '14:50', 40, 7),
+                     ('%1', 'WAIT', '08:00', '10:30', 150, 3),
+                     ('%1', 'WAIT', '01:00', '01:30', 30, 0),
+                     ('%1', 'LOWER', '10:00', '11:00', 60, 1),
+                     ('%1', 'NOBODY', '10:00', '11:00', 60, 1),
+                     ('%2', 'WAIT', '10:00', '11:00', 60, 1);)")
+                  .arg(sqlDay(day), sqlDay(day.addDays(1))));
+
+    EXPECT_TRUE(worker()->UploadLaborCosts(fromQDate(day)));
+
+    EXPECT_TRUE(hasLog("Uploaded labor costs data (6) for 3-1-2026"));
+    EXPECT_FALSE(stagingTableExists());
+    const Json rows = dashboard.uploads().at({"2026-03-01", "laborcosts"})["rows"];
+    const auto row = [](int hour, const char* amount) {
+        return Json{{"Business Day", "2026-03-01"},
+                    {"Work Hour", hour},
+                    {"Store Code", "S001"},
+                    {"Amount", amount}};
+    };
+    const Json expected = {row(8, "20.00"),  row(9, "23.00"),   row(10, "22.00"),
+                           row(11, "12.00"), row(14, "6.6667"), row(25, "5.00")};
+    EXPECT_EQ(rows, expected) << rows.dump();
+}
+
+TEST_F(UploadData, AnEmptyDaySendsNothingAndSucceeds) {
+    const TDateTime day = EncodeDate(2026, 3, 1);
+    auto w = worker();
+    EXPECT_TRUE(w->UploadHourlySales(day));
+    EXPECT_TRUE(w->UploadCategorySales(day));
+    EXPECT_TRUE(w->UploadLaborCosts(day));
+    EXPECT_EQ(logTexts(), QStringList({"No new hourly sales data to upload for 3-1-2026",
+                                       "No new category sales to upload for 3-1-2026",
+                                       "No new labor cost data to upload for 3-1-2026"}));
+    EXPECT_TRUE(dashboard.uploads().empty());
+    EXPECT_FALSE(stagingTableExists());
+}
+
+TEST_F(UploadData, ARefusedUploadIsLoggedAsAnErrorAndLeavesNoStagingTable) {
+    const QDate day(2026, 3, 1);
+    pos->exec(order(day, "11:00", "Closed", "10.00"));
+    dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 400}, {"body", "Bad rows"}});
+
+    EXPECT_FALSE(worker()->UploadHourlySales(fromQDate(day)));
+
+    EXPECT_TRUE(hasLog("Bad rows", true));
+    EXPECT_FALSE(stagingTableExists());
+}
+
+TEST_F(UploadData, RowsWithNullsUploadWithoutCrashing) {
+    const QDate day(2026, 3, 1);
+    pos->exec(R"(ALTER TABLE "Order" ALTER "Time Promised" DROP NOT NULL,
+                 ALTER "Total Amount" DROP NOT NULL, ALTER "Total Discount" DROP NOT NULL;
+                 ALTER TABLE "OrderItems" ALTER "Category" DROP NOT NULL,
+                 ALTER "Amount" DROP NOT NULL;
+                 ALTER TABLE "Hours" ALTER "Staff Code" DROP NOT NULL,
+                 ALTER "Time In" DROP NOT NULL, ALTER "Position" DROP NOT NULL;)");
+    pos->exec(QStringLiteral(R"(INSERT INTO "Order" ("Business Day", "Time Promised", "Status",
+                 "Total Amount", "Total Discount") VALUES ('%1', NULL, 'Closed', NULL, NULL),
+                 ('%1', '10:00', 'Closed', 5, NULL), ('%1', NULL, 'Void', NULL, 0);
+                 INSERT INTO "OrderItems" ("Order Number", "Business Day", "Category", "Amount")
+                 VALUES (1, '%1', NULL, NULL), (1, '%1', 'Food', 2);
+                 INSERT INTO "Staff" ("Staff Code", "Pay Type", "Pay Rate") VALUES ('A', 'Hourly', 6);
+                 INSERT INTO "Hours" ("Business Day", "Staff Code", "Time In", "Time Out",
+                 "Minutes", "Position") VALUES ('%1', NULL, '09:00', '10:00', 60, 1),
+                 ('%1', 'A', NULL, '00:30', NULL, NULL);)")
+                  .arg(sqlDay(day)));
+
+    auto w = worker();
+    EXPECT_TRUE(w->UploadHourlySales(fromQDate(day)));
+    EXPECT_TRUE(w->UploadCategorySales(fromQDate(day)));
+    EXPECT_TRUE(w->UploadLaborCosts(fromQDate(day)));
+    const auto uploads = dashboard.uploads();
+    EXPECT_EQ(uploads.at({"2026-03-01", "hourlysales"})["orderCount"], 2);
+    EXPECT_EQ(uploads.at({"2026-03-01", "categorysales"})["rowCount"], 2);
+    EXPECT_EQ(uploads.at({"2026-03-01", "laborcosts"})["amount"], "3.00");
+}
+
+// A status panel as the main window has it: a frame whose box layout holds a stretch and
+// the status label.
+struct StatusPanel {
+    StatusPanel() {
+        auto* layout = new QHBoxLayout(frame);
+        layout->addStretch();
+        layout->addWidget(new QLabel(QStringLiteral("Processing"), frame));
+    }
+    ~StatusPanel() { delete frame; }
+    QFrame* frame = new QFrame;
+};
+
+TEST_F(UploadData, CycleBackfillsFromTheOldestClosedOrderOfTheLast427Days) {
+    const QDate first = Today.addDays(-427);
+    pos->exec(order(first.addDays(-1), "12:00", "Closed", "1.00") +
+              order(first, "12:00", "Closed", "2.00") +
+              order(Today.addDays(-200), "12:00", "Closed", "3.00"));
+    StatusPanel panel;
+    bool progressShown = false;
+    onLog = [&](const QString& text) {
+        if (text.startsWith("Uploaded hourly sales data (1) for " + logDay(first))) {
+            auto* box = qobject_cast<QBoxLayout*>(panel.frame->layout());
+            QWidget* client = box->itemAt(0)->widget();
+            progressShown = client && client == formUploadData->LayoutClient &&
+                            box->stretch(0) == 1 && box->count() == 3 &&
+                            formUploadData->AniIndicator->maximum() == 0 &&
+                            formUploadData->ProgressBar->isVisibleTo(panel.frame);
+        }
+    };
+
+    EXPECT_TRUE(RunUploadCycle(panel.frame));
+
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(panel.frame->layout()->count(), 2);
+    EXPECT_EQ(formUploadData, nullptr);
+    const auto uploads = dashboard.uploads();
+    EXPECT_EQ(uploads.size(), 2u);
+    EXPECT_TRUE(uploads.count({sqlDay(first).toStdString(), "hourlysales"}));
+    EXPECT_TRUE(uploads.count({sqlDay(Today.addDays(-200)).toStdString(), "hourlysales"}));
+    EXPECT_TRUE(hasLog("No new hourly sales data to upload for " + logDay(Today)));
+    EXPECT_TRUE(hasLog("No new labor cost data to upload for " + logDay(Today)));
+}
+
+TEST_F(UploadData, CycleWithoutClosedOrdersInTheLookBackUploadsNothing) {
+    pos->exec(order(Today.addDays(-428), "12:00", "Closed", "1.00") +
+              order(Today.addDays(-3), "12:00", "Void", "2.00"));
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_EQ(logTexts(), QStringList({"No data to upload"}));
+    EXPECT_TRUE(dashboard.uploads().empty());
+}
+
+TEST_F(UploadData, CycleGoesOnAfterAMatchingLastDayAndRepeatsADifferingOne) {
+    const QDate d1 = Today.addDays(-3), d2 = Today.addDays(-2), d3 = Today.addDays(-1);
+    pos->exec(order(d1, "12:00", "Closed", "10.00") + order(d2, "12:00", "Closed", "20.00"));
+    ASSERT_TRUE(worker()->UploadHourlySales(fromQDate(d1)));
+    pos->exec(order(d3, "12:00", "Closed", "30.00"));
+
+    // The service's last day matches: the days after it are uploaded, it is not.
+    logs.clear();
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(hasLog("No new data to upload"));
+    auto uploads = dashboard.uploads();
+    EXPECT_EQ(uploads.at({sqlDay(d1).toStdString(), "hourlysales"})["uploadCount"], 1);
+    EXPECT_EQ(uploads.at({sqlDay(d2).toStdString(), "hourlysales"})["uploadCount"], 1);
+    EXPECT_EQ(uploads.at({sqlDay(d3).toStdString(), "hourlysales"})["uploadCount"], 1);
+    EXPECT_TRUE(hasLog("Uploaded hourly sales data (1) for " + logDay(d3)));
+
+    // The last day differs by 0.0001: it and every later day are uploaded again.
+    pos->exec(QStringLiteral(R"(UPDATE "Order" SET "Total Amount" = 30.0001
+                                WHERE "Business Day" = '%1')")
+                  .arg(sqlDay(d3)));
+    logs.clear();
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    uploads = dashboard.uploads();
+    EXPECT_EQ(uploads.at({sqlDay(d2).toStdString(), "hourlysales"})["uploadCount"], 1);
+    EXPECT_EQ(uploads.at({sqlDay(d3).toStdString(), "hourlysales"})["uploadCount"], 2);
+    EXPECT_EQ(uploads.at({sqlDay(d3).toStdString(), "hourlysales"})["amount"], "30.0001");
+    EXPECT_TRUE(hasLog("No new hourly sales data to upload for " + logDay(Today)));
+}
+
+TEST_F(UploadData, CycleWithTheLastDayAfterTodayUploadsNothing) {
+    const QDate tomorrow = Today.addDays(1);
+    pos->exec(order(tomorrow, "12:00", "Closed", "10.00") + order(Today, "12:00", "Closed", "5"));
+    ASSERT_TRUE(worker()->UploadHourlySales(fromQDate(tomorrow)));
+
+    logs.clear();
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_EQ(logTexts(), QStringList({"No new data to upload"}));
+
+    pos->exec(order(tomorrow, "13:00", "Closed", "1.00"));
+    logs.clear();
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
+    EXPECT_EQ(dashboard.uploads().size(), 1u);
+}
+
+TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
+    const QDate d1 = Today.addDays(-2), d2 = Today.addDays(-1);
+    for (const QDate& day : {d1, d2, Today})
+        pos->exec(order(day, "12:00", "Closed", "10.00") + item(day, "Food", "10.00"));
+    onLog = [&](const QString& text) {
+        if (text == "Uploaded category sales data (1) for " + logDay(d1))
+            dashboard.fault({{"path", "api/upload/categorysales"},
+                             {"status", 500},
+                             {"contentType", "text/html"},
+                             {"body", "<html>Server error</html>"}});
+    };
+
+    EXPECT_FALSE(RunUploadCycle(nullptr));
+
+    EXPECT_TRUE(hasLog("<html>Server error</html>", true));
+    const auto uploads = dashboard.uploads();
+    EXPECT_EQ(uploads.size(), 3u);
+    EXPECT_FALSE(uploads.count({sqlDay(d1).toStdString(), "laborcosts"}));
+    EXPECT_TRUE(uploads.count({sqlDay(d1).toStdString(), "categorysales"}));
+    EXPECT_TRUE(uploads.count({sqlDay(d2).toStdString(), "hourlysales"}));
+    EXPECT_FALSE(uploads.count({sqlDay(d2).toStdString(), "categorysales"}));
+    EXPECT_FALSE(uploads.count({sqlDay(Today).toStdString(), "hourlysales"}));
+    EXPECT_FALSE(stagingTableExists());
+
+    // The next cycle starts again from the service's answer and completes the days.
+    onLog = nullptr;
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(dashboard.uploads().count({sqlDay(Today).toStdString(), "categorysales"}));
+}
+
+struct AnswerCase {
+    const char* name;
+    Json fault;
+    bool succeeds;
+    QString logLine;
+};
+
+TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
+    pos->exec(order(Today.addDays(-1), "12:00", "Closed", "10.00"));
+    const QString connectError = "There was an error connecting to the server.";
+    const std::vector<AnswerCase> cases = {
+        {"401", {{"status", 401}, {"body", "Invalid password."}}, true, "Invalid password."},
+        {"404", {{"status", 404}, {"body", "Not here"}}, true, "Not here"},
+        {"500 html",
+         {{"status", 500}, {"contentType", "text/html"}, {"body", "<p>down</p>"}},
+         true,
+         "<p>down</p>"},
+        {"not JSON", {{"status", 200}, {"body", "hello"}}, false, connectError},
+        {"array", {{"status", 200}, {"body", "[1, 2]"}}, false, connectError},
+        {"no members", {{"status", 200}, {"body", "{}"}}, false, connectError},
+        {"truncated",
+         {{"status", 200}, {"body", R"({"Total Count": 3, "Net Sa)"}},
+         false,
+         connectError},
+        {"bad day",
+         {{"status", 200},
+          {"body", R"({"Total Count": 3, "Net Sales": 1, "Business Day": "soon"})"}},
+         false,
+         connectError},
+        {"huge", {{"status", 200}, {"bodySize", 9 * 1024 * 1024}}, false, connectError},
+        {"redirect loop",
+         {{"status", 301}, {"count", 100}, {"location", "/api/upload/getLastDayOrders"}},
+         false,
+         connectError},
+        {"stall", {{"stall", true}}, false, connectError},
+        {"negative count",
+         {{"status", 200}, {"body", R"({"Total Count": -2, "Net Sales": 1, "Business Day": ""})"}},
+         true,
+         QString()},
+        {"count without day",
+         {{"status", 200}, {"body", R"({"Total Count": 2, "Net Sales": 1, "Business Day": ""})"}},
+         true,
+         QString()},
+        {"count as text",
+         {{"status", 200},
+          {"body", R"({"Total Count": "5", "Net Sales": "x", "Business Day": 7})"}},
+         true,
+         "Uploaded hourly sales data (1) for " + logDay(Today.addDays(-1))},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        dashboard.reset();
+        Json fault = c.fault;
+        fault["path"] = "api/upload/getLastDayOrders";
+        dashboard.fault(fault);
+        logs.clear();
+        // A stalled answer is waited for as long as the worker's time-out, shortened here.
+        QTimer::singleShot(0, [] { formUploadData->RESTClient.setTimeoutMs(1500); });
+
+        EXPECT_EQ(RunUploadCycle(nullptr), c.succeeds);
+
+        if (c.logLine.isEmpty())
+            EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
+        else
+            EXPECT_TRUE(hasLog(c.logLine)) << logTexts().join('|').toStdString();
+        EXPECT_EQ(dashboard.uploads().empty(), !c.logLine.startsWith("Uploaded"));
+    }
+}
+
+TEST_F(UploadData, AnUnreachableServiceFailsTheCycle) {
+    settings.url = "https://127.0.0.1:1";
+    settings.write();
+    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_EQ(logTexts(), QStringList({"There was an error connecting to the server."}));
+}
+
+TEST_F(UploadData, ATransportErrorInsideAnUploadEndsTheCycleWithIt) {
+    pos->exec(order(Today, "12:00", "Closed", "10.00"));
+    dashboard.fault({{"path", "api/upload/hourlysales"}, {"stall", true}});
+    QTimer::singleShot(0, [] { formUploadData->RESTClient.setTimeoutMs(1000); });
+    EXPECT_THROW(RunUploadCycle(nullptr), ERestTransportError);
+    EXPECT_EQ(formUploadData, nullptr);
+    EXPECT_FALSE(stagingTableExists());
+}
+
+TEST_F(UploadData, ACancelledCycleUnwindsWithoutTouchingWindowOrDatabase) {
+    for (int back = 3; back >= 0; --back) {
+        const QDate day = Today.addDays(-back);
+        pos->exec(order(day, "11:00", "Closed", "10.00") + order(day, "12:00", "Closed", "5") +
+                  order(day, "13:00", "Void", "5"));
+    }
+    auto* panel = new StatusPanel;
+    onLog = [&](const QString& text) {
+        if (!text.startsWith("Uploaded hourly sales data"))
+            return;
+        // The main window's third close request, granted while the cycle waits for messages:
+        // the cycle is cancelled, the connection closed and the window with its panel goes.
+        QTimer::singleShot(0, [&] {
+            CancelUploadCycle();
+            pos->session().Close();
+            delete panel;
+            panel = nullptr;
+        });
+    };
+
+    EXPECT_FALSE(RunUploadCycle(panel->frame));
+
+    EXPECT_EQ(panel, nullptr);
+    EXPECT_EQ(formUploadData, nullptr);
+    EXPECT_FALSE(stagingTableExists());
+    EXPECT_EQ(logTexts(),
+              QStringList({"Uploaded hourly sales data (3) for " + logDay(Today.addDays(-3))}));
+    EXPECT_EQ(dashboard.uploads().size(), 1u);
+    pos->database().Open();
+}
+
+TEST_F(UploadData, CancellingWithoutACycleChangesNothing) {
+    CancelUploadCycle();
+    pos->exec(order(Today, "12:00", "Closed", "10.00"));
+    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(hasLog("Uploaded hourly sales data (1) for " + logDay(Today)));
+}
+
+TEST_F(UploadData, APanelWithoutABoxLayoutStillShowsTheProgress) {
+    QWidget panel;
+    bool shown = false;
+    onLog = [&](const QString&) {
+        shown = formUploadData->LayoutClient->parentWidget() == &panel;
+    };
+    EXPECT_TRUE(RunUploadCycle(&panel));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(panel.findChildren<QWidget*>().isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TempUserDirs userDirs;
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,548 @@
+#include "UploadData.h"
+
+#include "DashboardAnswers.h"
+#include "DataServiceMain.h"
+#include "DataSetJSONConverter4D.h"
+#include "JSONWireWriter.h"
+#include "LaborCost.h"
+#include "UploadEnvelope.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QWidget>
+
+TformUploadData* formUploadData = nullptr;
+
+namespace {
+
+const QString SessionName = QStringLiteral("RemoteSession");
+const QString AppDatabaseName = QStringLiteral("AppDatabase");
+const QString MemoryDatabaseName = QStringLiteral("Memory");
+const QString StagingTableName = QStringLiteral("OrderUpload");
+
+// How far back a store that the service knows nothing of is uploaded from.
+constexpr int FirstUploadLookBackDays = 427;
+
+bool FCycleCancelled = false;
+TUploadStatistics FStatistics;
+
+// Thrown at the first pause after CancelUploadCycle; RunUploadCycle catches it.
+class EUploadCycleCancelled {};
+
+// Closes and deletes a staging table (and closes the staff table) whatever way the upload
+// leaves, also after its window and data connection are gone.
+class StagingTableGuard {
+public:
+    explicit StagingTableGuard(TDBISAMTable& table, TDBISAMTable* alsoClose = nullptr)
+        : FTable(table), FAlsoClose(alsoClose) {}
+    ~StagingTableGuard() {
+        try {
+            if (FAlsoClose)
+                FAlsoClose->close();
+        } catch (...) {
+        }
+        try {
+            FTable.close();
+            if (FTable.Exists())
+                FTable.DeleteTable();
+        } catch (...) {
+        }
+    }
+    StagingTableGuard(const StagingTableGuard&) = delete;
+    StagingTableGuard& operator=(const StagingTableGuard&) = delete;
+
+private:
+    TDBISAMTable& FTable;
+    TDBISAMTable* FAlsoClose;
+};
+
+QString sqlDate(TDateTime nDay) {
+    return dateOf(nDay).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString logDate(TDateTime nDay) {
+    const QDate date = dateOf(nDay);
+    return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+void log(const QString& sMessage, bool boStopServer = false) {
+    DataService()->AddToLog(sMessage, boStopServer);
+}
+
+void setUpQuery(TDBISAMQuery& query) {
+    query.setSessionName(SessionName);
+    query.setDatabaseName(AppDatabaseName);
+}
+
+void setUpTable(TDBISAMTable& table, const QString& databaseName, const QString& tableName) {
+    table.setSessionName(SessionName);
+    table.setDatabaseName(databaseName);
+    table.setTableName(tableName);
+}
+
+} // namespace
+
+TformUploadData::TformUploadData(QObject* AOwner) : QObject(AOwner) {
+    LayoutClient = new QWidget;
+    LayoutClient->setObjectName(QStringLiteral("LayoutClient"));
+    auto* clientLayout = new QHBoxLayout(LayoutClient);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    ProgressBar = new QProgressBar(LayoutClient);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setTextVisible(false);
+    AniIndicator = new QProgressBar(LayoutClient);
+    AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
+    AniIndicator->setTextVisible(false);
+    AniIndicator->setFixedWidth(48);
+    AniIndicator->hide();
+    clientLayout->addWidget(ProgressBar, 1);
+    clientLayout->addWidget(AniIndicator);
+
+    setUpQuery(qryOrderSales);
+    setUpQuery(qryOrderVoids);
+    setUpQuery(qryLaborCosts);
+    setUpTable(tblOrderUpload, MemoryDatabaseName, StagingTableName);
+    tblOrderUpload.setFieldDefs({{QStringLiteral("Business Day"), ftDate},
+                                 {QStringLiteral("Order Hour"), ftInteger},
+                                 {QStringLiteral("Store Code"), ftString, 10},
+                                 {QStringLiteral("Order Count"), ftInteger},
+                                 {QStringLiteral("Net Sales"), ftCurrency},
+                                 {QStringLiteral("Void Count"), ftInteger},
+                                 {QStringLiteral("Discount Amount"), ftCurrency}});
+    setUpTable(tblLaborCosts, MemoryDatabaseName, StagingTableName);
+    tblLaborCosts.setFieldDefs({{QStringLiteral("Business Day"), ftDate},
+                                {QStringLiteral("Work Hour"), ftInteger},
+                                {QStringLiteral("Store Code"), ftString, 10},
+                                {QStringLiteral("Amount"), ftCurrency}});
+    setUpTable(tblStaff, AppDatabaseName, QStringLiteral("Staff"));
+    tblStaff.setIndexName(QStringLiteral("BY CODE"));
+}
+
+TformUploadData::~TformUploadData() {
+    delete LayoutClient.data();
+}
+
+void TformUploadData::processPendingMessages() {
+    QCoreApplication::processEvents();
+    if (FCycleCancelled)
+        throw EUploadCycleCancelled();
+}
+
+void TformUploadData::stepProgress() {
+    if (ProgressBar)
+        ProgressBar->setValue(qMin(ProgressBar->value() + 1, ProgressBar->maximum()));
+}
+
+void TformUploadData::setProgressRange(int maximum) {
+    if (ProgressBar) {
+        ProgressBar->setMinimum(0);
+        ProgressBar->setMaximum(maximum);
+    }
+}
+
+void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
+    query.setSQL(lines);
+    ++FStatistics.SQLStatements;
+    query.open();
+}
+
+void TformUploadData::sendRequest() {
+    ++FStatistics.HTTPRequests;
+    RESTResponse = RESTClient.execute(RESTRequest);
+}
+
+bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const char* arrayName,
+                              TDataSet& rows) {
+    rows.first();
+    std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
+    ThvnDataServices* service = DataService();
+    RESTRequest.clearBody();
+    RESTRequest.clearParameters();
+    RESTRequest.setMethod(RestMethod::Put);
+    RESTRequest.setResource(resource);
+    RESTRequest.setBody(JSONToWireText(
+        BuildUploadEnvelope(service->CompanyCode(), service->StoreCode(), service->UploadPassword(),
+                            nDay, arrayName, records ? std::move(*records) : TJSONValue::array())));
+    sendRequest();
+    if (RESTResponse.isSuccess())
+        return true;
+    log(RESTResponse.content, true);
+    return false;
+}
+
+void TformUploadData::createStagingTable(TDBISAMTable& table) {
+    table.close();
+    if (table.Exists())
+        table.DeleteTable();
+    table.CreateTable();
+    table.open();
+}
+
+bool TformUploadData::ExecuteUpload(QWidget* layout) {
+    if (layout) {
+        if (auto* box = qobject_cast<QBoxLayout*>(layout->layout())) {
+            box->insertWidget(0, LayoutClient, 1);
+        } else {
+            LayoutClient->setParent(layout);
+            LayoutClient->setGeometry(layout->rect());
+        }
+        LayoutClient->show();
+    }
+    ThvnDataServices* service = DataService();
+    service->LoadLocalSettings();
+    RESTClient.setBaseUrl(service->ServerURL());
+    RESTClient.setCAFile(service->CAFile());
+
+    if (AniIndicator) {
+        AniIndicator->setRange(0, 0);
+        AniIndicator->show();
+    }
+    const bool result = UploadPendingDays();
+    if (AniIndicator) {
+        AniIndicator->hide();
+        AniIndicator->setRange(0, 1);
+    }
+    return result;
+}
+
+bool TformUploadData::UploadPendingDays() {
+    processPendingMessages();
+    bool result = true;
+    TDateTime day = 0;
+    try {
+        day = GetFirstDayToUpload();
+    } catch (const EUploadCycleCancelled&) {
+        throw;
+    } catch (...) {
+        log(QStringLiteral("There was an error connecting to the server."));
+        result = false;
+        day = 0;
+    }
+    if (day <= 0)
+        return result;
+
+    const QDate today = QDate::currentDate();
+    while (dateOf(day) <= today) {
+        if (!UploadHourlySales(day))
+            return false;
+        if (!UploadCategorySales(day))
+            return false;
+        if (!UploadLaborCosts(day))
+            return false;
+        day += 1.0;
+    }
+    return result;
+}
+
+TDateTime TformUploadData::GetFirstDayToUpload() {
+    ThvnDataServices* service = DataService();
+    RESTRequest.clearBody();
+    RESTRequest.clearParameters();
+    RESTRequest.setMethod(RestMethod::Get);
+    RESTRequest.setResource(QStringLiteral("api/upload/getLastDayOrders"));
+    RESTRequest.addParameter(QStringLiteral("CompanyCode"), service->CompanyCode());
+    RESTRequest.addParameter(QStringLiteral("StoreCode"), service->StoreCode());
+    RESTRequest.addParameter(QStringLiteral("Password"), service->UploadPassword());
+    sendRequest();
+    if (!RESTResponse.isSuccess()) {
+        log(RESTResponse.content);
+        return 0;
+    }
+
+    int serviceCount = 0;
+    Currency serviceNetSales;
+    TDateTime serviceDay = 0;
+    {
+        const nlohmann::ordered_json answer = ParseAnswerObject(RESTResponse.content);
+        serviceCount = JSONMemberAsInteger(answer, "Total Count");
+        if (serviceCount > 0) {
+            serviceNetSales = Currency::fromDouble(JSONMemberAsFloat(answer, "Net Sales"));
+            serviceDay = JSONMemberAsDateTime(answer, "Business Day");
+        }
+    }
+
+    if (serviceCount != 0) {
+        // A negative count, or a count without a day, names no day to compare with.
+        if (serviceCount < 0 || serviceDay <= 0)
+            return 0;
+        qryOrderSales.close();
+        openQuery(qryOrderSales,
+                  {QStringLiteral("SELECT \"Business Day\", Count(*) As \"Total Count\", "),
+                   QStringLiteral("SUM(\"Total Amount\" - (\"Sales Tax Amount\" + \"Delivery "
+                                  "Charge Amount\" + \"Tip Amount\")) AS \"Net Sales\" FROM "
+                                  "\"Order\""),
+                   QStringLiteral("WHERE \"Business Day\" = '%1'").arg(sqlDate(serviceDay)),
+                   QStringLiteral("AND \"Status\" = 'Closed'"),
+                   QStringLiteral("GROUP BY \"Business Day\""),
+                   QStringLiteral("ORDER BY \"Business Day\"")});
+        qint64 localCount = 0;
+        Currency localNetSales;
+        if (!qryOrderSales.isEmpty()) {
+            qryOrderSales.first();
+            localCount = qryOrderSales.fieldByName(QStringLiteral("Total Count")).asLargeInt();
+            localNetSales = qryOrderSales.fieldByName(QStringLiteral("Net Sales")).asCurrency();
+        }
+        qryOrderSales.close();
+        if (localCount != serviceCount || !(localNetSales == serviceNetSales))
+            return serviceDay;
+        // The service holds that day as it is here: go on with the day after it.
+        const QDate nextDay = dateOf(serviceDay).addDays(1);
+        if (nextDay > QDate::currentDate()) {
+            log(QStringLiteral("No new data to upload"));
+            return 0;
+        }
+        return fromQDate(nextDay);
+    }
+
+    const QDate from = QDate::currentDate().addDays(-FirstUploadLookBackDays);
+    qryOrderSales.close();
+    openQuery(qryOrderSales,
+              {QStringLiteral("SELECT \"Business Day\" FROM \"Order\""),
+               QStringLiteral("WHERE \"Business Day\" >= '%1'")
+                   .arg(from.toString(QStringLiteral("yyyy-MM-dd"))),
+               QStringLiteral("AND \"Status\" = 'Closed'"),
+               QStringLiteral("ORDER BY \"Business Day\""), QStringLiteral("TOP 1")});
+    TDateTime result = 0;
+    if (qryOrderSales.isEmpty()) {
+        log(QStringLiteral("No data to upload"));
+    } else {
+        qryOrderSales.first();
+        result = qryOrderSales.fieldByName(QStringLiteral("Business Day")).asDateTime();
+    }
+    qryOrderSales.close();
+    return result;
+}
+
+bool TformUploadData::UploadHourlySales(TDateTime nDay) {
+    const QString day = sqlDate(nDay);
+    qryOrderSales.close();
+    openQuery(qryOrderSales,
+              {QStringLiteral("SELECT \"Business Day\", EXTRACT(HOUR FROM \"Time Promised\") AS "
+                              "\"Order Hour\", "),
+               QStringLiteral("SUM(\"Total Amount\" - (\"Sales Tax Amount\" + \"Delivery Charge "
+                              "Amount\" + \"Tip Amount\")) AS \"Net Sales\", "),
+               QStringLiteral("SUM(\"Total Discount\") AS \"Discount Amount\", COUNT(*) AS "
+                              "\"Order Count\""),
+               QStringLiteral("FROM \"Order\""),
+               QStringLiteral("WHERE \"Business Day\" = '%1' ").arg(day),
+               QStringLiteral("AND (\"Status\" = 'Closed')"),
+               QStringLiteral("GROUP BY \"Business Day\", \"Order Hour\""),
+               QStringLiteral("ORDER BY \"Business Day\", \"Order Hour\"")});
+    openQuery(qryOrderVoids,
+              {QStringLiteral("SELECT \"Business Day\", EXTRACT(HOUR FROM \"Time Promised\") AS "
+                              "\"Order Hour\", COUNT(*) AS \"Void Count\" "),
+               QStringLiteral("FROM \"Order\""),
+               QStringLiteral("WHERE (\"Business Day\" = '%1') ").arg(day),
+               QStringLiteral("AND (\"Status\" = 'Void')"),
+               QStringLiteral("GROUP BY \"Business Day\", \"Order Hour\""),
+               QStringLiteral("ORDER BY \"Business Day\", \"Order Hour\"")});
+    // One step per row, one for this upload's success and two for the category upload.
+    setProgressRange(qryOrderSales.RecordCount() + qryOrderVoids.RecordCount() + 3);
+
+    StagingTableGuard staging(tblOrderUpload);
+    createStagingTable(tblOrderUpload);
+    ThvnDataServices* service = DataService();
+    const int startHour = service->StartHour();
+    const QString storeCode = service->StoreCode();
+
+    TField& businessDay = tblOrderUpload.fieldByName(QStringLiteral("Business Day"));
+    TField& orderHour = tblOrderUpload.fieldByName(QStringLiteral("Order Hour"));
+    TField& stagingStoreCode = tblOrderUpload.fieldByName(QStringLiteral("Store Code"));
+    TField& orderCount = tblOrderUpload.fieldByName(QStringLiteral("Order Count"));
+    TField& netSales = tblOrderUpload.fieldByName(QStringLiteral("Net Sales"));
+    TField& voidCount = tblOrderUpload.fieldByName(QStringLiteral("Void Count"));
+    TField& discountAmount = tblOrderUpload.fieldByName(QStringLiteral("Discount Amount"));
+
+    for (qryOrderSales.first(); !qryOrderSales.eof(); qryOrderSales.next()) {
+        tblOrderUpload.append();
+        businessDay.setAsDateTime(
+            qryOrderSales.fieldByName(QStringLiteral("Business Day")).asDateTime());
+        orderHour.setAsInteger(BusinessHour(
+            qryOrderSales.fieldByName(QStringLiteral("Order Hour")).asInteger(), startHour));
+        orderCount.setAsInteger(
+            qryOrderSales.fieldByName(QStringLiteral("Order Count")).asInteger());
+        stagingStoreCode.setAsString(storeCode);
+        netSales.setAsCurrency(qryOrderSales.fieldByName(QStringLiteral("Net Sales")).asCurrency());
+        discountAmount.setAsCurrency(
+            qryOrderSales.fieldByName(QStringLiteral("Discount Amount")).asCurrency());
+        voidCount.setAsInteger(0);
+        tblOrderUpload.post();
+        stepProgress();
+        processPendingMessages();
+    }
+
+    for (qryOrderVoids.first(); !qryOrderVoids.eof(); qryOrderVoids.next()) {
+        const TDateTime voidDay =
+            qryOrderVoids.fieldByName(QStringLiteral("Business Day")).asDateTime();
+        const int hour = BusinessHour(
+            qryOrderVoids.fieldByName(QStringLiteral("Order Hour")).asInteger(), startHour);
+        if (tblOrderUpload.locate({QStringLiteral("Business Day"), QStringLiteral("Order Hour")},
+                                  {dateOf(voidDay), hour})) {
+            tblOrderUpload.edit();
+        } else {
+            tblOrderUpload.append();
+            businessDay.setAsDateTime(voidDay);
+            orderHour.setAsInteger(hour);
+            stagingStoreCode.setAsString(storeCode);
+            netSales.setAsCurrency(Currency());
+            discountAmount.setAsCurrency(Currency());
+        }
+        voidCount.setAsInteger(qryOrderVoids.fieldByName(QStringLiteral("Void Count")).asInteger());
+        tblOrderUpload.post();
+        stepProgress();
+        processPendingMessages();
+    }
+
+    const int rowCount = tblOrderUpload.RecordCount();
+    if (rowCount == 0) {
+        log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
+        return true;
+    }
+    if (!putRows(QStringLiteral("api/upload/hourlysales"), nDay, "orders", tblOrderUpload))
+        return false;
+    log(QStringLiteral("Uploaded hourly sales data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
+    stepProgress();
+    processPendingMessages();
+    return true;
+}
+
+bool TformUploadData::UploadCategorySales(TDateTime nDay) {
+    openQuery(qryOrderSales,
+              {QStringLiteral("SELECT \"Business Day\", \"Category\", SUM(\"Amount\") AS \"Net "
+                              "Sales\" "),
+               QStringLiteral("FROM \"OrderItems\""),
+               QStringLiteral("WHERE \"Business Day\" = '%1' ").arg(sqlDate(nDay)),
+               QStringLiteral("GROUP BY \"Business Day\", \"Category\""),
+               QStringLiteral("ORDER BY \"Business Day\", \"Category\"")});
+    stepProgress();
+    processPendingMessages();
+
+    bool result = true;
+    if (qryOrderSales.isEmpty()) {
+        log(QStringLiteral("No new category sales to upload for ") + logDate(nDay));
+    } else if (putRows(QStringLiteral("api/upload/categorysales"), nDay, "orders", qryOrderSales)) {
+        log(QStringLiteral("Uploaded category sales data (%1) for %2")
+                .arg(qryOrderSales.RecordCount())
+                .arg(logDate(nDay)));
+    } else {
+        result = false;
+    }
+    stepProgress();
+    processPendingMessages();
+    return result;
+}
+
+void TformUploadData::PrepareLaborHours(TDateTime nDay) {
+    createStagingTable(tblLaborCosts);
+    const QString storeCode = DataService()->StoreCode();
+    for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
+        tblLaborCosts.append();
+        tblLaborCosts.fieldByName(QStringLiteral("Business Day")).setAsDateTime(nDay);
+        tblLaborCosts.fieldByName(QStringLiteral("Work Hour")).setAsInteger(workHour);
+        tblLaborCosts.fieldByName(QStringLiteral("Store Code")).setAsString(storeCode);
+        tblLaborCosts.fieldByName(QStringLiteral("Amount")).setAsCurrency(Currency());
+        tblLaborCosts.post();
+    }
+}
+
+bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
+    stepProgress();
+    processPendingMessages();
+    qryLaborCosts.close();
+    openQuery(qryLaborCosts,
+              {QStringLiteral("SELECT \"Staff Code\", \"Time In\", \"Time Out\", \"Minutes\", "
+                              "\"Position\""),
+               QStringLiteral("FROM \"Hours\""),
+               QStringLiteral("WHERE \"Business Day\" = '%1' ").arg(sqlDate(nDay)),
+               QStringLiteral("ORDER BY \"Time In\"")});
+    setProgressRange(qryLaborCosts.RecordCount());
+
+    StagingTableGuard staging(tblLaborCosts, &tblStaff);
+    PrepareLaborHours(nDay);
+
+    // A shift still clocked in counts up to this moment.
+    const QTime now = QTime::currentTime();
+    const int startHour = DataService()->StartHour();
+    ++FStatistics.SQLStatements;
+    tblStaff.open();
+    TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
+    for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
+        TLaborShift shift;
+        const QTime timeIn =
+            timeOf(qryLaborCosts.fieldByName(QStringLiteral("Time In")).asDateTime());
+        shift.InHour = timeIn.hour();
+        shift.InMinute = timeIn.minute();
+        const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
+        const QTime timeOut = timeOutField.isNull() ? now : timeOf(timeOutField.asDateTime());
+        shift.OutHour = timeOut.hour();
+        shift.OutMinute = timeOut.minute();
+
+        const QString suffix =
+            PositionSuffix(qryLaborCosts.fieldByName(QStringLiteral("Position")).asInteger());
+        if (tblStaff.FindKey({qryLaborCosts.fieldByName(QStringLiteral("Staff Code")).asString()}))
+            shift.Rate =
+                HourlyRate(tblStaff.fieldByName(QStringLiteral("Pay Type") + suffix).asString(),
+                           tblStaff.fieldByName(QStringLiteral("Pay Rate") + suffix).asFloat());
+
+        for (const TWorkHourCost& cost : ShiftCosts(shift, startHour)) {
+            if (cost.WorkHour < LaborWorkHourCount &&
+                tblLaborCosts.locate({QStringLiteral("Work Hour")}, {cost.WorkHour})) {
+                tblLaborCosts.edit();
+                amount.setAsCurrency(amount.asCurrency() + cost.Amount);
+                tblLaborCosts.post();
+            }
+        }
+        stepProgress();
+        processPendingMessages();
+    }
+
+    tblLaborCosts.first();
+    while (!tblLaborCosts.eof()) {
+        if (amount.asCurrency() == Currency())
+            tblLaborCosts.remove();
+        else
+            tblLaborCosts.next();
+    }
+
+    const int rowCount = tblLaborCosts.RecordCount();
+    if (rowCount == 0) {
+        log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
+        return true;
+    }
+    if (!putRows(QStringLiteral("api/upload/laborcosts"), nDay, "records", tblLaborCosts))
+        return false;
+    log(QStringLiteral("Uploaded labor costs data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
+    return true;
+}
+
+bool RunUploadCycle(QWidget* layout) {
+    FCycleCancelled = false;
+    auto* worker = new TformUploadData(QCoreApplication::instance());
+    formUploadData = worker;
+    const auto destroyWorker = [worker] {
+        formUploadData = nullptr;
+        delete worker;
+    };
+    bool result = false;
+    try {
+        result = worker->ExecuteUpload(layout);
+    } catch (const EUploadCycleCancelled&) {
+        result = false;
+    } catch (...) {
+        destroyWorker();
+        throw;
+    }
+    destroyWorker();
+    return result && !FCycleCancelled;
+}
+
+void CancelUploadCycle() {
+    if (formUploadData)
+        FCycleCancelled = true;
+}
+
+const TUploadStatistics& UploadStatistics() {
+    return FStatistics;
+}
