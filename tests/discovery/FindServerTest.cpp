@@ -286,7 +286,7 @@ private slots:
         });
         const Choice typed = run();
         QVERIFY(driver.allStepsDone());
-        QCOMPARE(FServers->requestCount(), 2);
+        QTRY_COMPARE(FServers->requestCount(), 2);
         QCOMPARE(typed.address, "10.0.0.5");
         QCOMPARE(typed.name, "10.0.0.5");
         QCOMPARE(typed.mainPort, 22007);
