@@ -1,6 +1,7 @@
 #include "DataServiceMain.h"
 
 #include "Exception.h"
+#include "FindServer.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
 #include "UserFolders.h"
@@ -132,6 +133,28 @@ void ThvnDataServices::AddToLog(const QString& sMessage, bool boStopServer) {
 
 QString ThvnDataServices::ServerURL() const {
     return FServerURL.isEmpty() ? defaultServerURL() : FServerURL;
+}
+
+bool ThvnDataServices::OpenDataConnection(bool /*boStartUp*/) {
+    sesAppSession.setActive(false);
+    FServerAddress.clear();
+    QString chosenName;
+    QString resultText;
+    bool isLocalServer = false;
+    if (!ConnectToDataServer(QStringLiteral("HVN"), false, chosenName, sesAppSession, isLocalServer,
+                             resultText, false))
+        return false;
+    FServerName = chosenName.isEmpty() ? resultText : chosenName;
+    FServerAddress = sesAppSession.RemoteAddress();
+    DatabaseApp.setConnected(true);
+    tblProgramOptions.open();
+    return true;
+}
+
+void ThvnDataServices::CloseDataConnection() {
+    DatabaseApp.setConnected(false);
+    DatabaseSystem.setConnected(false);
+    sesAppSession.setActive(false);
 }
 
 bool ThvnDataServices::GetAppOptionBoolean(const QString& sPropertyName, bool boDefault) {

@@ -49,6 +49,13 @@ public:
     // be written. Always true otherwise.
     bool SaveLocalSettings();
 
+    // Finds the point-of-sale database server, opens the session to it, connects
+    // DatabaseApp and opens the program options table. False when no server was chosen
+    // or the connection failed; nothing is logged here.
+    bool OpenDataConnection(bool boStartUp);
+    // Disconnects both databases (closing what is open on them) and the session.
+    void CloseDataConnection();
+
     // Passes one log line, stamped with the current local time, to OnAddLogItem; dropped
     // when no listener is set.
     void AddToLog(const QString& sMessage, bool boStopServer);
