@@ -1,0 +1,142 @@
+#include "About.h"
+
+#include "ProductArt.h"
+#include "ProgramVersion.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CopyrightNotice =
+    QStringLiteral("Copyright \u00A9 2026 Halvane Systems. All rights reserved.");
+const QString TrademarkNotice =
+    QStringLiteral("Trademarks: Halvane is a trademark of Halvane Systems.");
+
+QLabel* addLabel(QVBoxLayout* block, const QString& text, bool bold = false) {
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        font.setPointSize(14);
+        label->setFont(font);
+    }
+    block->addWidget(label);
+    return label;
+}
+
+} // namespace
+
+QString GetProgramVersion() {
+    const TProgramVersion version = programFileVersion();
+    return QStringLiteral("%1.%2.%3").arg(version.Major).arg(version.Minor).arg(version.Build);
+}
+
+bool OpenURL(const QString& sURL) {
+    QDesktopServices::openUrl(QUrl(sURL));
+    return true;
+}
+
+TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("About"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(361, 306);
+    setAutoFillBackground(true);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+    setPalette(background);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* topLine = new QFrame;
+    topLine->setFixedHeight(1);
+    topLine->setStyleSheet(QStringLiteral("background: silver;"));
+    outer->addWidget(topLine);
+
+    auto* blockWidget = new QWidget;
+    blockWidget->setFixedWidth(306);
+    auto* block = new QVBoxLayout(blockWidget);
+    block->setContentsMargins(0, 6, 0, 0);
+    block->setSpacing(0);
+    auto* logo = new QLabel;
+    logo->setFixedSize(306, 63);
+    logo->setPixmap(productLogo(QSize(306, 63)));
+    block->addWidget(logo);
+    labProductName = addLabel(block, QStringLiteral("Product Name"), true);
+    labProductVersion = addLabel(block, QStringLiteral("Version 1.0"));
+    block->addSpacing(20);
+    labServerProductName = addLabel(block, QStringLiteral("Server Name"), true);
+    labServerVersion = addLabel(block, QStringLiteral("No connection to server"));
+    labWebsiteLabel = addLabel(block, QStringLiteral("URL"));
+    labWebsiteLabel->setFixedHeight(26);
+    labWebsiteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    labWebsiteLabel->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    labWebsiteLabel->setCursor(Qt::PointingHandCursor);
+    labWebsiteLabel->installEventFilter(this);
+    block->addSpacing(10);
+    labCopyright = addLabel(block, QStringLiteral("Copyright"));
+    labLegalTrademarks = addLabel(block, QStringLiteral("Trademarks"));
+    labCopyright->setWordWrap(true);
+    labLegalTrademarks->setWordWrap(true);
+    block->addStretch();
+    outer->addWidget(blockWidget, 1, Qt::AlignHCenter);
+
+    auto* strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 10, 10);
+    strip->addStretch();
+    btnClose = new QPushButton(QStringLiteral("Close"));
+    btnClose->setFixedSize(80, 28);
+    btnClose->setDefault(true);
+    strip->addWidget(btnClose);
+    outer->addLayout(strip);
+
+    connect(btnClose, &QPushButton::clicked, this, &TformAbout::btnCloseClick);
+}
+
+void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QString& sServerVersion) {
+    labProductName->setText(QStringLiteral("Dashboard Uploader"));
+    labProductVersion->setText(QStringLiteral("Version ") + GetProgramVersion());
+    labCopyright->setText(CopyrightNotice);
+    labLegalTrademarks->setText(TrademarkNotice);
+    labWebsiteLabel->setText(QStringLiteral(HVN_DASHBOARD_HOST));
+    FWebsiteURL =
+        QStringLiteral("https://%1/cloud-dashboard").arg(QStringLiteral(HVN_DASHBOARD_HOST));
+    const bool known = !sServerProductName.isEmpty();
+    labServerProductName->setVisible(known);
+    labServerVersion->setVisible(known);
+    if (known) {
+        labServerVersion->setText(QStringLiteral("Version ") + sServerVersion);
+        labServerProductName->setText(sServerProductName);
+    }
+}
+
+bool TformAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == labWebsiteLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        labWebsiteLabelClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TformAbout::btnCloseClick() {
+    accept();
+}
+
+void TformAbout::labWebsiteLabelClick() {
+    OpenURL(FWebsiteURL);
+}
+
+void ShowAboutBox(const QString& sServerProductName, const QString& sServerVersion,
+                  QWidget* owner) {
+    TformAbout box(owner);
+    box.PrepareAboutBox(sServerProductName, sServerVersion);
+    box.exec();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "DataSet.h"
+
+#include <QWidget>
+
+class ActivityLogModel;
+class QAction;
+class QDateTime;
+class QCloseEvent;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTimer;
+
+// The main window: start and stop of the upload service, the polling and countdown
+// timers, the status line and the activity log of the last 500 events.
+class TformMain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TformMain(QWidget* parent = nullptr);
+    ~TformMain() override;
+
+    void setStatus(const QString& text);
+    QString status() const;
+
+    void AddActivityLogItem(const QDateTime& nTime, const QString& sMessage, bool boStopServer);
+    void TimerAutoStartTimer();
+    void TimerPollingTimer();
+    void actExitExecute();
+    void actStartStopExecute();
+    void actAboutExecute();
+    void actSettingsExecute();
+    void StartServer();
+    void StopServer();
+    void CancelAutoStart();
+    void ShowCompanyAndStore();
+    void FormResize();
+
+    bool isStarted() const { return FIsStarted; }
+    bool isProcessing() const { return FProcessing; }
+
+    QTimer* TimerPolling = nullptr;
+    QTimer* TimerAutoStart = nullptr;
+    QAction* actExit = nullptr;
+    QAction* actStartStop = nullptr;
+    QAction* actAbout = nullptr;
+    QAction* actSettings = nullptr;
+    QPushButton* btnExit = nullptr;
+    QPushButton* btnStart = nullptr;
+    QPushButton* btnAbout = nullptr;
+    QPushButton* btnSettings = nullptr;
+    QLabel* labAutoStartMessage = nullptr;
+    QLabel* labStatus = nullptr;
+    QLabel* labCompanyName = nullptr;
+    QLabel* labStoreName = nullptr;
+    QWidget* LayoutStatus = nullptr;
+    QTableView* gridActivityLog = nullptr;
+    TDataSet tblActivityLog;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FormCreate();
+    bool FormCloseQuery();
+    void buildWindow();
+    QPushButton* makeButton(QAction* action);
+
+    bool FIsStarted = false;
+    bool FProcessing = false;
+    qint32 FStartCount = 0;
+    qint32 FExitCount = 0;
+    bool FClosed = false;
+    ActivityLogModel* FLogModel = nullptr;
+};

@@ -1,0 +1,226 @@
+#include "About.h"
+#include "DataServiceMain.h"
+#include "MessageBoxes.h"
+#include "TempUserDirs.h"
+#include "mainHVNUpload.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+// Closes whatever modal dialog is open once the event loop gets to it.
+static void closeModalSoon() {
+    QTimer::singleShot(0, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempUserDirs> FDirs;
+    QList<MessageBoxes::Request> FBoxes;
+
+    void writeSettings(bool delayStart, int delaySeconds) {
+        ThvnDataServices* data = DataService();
+        data->setCompanyName(QStringLiteral("Harbour Foods"));
+        data->setStoreName(QStringLiteral("Quay Street"));
+        data->setDelayStart(delayStart);
+        data->setDelaySeconds(delaySeconds);
+        data->SaveLocalSettings();
+    }
+
+    // Codes of a store the reference service knows, with a wrong password so that the
+    // service refuses the cycle's first request without touching any database.
+    void writeServiceSettings(const QString& url) {
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
+        data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
+        data->setUploadPassword(QStringLiteral("not the password"));
+        data->SaveLocalSettings();
+        QFile file(data->settingsFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray text = file.readAll();
+        file.close();
+        const qsizetype web = text.indexOf("\n[web]");
+        if (web >= 0)
+            text.truncate(web);
+        text +=
+            "\n[web]\nURL=" + url.toUtf8() + "\nCA File=" + qgetenv("HVN_TEST_DASHBOARD_CA") + "\n";
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+private slots:
+    void init() {
+        FDirs = std::make_unique<TempUserDirs>();
+        FBoxes.clear();
+        MessageBoxes::setHandler([this](const MessageBoxes::Request& request) {
+            FBoxes << request;
+            return MessageBoxes::Answer::Ok;
+        });
+    }
+
+    void cleanup() {
+        delete DataService();
+        MessageBoxes::setHandler({});
+        FDirs.reset();
+    }
+
+    void opensStoppedWithTheStoreNames() {
+        writeSettings(false, 10);
+        TformMain window;
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
+        QVERIFY(window.actSettings->isEnabled());
+        QVERIFY(!window.TimerAutoStart->isActive());
+        QVERIFY(!window.TimerPolling->isActive());
+        QCOMPARE(window.labCompanyName->text(), QStringLiteral("Harbour Foods"));
+        QCOMPARE(window.labStoreName->text(), QStringLiteral("Quay Street"));
+        QCOMPARE(window.TimerPolling->interval(), 600000);
+    }
+
+    void logKeepsTheLast500RowsAndCutsLongMessages() {
+        TformMain window;
+        const int before = window.tblActivityLog.recordCount();
+        for (int i = 1; i <= 501 - before; ++i)
+            DataService()->AddToLog(QStringLiteral("line %1").arg(i), false);
+        QCOMPARE(window.tblActivityLog.recordCount(), 500);
+        QCOMPARE(window.gridActivityLog->model()->rowCount(), 500);
+        QCOMPARE(window.tblActivityLog.recNo(), 500);
+        window.tblActivityLog.first();
+        QCOMPARE(window.tblActivityLog.fieldByName(QStringLiteral("Message")).asString(),
+                 QStringLiteral("line %1").arg(2 - before));
+
+        const QString longText(300, QLatin1Char('x'));
+        DataService()->AddToLog(longText, true);
+        window.tblActivityLog.last();
+        QCOMPARE(window.tblActivityLog.fieldByName(QStringLiteral("Message")).asString().size(),
+                 250);
+        QCOMPARE(FBoxes.size(), 1);
+        QCOMPARE(FBoxes[0].icon, MessageBoxes::Icon::Error);
+        QCOMPARE(FBoxes[0].text, QStringLiteral("ERROR: ") + longText);
+    }
+
+    void logTimeUsesTheGridFormat() {
+        TformMain window;
+        window.AddActivityLogItem(QDateTime(QDate(2026, 3, 1), QTime(14, 5)), QStringLiteral("x"),
+                                  false);
+        const QAbstractItemModel* model = window.gridActivityLog->model();
+        const QString shown = model->index(model->rowCount() - 1, 0).data().toString();
+        QVERIFY2(shown.startsWith(QStringLiteral("3-1-2026  2:05 ")), qPrintable(shown));
+    }
+
+    void stopFlagShowsTheErrorBoxAlsoAfterTheLogIsClosed() {
+        TformMain window;
+        QVERIFY(window.close());
+        const int rows = window.tblActivityLog.recordCount();
+        DataService()->AddToLog(QStringLiteral("refused"), true);
+        QCOMPARE(window.tblActivityLog.recordCount(), rows);
+        QCOMPARE(FBoxes.size(), 1);
+        QCOMPARE(FBoxes[0].text, QStringLiteral("ERROR: refused"));
+    }
+
+    void closingWhileStoppedLogsServerStopped() {
+        QStringList lines;
+        TformMain window;
+        DataService()->setOnAddLogItem(
+            [&lines](const QDateTime&, const QString& sMessage, bool) { lines << sMessage; });
+        QVERIFY(window.close());
+        QCOMPARE(lines, QStringList{QStringLiteral("Server stopped")});
+    }
+
+    void countdownShowsNMinusOneFirstAndAnyActionCancelsIt() {
+        writeSettings(true, 3);
+        TformMain window;
+        QVERIFY(window.TimerAutoStart->isActive());
+        QCOMPARE(window.TimerAutoStart->interval(), 1000);
+        QVERIFY(window.labAutoStartMessage->isHidden());
+        window.TimerAutoStartTimer();
+        QVERIFY(!window.labAutoStartMessage->isHidden());
+        QCOMPARE(window.labAutoStartMessage->text(),
+                 QStringLiteral("Server will start in 2 seconds"));
+        window.TimerAutoStartTimer();
+        window.TimerAutoStartTimer();
+        QCOMPARE(window.labAutoStartMessage->text(),
+                 QStringLiteral("Server will start in 0 seconds"));
+
+        closeModalSoon();
+        window.actAbout->trigger();
+        QVERIFY(!window.TimerAutoStart->isActive());
+        QVERIFY(window.labAutoStartMessage->isHidden());
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+    }
+
+    // The service answers 401 to a wrong password: the cycle logs it and succeeds. An
+    // unreachable service fails the cycle.
+    void failedCycleRetriesAfterThirtyMinutesThenReturnsToThePollingInterval() {
+        writeServiceSettings(QStringLiteral("https://127.0.0.1:1"));
+        TformMain window;
+        window.TimerPollingTimer();
+        QCOMPARE(window.status(),
+                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+        QCOMPARE(window.TimerPolling->interval(), 1800000);
+        QVERIFY(window.TimerPolling->isActive());
+        QVERIFY(window.actStartStop->isEnabled());
+        QVERIFY(!window.isProcessing());
+
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        window.TimerPollingTimer();
+        QCOMPARE(window.status(), QStringLiteral("Server is running"));
+        QCOMPARE(window.TimerPolling->interval(), 600000);
+        QVERIFY(window.TimerPolling->isActive());
+    }
+
+    void closingIsRefusedTwiceDuringACycleAndTheThirdEndsItQuietly() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        TformMain window;
+        window.show();
+        QStringList statuses;
+        bool granted = false;
+        // Runs inside the cycle's first pass through the event loop.
+        QTimer::singleShot(0, &window, [&] {
+            QVERIFY(window.isProcessing());
+            QVERIFY(!window.close());
+            statuses << window.status();
+            QVERIFY(!window.close());
+            granted = window.close();
+        });
+        window.TimerPollingTimer();
+        QVERIFY(granted);
+        QCOMPARE(statuses, QStringList{QStringLiteral(
+                               "Processing messages... The server cannot close right now")});
+        QVERIFY(!window.isVisible());
+        QVERIFY(!window.tblActivityLog.active());
+        QVERIFY(!window.TimerPolling->isActive());
+        // Nothing after the close touched the window: no status of a finished cycle.
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QVERIFY(FBoxes.isEmpty());
+    }
+
+    void aboutBoxShowsVersionAndHidesUnknownServer() {
+        QCOMPARE(GetProgramVersion(), QStringLiteral("1.1.50"));
+        TformAbout box;
+        box.PrepareAboutBox(QString(), QStringLiteral("4.42"));
+        QCOMPARE(box.labProductName->text(), QStringLiteral("Dashboard Uploader"));
+        QCOMPARE(box.labProductVersion->text(), QStringLiteral("Version 1.1.50"));
+        QVERIFY(box.labServerProductName->isHidden());
+        QVERIFY(box.labServerVersion->isHidden());
+        QVERIFY(box.labLegalTrademarks->text().startsWith(QStringLiteral("Trademarks: ")));
+        QVERIFY(box.websiteURL().startsWith(QStringLiteral("https://")));
+        QVERIFY(box.websiteURL().endsWith(QStringLiteral("/cloud-dashboard")));
+        QCOMPARE(box.size(), QSize(361, 306));
+
+        box.PrepareAboutBox(QStringLiteral("Point of Sale Server"), QString());
+        QVERIFY(!box.labServerProductName->isHidden());
+        QCOMPARE(box.labServerVersion->text(), QStringLiteral("Version "));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
