@@ -7,7 +7,7 @@ HVN_PACKAGES=(
     postgresql libpq-dev
     nlohmann-json3-dev libsimpleini-dev libsodium-dev
     googletest libgtest-dev
-    xvfb xauth fonts-dejavu-core openssl iproute2
+    xvfb xauth fonts-dejavu-core openssl iproute2 curl jq
 )
 
 hvn_missing_packages() {
