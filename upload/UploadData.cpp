@@ -285,15 +285,16 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
             localNetSales = qryOrderSales.fieldByName(QStringLiteral("Net Sales")).asCurrency();
         }
         qryOrderSales.close();
-        if (localCount != serviceCount || !(localNetSales == serviceNetSales))
-            return serviceDay;
-        // The service holds that day as it is here: go on with the day after it.
-        const QDate nextDay = dateOf(serviceDay).addDays(1);
-        if (nextDay > QDate::currentDate()) {
+        // Matching figures prove only the hourly sales of that day: a cycle that failed after
+        // them left its category sales or labor costs behind, and shifts clocked out later
+        // change the labor costs. So a past day is sent again (each upload replaces what the
+        // service held) before the days after it; only a matching today is left alone.
+        const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
+        if (sameFigures && dateOf(serviceDay) >= QDate::currentDate()) {
             log(QStringLiteral("No new data to upload"));
             return 0;
         }
-        return fromQDate(nextDay);
+        return serviceDay;
     }
 
     const QDate from = QDate::currentDate().addDays(-FirstUploadLookBackDays);

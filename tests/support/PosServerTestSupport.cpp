@@ -1,10 +1,15 @@
 #include "PosServerTestSupport.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
+#include <csignal>
 #include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
+#include <sys/types.h>
 
 namespace PosServerTest {
 
@@ -45,6 +50,23 @@ void restartServer() {
     if (!script.waitForFinished(120000) || script.exitCode() != 0)
         throw std::runtime_error("posserver restart failed: " +
                                  script.readAllStandardError().toStdString());
+}
+
+void stopServer() {
+    QFile pidFile(QStringLiteral(HVN_TEST_PG_DIR "/data/postmaster.pid"));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        throw std::runtime_error("posserver is not running");
+    const pid_t postmaster = static_cast<pid_t>(pidFile.readLine().trimmed().toLong());
+    // SIGQUIT is the server's immediate shutdown: every backend ends at once, no checkpoint.
+    if (postmaster <= 0 || ::kill(postmaster, SIGQUIT) != 0)
+        throw std::runtime_error("posserver could not be stopped");
+    QElapsedTimer clock;
+    clock.start();
+    while (::kill(postmaster, 0) == 0) {
+        if (clock.hasExpired(60000))
+            throw std::runtime_error("posserver did not stop");
+        QThread::msleep(20);
+    }
 }
 
 QString superuserValue(const QString& database, const QString& sql) {

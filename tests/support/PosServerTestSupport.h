@@ -11,8 +11,11 @@ QString password();
 QString host(); // HVN_TEST_PG_HOST, else 127.0.0.1
 int port();     // HVN_TEST_PG_PORT, else the configured HVN_TEST_PG_PORT
 
-// Kills the server abruptly and starts it again with its data.
+// Kills the server abruptly and starts it again with its data; starts a stopped one.
 void restartServer();
+// Shuts the server down at once, as a crash or power cut would: its connections drop and
+// new ones are refused until restartServer().
+void stopServer();
 
 // Runs SQL text (several statements allowed) as the superuser in a database; raises
 // std::runtime_error with the server's message when it fails.

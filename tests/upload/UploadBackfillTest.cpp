@@ -1,6 +1,5 @@
-#include "Currency.h"
 #include "UploadData.h"
-#include "UploadTestSupport.h"
+#include "UploadFigures.h"
 
 #include <QApplication>
 #include <set>
@@ -9,117 +8,6 @@ using namespace UploadTest;
 
 namespace {
 
-constexpr int Days = 30;
-
-// Thirty days of a small shop up to yesterday: orders at every hour of the day (some after
-// midnight, some void or still open), items in a handful of categories (one without a name),
-// staff on every kind of pay and shifts on every position, some past midnight.
-const char* const SampleData = R"SQL(
-SELECT setseed(0.25);
-INSERT INTO "Staff" ("Staff Code", "Pay Type", "Pay Rate", "Pay Type 2", "Pay Rate 2",
-                     "Pay Type 3", "Pay Rate 3")
-SELECT 'S' || g,
-       (ARRAY['Hourly', 'Salary', 'hourly', 'Hourly'])[1 + g % 4],
-       round((9 + random() * 12)::numeric, 2),
-       CASE WHEN g % 2 = 0 THEN 'Hourly' ELSE '' END, round((11 + random() * 9)::numeric, 2),
-       CASE WHEN g % 3 = 0 THEN 'Hourly' ELSE 'Salary' END, round((14 + random() * 9)::numeric, 2)
-FROM generate_series(1, 12) g;
-
-INSERT INTO "Order" ("Business Day", "Time Promised", "Status", "Total Amount",
-                     "Sales Tax Amount", "Delivery Charge Amount", "Tip Amount", "Total Discount")
-SELECT day, make_time(hour, minute, 0),
-       CASE WHEN s < 0.05 THEN 'Void' WHEN s < 0.08 THEN 'Open' ELSE 'Closed' END,
-       sub - disc + round((sub - disc) * 0.0825, 2) + delivery + tip,
-       round((sub - disc) * 0.0825, 2), delivery, tip, disc
-FROM (SELECT day, (ARRAY[0, 1, 2, 3, 4, 8, 11, 12, 12, 13, 17, 18, 19, 19, 20, 22, 23])
-                  [1 + floor(random() * 17)::int] AS hour,
-             floor(random() * 60)::int AS minute, random() AS s, sub,
-             CASE WHEN random() < 0.1 THEN round(sub * 0.1, 2) ELSE 0 END AS disc,
-             CASE WHEN random() < 0.2 THEN 3.50 ELSE 0 END AS delivery,
-             CASE WHEN random() < 0.5 THEN round((random() * 6)::numeric, 2) ELSE 0 END AS tip
-      FROM (SELECT d::date AS day, k, round((4 + random() * 70)::numeric, 2) AS sub
-            FROM generate_series(current_date - 30, current_date - 1, interval '1 day') d,
-                 generate_series(1, 45) k) o) t;
-
-INSERT INTO "OrderItems" ("Order Number", "Business Day", "Category", "Amount")
-SELECT k, d::date, (ARRAY['Food', 'Drinks', 'Dessert', '', 'Wine'])[1 + floor(random() * 5)::int],
-       round((1 + random() * 30)::numeric, 4)
-FROM generate_series(current_date - 30, current_date - 1, interval '1 day') d,
-     generate_series(1, 70) k;
-
-INSERT INTO "Hours" ("Business Day", "Staff Code", "Time In", "Time Out", "Minutes", "Position")
-SELECT day, staff, time_in, time_in + make_interval(mins => minutes), minutes, position
-FROM (SELECT d::date AS day, 'S' || (1 + floor(random() * 13)::int) AS staff,
-             make_time(5 + floor(random() * 18)::int, floor(random() * 60)::int, 0) AS time_in,
-             30 + floor(random() * 500)::int AS minutes,
-             (ARRAY[0, 1, 1, 2, 3, 7])[1 + floor(random() * 6)::int] AS position
-      FROM generate_series(current_date - 30, current_date - 1, interval '1 day') d,
-           generate_series(1, 9) k) s;
-)SQL";
-
-// What each day must hold, computed from the same tables without the uploader's code: one
-// line per row, amounts in ten-thousandths, business hours numbered from start hour 4.
-const char* const ExpectedHourly = R"SQL(
-SELECT string_agg(line, E'\n') FROM (
-  SELECT to_char(day, 'YYYY-MM-DD') || '|' || hour || '|' ||
-         count(*) FILTER (WHERE "Status" = 'Closed') || '|' ||
-         (coalesce(sum(net) FILTER (WHERE "Status" = 'Closed'), 0) * 10000)::bigint || '|' ||
-         count(*) FILTER (WHERE "Status" = 'Void') || '|' ||
-         (coalesce(sum("Total Discount") FILTER (WHERE "Status" = 'Closed'), 0) * 10000)::bigint
-         AS line
-  FROM (SELECT "Business Day" AS day, "Status", "Total Discount",
-               "Total Amount" - "Sales Tax Amount" - "Delivery Charge Amount" - "Tip Amount" AS net,
-               (CASE WHEN date_part('hour', "Time Promised") < 4
-                     THEN date_part('hour', "Time Promised") + 24
-                     ELSE date_part('hour', "Time Promised") END)::int AS hour
-        FROM "Order" WHERE "Status" IN ('Closed', 'Void')) o
-  GROUP BY day, hour) l
-)SQL";
-
-const char* const ExpectedCategories = R"SQL(
-SELECT string_agg(to_char("Business Day", 'YYYY-MM-DD') || '|' || "Category" || '|' ||
-                  (total * 10000)::bigint, E'\n')
-FROM (SELECT "Business Day", "Category", sum("Amount") AS total FROM "OrderItems"
-      GROUP BY 1, 2) c
-)SQL";
-
-const char* const ExpectedLabor = R"SQL(
-WITH shift AS (
-  SELECT h."Business Day" AS day,
-         date_part('hour', "Time In")::int AS ih, date_part('minute', "Time In")::int AS im,
-         date_part('hour', "Time Out")::int AS oh, date_part('minute', "Time Out")::int AS om,
-         CASE WHEN "Position" = 2 THEN CASE WHEN s."Pay Type 2" = 'Hourly' THEN s."Pay Rate 2" END
-              WHEN "Position" = 3 THEN CASE WHEN s."Pay Type 3" = 'Hourly' THEN s."Pay Rate 3" END
-              ELSE CASE WHEN s."Pay Type" = 'Hourly' THEN s."Pay Rate" END END AS rate
-  FROM "Hours" h LEFT JOIN "Staff" s ON s."Staff Code" = h."Staff Code"),
-cost AS (
-  SELECT day, CASE WHEN hr < 4 THEN hr + 24 ELSE hr END AS hour,
-         round(CASE WHEN ih = oh THEN greatest(om - im, 0) WHEN hr = ih THEN 60 - im
-                    WHEN hr = oh THEN om ELSE 60 END * rate / 60, 4) AS amount
-  FROM shift, generate_series(ih, oh) hr WHERE rate IS NOT NULL)
-SELECT string_agg(to_char(day, 'YYYY-MM-DD') || '|' || hour || '|' || (total * 10000)::bigint,
-                  E'\n')
-FROM (SELECT day, hour, sum(amount) AS total FROM cost WHERE hour <= 35 GROUP BY 1, 2
-      HAVING sum(amount) <> 0) l
-)SQL";
-
-qint64 units(const Json& amount) {
-    return amount.is_null() ? 0
-                            : Currency::fromText(QString::fromStdString(amount.get<std::string>()),
-                                                 QLatin1Char('.'))
-                                  .units();
-}
-
-QString integer(const Json& value) {
-    return QString::number(value.is_null() ? 0 : value.get<qint64>());
-}
-
-QStringList sorted(QStringList lines) {
-    lines.removeAll(QString());
-    lines.sort();
-    return lines;
-}
-
 class UploadBackfill : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload backfill"); }
@@ -127,7 +15,7 @@ protected:
 
     void SetUp() override {
         pos->clear();
-        pos->exec(SampleData);
+        pos->exec(ThirtyDaysOfSales);
         dashboard.reset();
         Settings().write();
         DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
@@ -146,59 +34,41 @@ protected:
     std::vector<LogLine> logs;
 };
 
-TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleAddsNothing) {
+TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRepeatsTheLastDay) {
     ASSERT_TRUE(RunUploadCycle(nullptr));
 
-    QStringList hourly, categories, labor;
     const auto uploads = dashboard.uploads();
     std::set<std::string> days;
     for (const auto& [key, upload] : uploads) {
         days.insert(key.first);
         EXPECT_EQ(upload["uploadCount"], 1);
-        for (const Json& row : upload["rows"]) {
-            const QString day = QString::fromStdString(row["Business Day"].get<std::string>());
-            EXPECT_EQ(day.toStdString(), key.first);
-            if (key.second == "hourlysales") {
-                EXPECT_EQ(row["Store Code"], Dashboard::store());
-                hourly << QStringList{day,
-                                      integer(row["Order Hour"]),
-                                      integer(row["Order Count"]),
-                                      QString::number(units(row["Net Sales"])),
-                                      integer(row["Void Count"]),
-                                      QString::number(units(row["Discount Amount"]))}
-                              .join('|');
-            } else if (key.second == "categorysales") {
-                categories << QStringList{day, QString::fromStdString(row.value("Category", "")),
-                                          QString::number(units(row["Net Sales"]))}
-                                  .join('|');
-            } else {
-                EXPECT_EQ(row["Store Code"], Dashboard::store());
-                labor << QStringList{day, integer(row["Work Hour"]),
-                                     QString::number(units(row["Amount"]))}
-                             .join('|');
-            }
-        }
     }
-    EXPECT_EQ(static_cast<int>(days.size()), Days);
-    EXPECT_EQ(logCount("Uploaded hourly sales data ("), Days);
-    EXPECT_EQ(logCount("Uploaded category sales data ("), Days);
-    const QStringList expectedLabor = sorted(pos->value(ExpectedLabor).split('\n'));
-    std::set<QString> laborDays;
-    for (const QString& line : expectedLabor)
-        laborDays.insert(line.section('|', 0, 0));
-    EXPECT_GT(laborDays.size(), Days / 2u);
-    EXPECT_EQ(logCount("Uploaded labor costs data ("), static_cast<int>(laborDays.size()));
-    EXPECT_EQ(logCount("No new labor cost data to upload for "),
-              Days + 1 - static_cast<int>(laborDays.size()));
-    EXPECT_FALSE(hourly.isEmpty());
-    EXPECT_EQ(sorted(hourly), sorted(pos->value(ExpectedHourly).split('\n')));
-    EXPECT_EQ(sorted(categories), sorted(pos->value(ExpectedCategories).split('\n')));
-    EXPECT_EQ(sorted(labor), expectedLabor);
+    EXPECT_EQ(static_cast<int>(days.size()), SampleDays);
+    EXPECT_EQ(logCount("Uploaded hourly sales data ("), SampleDays);
+    EXPECT_EQ(logCount("Uploaded category sales data ("), SampleDays);
+    const UploadFigures expected = expectedFigures(*pos);
+    const int daysWithLabor = static_cast<int>(laborDays(expected).size());
+    EXPECT_GT(daysWithLabor, SampleDays / 2);
+    EXPECT_EQ(logCount("Uploaded labor costs data ("), daysWithLabor);
+    EXPECT_EQ(logCount("No new labor cost data to upload for "), SampleDays + 1 - daysWithLabor);
+    EXPECT_FALSE(expected.hourly.isEmpty());
+    EXPECT_EQ(serviceFigures(uploads), expected);
 
+    // The service's last day matches and lies before today: that day alone goes again, in
+    // case the part after its hourly sales had not arrived; the figures stay as they were.
     logs.clear();
     ASSERT_TRUE(RunUploadCycle(nullptr));
-    EXPECT_EQ(logCount("Uploaded"), 0);
-    EXPECT_EQ(dashboard.uploads(), uploads);
+    const std::string yesterday = sqlDay(QDate::currentDate().addDays(-1)).toStdString();
+    EXPECT_EQ(logCount("Uploaded hourly sales data ("), 1);
+    EXPECT_EQ(logCount("Uploaded category sales data ("), 1);
+    const auto again = dashboard.uploads();
+    auto expectedCounts = uploadCounts(uploads);
+    for (auto& [key, count] : expectedCounts) {
+        if (key.starts_with(yesterday))
+            count = 2;
+    }
+    EXPECT_EQ(uploadCounts(again), expectedCounts);
+    EXPECT_EQ(serviceFigures(again), expected);
 }
 
 } // namespace

@@ -258,12 +258,13 @@ TEST_F(UploadData, CycleGoesOnAfterAMatchingLastDayAndRepeatsADifferingOne) {
     ASSERT_TRUE(worker()->UploadHourlySales(fromQDate(d1)));
     pos->exec(order(d3, "12:00", "Closed", "30.00"));
 
-    // The service's last day matches: the days after it are uploaded, it is not.
+    // The service's last day matches but lies before today: it goes once more, in case its
+    // category sales or labor costs never arrived, and so do the days after it.
     logs.clear();
     EXPECT_TRUE(RunUploadCycle(nullptr));
     EXPECT_FALSE(hasLog("No new data to upload"));
     auto uploads = dashboard.uploads();
-    EXPECT_EQ(uploads.at({sqlDay(d1).toStdString(), "hourlysales"})["uploadCount"], 1);
+    EXPECT_EQ(uploads.at({sqlDay(d1).toStdString(), "hourlysales"})["uploadCount"], 2);
     EXPECT_EQ(uploads.at({sqlDay(d2).toStdString(), "hourlysales"})["uploadCount"], 1);
     EXPECT_EQ(uploads.at({sqlDay(d3).toStdString(), "hourlysales"})["uploadCount"], 1);
     EXPECT_TRUE(hasLog("Uploaded hourly sales data (1) for " + logDay(d3)));
@@ -321,10 +322,12 @@ TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
     EXPECT_FALSE(uploads.count({sqlDay(Today).toStdString(), "hourlysales"}));
     EXPECT_FALSE(stagingTableExists());
 
-    // The next cycle starts again from the service's answer and completes the days.
+    // The next cycle starts again from the service's answer, the day that failed, and
+    // completes the days.
     onLog = nullptr;
     EXPECT_TRUE(RunUploadCycle(nullptr));
-    EXPECT_TRUE(dashboard.uploads().count({sqlDay(Today).toStdString(), "categorysales"}));
+    for (const QDate& day : {d1, d2, Today})
+        EXPECT_TRUE(dashboard.uploads().count({sqlDay(day).toStdString(), "categorysales"}));
 }
 
 struct AnswerCase {
