@@ -7,48 +7,27 @@
 // The point-of-sale password comes from HVN_POS_PASSWORD. Run with private HOME and XDG
 // folders: the settings file is written there.
 
-#include "DataServiceMain.h"
+#include "BenchSetup.h"
 #include "UploadData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 #include <cstdio>
-#include <map>
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    std::map<QString, QString> options{{"--start-hour", "4"}};
-    const QStringList arguments = application.arguments();
-    for (int i = 1; i + 1 < arguments.size(); i += 2)
-        options[arguments[i]] = arguments[i + 1];
-    for (const char* required : {"--pg-port", "--url", "--ca", "--company", "--store"}) {
-        if (!options.count(required)) {
-            std::fprintf(stderr, "backfill_bench: missing %s\n", required);
-            return 2;
-        }
-    }
-
-    ThvnDataServices* service = DataService();
-    QFile settings(service->settingsFilePath());
-    if (!settings.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        std::fprintf(stderr, "backfill_bench: cannot write the settings file\n");
+    const Bench::Options options =
+        Bench::parseOptions(application.arguments(), "backfill_bench", {}, Bench::ServiceOptions);
+    if (options.empty())
+        return 2;
+    if (!Bench::connectDataService(options, "backfill_bench"))
         return 1;
-    }
-    settings.write("[web]\nURL=" + options["--url"].toUtf8() +
-                   "\nCA File=" + options["--ca"].toUtf8() + "\n");
-    settings.close();
-    service->setCompanyCode(options["--company"]);
-    service->setStoreCode(options["--store"]);
-    service->setUploadPassword(options["--password"]);
-    service->setStartHour(options["--start-hour"].toInt());
-    service->SaveLocalSettings();
 
     int daysUploaded = 0;
     int failures = 0;
-    service->setOnAddLogItem([&](const QDateTime&, const QString& text, bool stop) {
+    DataService()->setOnAddLogItem([&](const QDateTime&, const QString& text, bool stop) {
         if (text.startsWith(QLatin1String("Uploaded hourly sales data (")) ||
             text.startsWith(QLatin1String("No new hourly sales data to upload for ")))
             ++daysUploaded;
@@ -57,13 +36,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "error: %s\n", qPrintable(text));
         }
     });
-
-    TDBISAMSession& session = service->sesAppSession;
-    session.setRemoteAddress(QStringLiteral("127.0.0.1"));
-    session.setRemotePort(options["--pg-port"].toInt());
-    session.setRemoteUser(QStringLiteral("HVN User"));
-    session.setRemotePassword(qEnvironmentVariable("HVN_POS_PASSWORD"));
-    service->DatabaseApp.Open();
 
     QElapsedTimer clock;
     clock.start();
