@@ -59,7 +59,7 @@ TformMain::~TformMain() {
 
 QPushButton* TformMain::makeButton(QAction* action) {
     auto* button = new QPushButton(action->text());
-    button->setMinimumWidth(90);
+    button->setFixedWidth(90);
     connect(button, &QPushButton::clicked, action, &QAction::trigger);
     connect(action, &QAction::changed, button, [button, action] {
         button->setText(action->text());
@@ -163,7 +163,11 @@ void TformMain::buildWindow() {
     gridActivityLog->verticalHeader()->setDefaultSectionSize(22);
     gridActivityLog->horizontalHeader()->setFixedHeight(20);
     gridActivityLog->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    gridActivityLog->setColumnWidth(0, 120);
+    // 120 pixels, or what the time text needs in this font.
+    gridActivityLog->setColumnWidth(0,
+                                    std::max(120, gridActivityLog->fontMetrics().horizontalAdvance(
+                                                      QStringLiteral("12-30-2026  12:59 PM")) +
+                                                      12));
     gridActivityLog->setColumnWidth(1, 270);
     gridArea->addWidget(gridActivityLog, 1);
     gridArea->addSpacing(8);
@@ -192,7 +196,8 @@ void TformMain::buildWindow() {
     labAutoStartMessage->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buttons->addWidget(btnSettings);
     buttons->addWidget(btnAbout);
-    buttons->addWidget(labAutoStartMessage, 1);
+    buttons->addStretch(1);
+    buttons->addWidget(labAutoStartMessage);
     buttons->addWidget(btnStart);
     buttons->addWidget(btnExit);
     root->addWidget(buttonStrip);
@@ -337,6 +342,11 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
 void TformMain::FormResize() {
     const int width = gridActivityLog->viewport()->width() - gridActivityLog->columnWidth(0) - 1;
     gridActivityLog->setColumnWidth(1, std::max(width, 50));
+}
+
+void TformMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormResize();
 }
 
 void TformMain::resizeEvent(QResizeEvent* event) {

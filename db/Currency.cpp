@@ -1,6 +1,7 @@
 #include "Currency.h"
 
 #include "Exception.h"
+#include "FormatSettings.h"
 
 #include <cmath>
 
@@ -13,17 +14,7 @@ Currency Currency::fromDouble(double value) {
 }
 
 Currency Currency::fromText(const QString& text, QChar decimalSeparator) {
-    QString normal = text.trimmed();
-    if (decimalSeparator != QLatin1Char('.')) {
-        if (normal.contains(QLatin1Char('.')))
-            normal.clear();
-        normal.replace(decimalSeparator, QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double value = normal.toDouble(&ok);
-    if (!ok || normal.isEmpty())
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return fromDouble(value);
+    return fromDouble(parseDecimal(text, decimalSeparator));
 }
 
 QString Currency::format(QChar decimalSeparator) const {

@@ -38,18 +38,7 @@ qint64 parseInteger(const QString& text) {
 }
 
 double parseFloat(const QString& text) {
-    QString t = text.trimmed();
-    const QChar sep = regionalDecimalSeparator();
-    if (sep != QLatin1Char('.')) {
-        if (t.contains(QLatin1Char('.')))
-            t.clear();
-        t.replace(sep, QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || t.isEmpty())
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
+    return parseDecimal(text, regionalDecimalSeparator());
 }
 
 QString formatFloat(double value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 
 // The process-wide regional settings that user-facing texts follow: the decimal separator
 // of amounts and the separator between hours, minutes and seconds.
@@ -17,3 +18,7 @@ const TFormatSettings& FormatSettings();
 void setFormatSettings(const TFormatSettings& settings);
 // The settings read from QLocale::system().
 TFormatSettings systemFormatSettings();
+
+// A decimal number written with the given separator (no grouping, no other separator);
+// raises EConvertError when the text does not read.
+double parseDecimal(const QString& text, QChar decimalSeparator);

@@ -125,6 +125,7 @@ void TFormSettings::buildWindow() {
     grid->addWidget(edUploadPassword, 2, 1);
 
     btnGetNames = new QPushButton(QStringLiteral("Verify Company Information"));
+    btnGetNames->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(btnGetNames, &QPushButton::clicked, actGetNames, &QAction::trigger);
     grid->addWidget(btnGetNames, 3, 1, 1, 3, Qt::AlignLeft);
 
@@ -143,15 +144,22 @@ void TFormSettings::buildWindow() {
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
     ckStartWithWindows = new QCheckBox(QStringLiteral("Start upload server when Windows starts "));
-    grid->addWidget(ckStartWithWindows, 5, 1, 1, 4);
+    // The check box rows use the label column too: their texts are long.
+    auto* startRow = new QHBoxLayout;
+    startRow->addSpacing(30);
+    startRow->addWidget(ckStartWithWindows);
+    startRow->addStretch();
+    grid->addLayout(startRow, 5, 0, 1, 5);
 
     ckDelayStart = new QCheckBox(QStringLiteral("Automatically start server after"));
+    ckDelayStart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edDelaySeconds = new QLineEdit;
     edDelaySeconds->setFixedWidth(50);
     SpinEditDelayUp = spinButton(Qt::UpArrow);
     SpinEditDelayDown = spinButton(Qt::DownArrow);
     auto* delayRow = new QHBoxLayout;
     delayRow->setSpacing(2);
+    delayRow->addSpacing(30);
     delayRow->addWidget(ckDelayStart);
     delayRow->addSpacing(6);
     delayRow->addWidget(edDelaySeconds);
@@ -159,7 +167,7 @@ void TFormSettings::buildWindow() {
     delayRow->addSpacing(6);
     delayRow->addWidget(new QLabel(QStringLiteral("seconds")));
     delayRow->addStretch();
-    grid->addLayout(delayRow, 6, 1, 1, 4);
+    grid->addLayout(delayRow, 6, 0, 1, 5);
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(7, 1);
     root->addWidget(panel, 1);

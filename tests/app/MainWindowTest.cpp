@@ -2,6 +2,7 @@
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
 #include "TempUserDirs.h"
+#include "UiTestSupport.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempUserDirs> FDirs;
-    QList<MessageBoxes::Request> FBoxes;
+    std::unique_ptr<MessageBoxRecorder> FRecorder;
 
     void writeSettings(bool delayStart, int delaySeconds) {
         ThvnDataServices* data = DataService();
@@ -42,33 +43,18 @@ class MainWindowTest : public QObject {
         data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
         data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
         data->setUploadPassword(QStringLiteral("not the password"));
-        data->SaveLocalSettings();
-        QFile file(data->settingsFilePath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray text = file.readAll();
-        file.close();
-        const qsizetype web = text.indexOf("\n[web]");
-        if (web >= 0)
-            text.truncate(web);
-        text +=
-            "\n[web]\nURL=" + url.toUtf8() + "\nCA File=" + qgetenv("HVN_TEST_DASHBOARD_CA") + "\n";
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
+        saveSettingsForDashboard(url);
     }
 
 private slots:
     void init() {
         FDirs = std::make_unique<TempUserDirs>();
-        FBoxes.clear();
-        MessageBoxes::setHandler([this](const MessageBoxes::Request& request) {
-            FBoxes << request;
-            return MessageBoxes::Answer::Ok;
-        });
+        FRecorder = std::make_unique<MessageBoxRecorder>();
     }
 
     void cleanup() {
         delete DataService();
-        MessageBoxes::setHandler({});
+        FRecorder.reset();
         FDirs.reset();
     }
 
@@ -102,9 +88,9 @@ private slots:
         window.tblActivityLog.last();
         QCOMPARE(window.tblActivityLog.fieldByName(QStringLiteral("Message")).asString().size(),
                  250);
-        QCOMPARE(FBoxes.size(), 1);
-        QCOMPARE(FBoxes[0].icon, MessageBoxes::Icon::Error);
-        QCOMPARE(FBoxes[0].text, QStringLiteral("ERROR: ") + longText);
+        QCOMPARE(FRecorder->requests().size(), 1);
+        QCOMPARE(FRecorder->requests()[0].icon, MessageBoxes::Icon::Error);
+        QCOMPARE(FRecorder->requests()[0].text, QStringLiteral("ERROR: ") + longText);
     }
 
     void logTimeUsesTheGridFormat() {
@@ -122,8 +108,8 @@ private slots:
         const int rows = window.tblActivityLog.recordCount();
         DataService()->AddToLog(QStringLiteral("refused"), true);
         QCOMPARE(window.tblActivityLog.recordCount(), rows);
-        QCOMPARE(FBoxes.size(), 1);
-        QCOMPARE(FBoxes[0].text, QStringLiteral("ERROR: refused"));
+        QCOMPARE(FRecorder->requests().size(), 1);
+        QCOMPARE(FRecorder->requests()[0].text, QStringLiteral("ERROR: refused"));
     }
 
     void closingWhileStoppedLogsServerStopped() {
@@ -200,7 +186,7 @@ private slots:
         QVERIFY(!window.TimerPolling->isActive());
         // Nothing after the close touched the window: no status of a finished cycle.
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
-        QVERIFY(FBoxes.isEmpty());
+        QVERIFY(FRecorder->requests().isEmpty());
     }
 
     void aboutBoxShowsVersionAndHidesUnknownServer() {

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     collector.startAttempt();
     const QList<QByteArray> datagrams = input.mid(1).split('\x1e');
     for (qsizetype i = 0; i < datagrams.size(); ++i) {
-        const QString source = QStringLiteral("10.0.0.%1").arg(i % 256);
+        const QString source = QStringLiteral("10.213.0.%1").arg(i % 256);
         collector.handleDatagram(datagrams.at(i).left(8192), source);
     }
     const ServerEntryList& entries = collector.entries();

@@ -280,23 +280,23 @@ private slots:
             QTest::mouseDClick(part<QLabel>(dialog, "labMessage1"), Qt::LeftButton);
             STEP_CHECK(!part<QLineEdit>(dialog, "edComputerIP")->isHidden());
             STEP_CHECK(!part<QPushButton>(dialog, "btnClose")->isHidden());
-            QTest::keyClicks(part<QLineEdit>(dialog, "edComputerIP"), "10.0.0.5");
+            QTest::keyClicks(part<QLineEdit>(dialog, "edComputerIP"), "10.213.0.15");
             QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
             return true;
         });
         const Choice typed = run();
         QVERIFY(driver.allStepsDone());
         QTRY_COMPARE(FServers->requestCount(), 2);
-        QCOMPARE(typed.address, "10.0.0.5");
-        QCOMPARE(typed.name, "10.0.0.5");
+        QCOMPARE(typed.address, "10.213.0.15");
+        QCOMPARE(typed.name, "10.213.0.15");
         QCOMPARE(typed.mainPort, 22007);
         QCOMPARE(typed.adminPort, 22008);
-        QCOMPARE(remembered("ServerIP"), "10.0.0.5");
+        QCOMPARE(remembered("ServerIP"), "10.213.0.15");
 
         // Later runs connect to the remembered address without a search.
         FServers->answer(kShop1, "127.0.0.2");
         const Choice later = run();
-        QCOMPARE(later.address, "10.0.0.5");
+        QCOMPARE(later.address, "10.213.0.15");
         QCOMPARE(FServers->requestCount(), 2);
     }
 
@@ -324,13 +324,13 @@ private slots:
     }
 
     void localServerSettingSkipsTheSearch() {
-        writeServerFile("[Database]\nLocalServer=1\nServerIP=10.9.9.9\n");
+        writeServerFile("[Database]\nLocalServer=1\nServerIP=10.213.0.199\n");
         const Choice choice = run();
         QCOMPARE(FServers->requestCount(), 0);
         QCOMPARE(choice.address, "127.0.0.1");
         QCOMPARE(choice.name, "127.0.0.1");
         QCOMPARE(choice.mainPort, 22007);
-        QCOMPARE(remembered("ServerIP"), "10.9.9.9");
+        QCOMPARE(remembered("ServerIP"), "10.213.0.199");
         QCOMPARE(remembered("LastServerName"), "127.0.0.1");
     }
 

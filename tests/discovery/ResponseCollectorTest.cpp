@@ -60,48 +60,56 @@ const char* const kShop2 = "dbsFoundD:SHOP2`22007~22008#4.42";
 INSTANTIATE_TEST_SUITE_P(
     Answers, ResponseCollectorTest,
     testing::Values(
-        CollectCase{
-            "same answer twice", false, "", {{kShop1, "10.0.0.1"}, {kShop1, "10.0.0.1"}}, 1, -1},
+        CollectCase{"same answer twice",
+                    false,
+                    "",
+                    {{kShop1, "10.213.0.11"}, {kShop1, "10.213.0.11"}},
+                    1,
+                    -1},
         CollectCase{"same server, other version",
                     false,
                     "",
-                    {{kShop1, "10.0.0.1"}, {"dbsFoundD:SHOP1`22007~22008#4.43", "10.0.0.1"}},
+                    {{kShop1, "10.213.0.11"}, {"dbsFoundD:SHOP1`22007~22008#4.43", "10.213.0.11"}},
                     2,
                     -1},
-        CollectCase{"X in normal mode", false, "", {{"dbsFoundX:SHOP1`1~2", "10.0.0.1"}}, 0, -1},
-        CollectCase{"X in set-up mode", true, "", {{"dbsFoundX:SHOP1`1~2", "10.0.0.1"}}, 1, -1},
-        CollectCase{"marker alone", false, "", {{"dbsFound", "10.0.0.1"}}, 1, -1},
-        CollectCase{"not an answer", false, "", {{"dbsfound:SHOP1`1~2", "10.0.0.1"}}, 0, -1},
+        CollectCase{"X in normal mode", false, "", {{"dbsFoundX:SHOP1`1~2", "10.213.0.11"}}, 0, -1},
+        CollectCase{"X in set-up mode", true, "", {{"dbsFoundX:SHOP1`1~2", "10.213.0.11"}}, 1, -1},
+        CollectCase{"marker alone", false, "", {{"dbsFound", "10.213.0.11"}}, 1, -1},
+        CollectCase{"not an answer", false, "", {{"dbsfound:SHOP1`1~2", "10.213.0.11"}}, 0, -1},
         CollectCase{
-            "ports not numbers", false, "SHOP1", {{"dbsFoundD:SHOP1`abc~2", "10.0.0.1"}}, 0, -1},
-        CollectCase{
-            "default matched", false, "SHOP2", {{kShop1, "10.0.0.1"}, {kShop2, "10.0.0.2"}}, 2, 1},
+            "ports not numbers", false, "SHOP1", {{"dbsFoundD:SHOP1`abc~2", "10.213.0.11"}}, 0, -1},
+        CollectCase{"default matched",
+                    false,
+                    "SHOP2",
+                    {{kShop1, "10.213.0.11"}, {kShop2, "10.213.0.12"}},
+                    2,
+                    1},
         CollectCase{"default is a part of a longer name",
                     false,
                     "SHOP1",
-                    {{"dbsFoundD:SHOP10`1~2", "10.0.0.3"}},
+                    {{"dbsFoundD:SHOP10`1~2", "10.213.0.13"}},
                     1,
                     0},
         CollectCase{
-            "default compared with letter case", false, "shop1", {{kShop1, "10.0.0.1"}}, 1, -1},
+            "default compared with letter case", false, "shop1", {{kShop1, "10.213.0.11"}}, 1, -1},
         CollectCase{"default ambiguous",
                     false,
                     "SHOP1",
-                    {{kShop1, "10.0.0.1"}, {"dbsFoundD:SHOP10`1~2", "10.0.0.3"}},
+                    {{kShop1, "10.213.0.11"}, {"dbsFoundD:SHOP10`1~2", "10.213.0.13"}},
                     2,
                     -2},
         CollectCase{"repeated default answer stays chosen",
                     false,
                     "SHOP1",
-                    {{kShop1, "10.0.0.1"}, {kShop1, "10.0.0.1"}},
+                    {{kShop1, "10.213.0.11"}, {kShop1, "10.213.0.11"}},
                     1,
                     0},
         CollectCase{"third match after ambiguity",
                     false,
                     "SHOP1",
-                    {{kShop1, "10.0.0.1"},
-                     {"dbsFoundD:SHOP10`1~2", "10.0.0.3"},
-                     {"dbsFoundD:SHOP11`1~2", "10.0.0.4"}},
+                    {{kShop1, "10.213.0.11"},
+                     {"dbsFoundD:SHOP10`1~2", "10.213.0.13"},
+                     {"dbsFoundD:SHOP11`1~2", "10.213.0.14"}},
                     3,
                     2}),
     [](const testing::TestParamInfo<CollectCase>& info) {
@@ -115,11 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ResponseCollector, TracesEveryDatagramAndRejectedAnswers) {
     ResponseCollector collector;
     collector.startAttempt();
-    auto outcome = collector.handleDatagram("hello", "10.0.0.9");
+    auto outcome = collector.handleDatagram("hello", "10.213.0.19");
     EXPECT_FALSE(outcome.isAnswer);
     ASSERT_EQ(outcome.traceLines.size(), 1);
-    EXPECT_EQ(outcome.traceLines.at(0), "Response 1: hello   Server IP: 10.0.0.9");
-    outcome = collector.handleDatagram("dbsFound:S`x~1", "10.0.0.9");
+    EXPECT_EQ(outcome.traceLines.at(0), "Response 1: hello   Server IP: 10.213.0.19");
+    outcome = collector.handleDatagram("dbsFound:S`x~1", "10.213.0.19");
     EXPECT_TRUE(outcome.isAnswer);
     ASSERT_EQ(outcome.traceLines.size(), 2);
     EXPECT_EQ(outcome.traceLines.at(1), "Response 2 not listed: 'x' is not a valid integer value");
@@ -128,7 +136,7 @@ TEST(ResponseCollector, TracesEveryDatagramAndRejectedAnswers) {
 TEST(ResponseCollector, StartAttemptForgetsThePreviousAttempt) {
     ResponseCollector collector;
     collector.setDefaultServer("SHOP1");
-    collector.handleDatagram(kShop1, "10.0.0.1");
+    collector.handleDatagram(kShop1, "10.213.0.11");
     collector.startAttempt();
     EXPECT_EQ(collector.entries().count(), 0);
     EXPECT_EQ(collector.serverIndex(), -1);

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"192.168.1.20=dbsFoundD:SHOP1`22007~22008#4.42 Build 1", "SHOP1", "4.42 Build 1",
                   22007, 22008, "192.168.1.20"},
         // Without a number sign the admin port runs to the end and the version is untouched.
-        ParseCase{"10.0.0.7=dbsFound:TILL`5432~5433", "TILL", "kept", 5432, 5433, "10.0.0.7"},
+        ParseCase{"10.213.0.17=dbsFound:TILL`5432~5433", "TILL", "kept", 5432, 5433, "10.213.0.17"},
         // "dbsFound" alone yields the address only.
         ParseCase{"192.168.1.20=dbsFound", "kept", "kept", -1, -1, "192.168.1.20"},
         ParseCase{"no separators at all", "kept", "kept", -1, -1, ""},
@@ -88,16 +88,16 @@ TEST(ServerEntryList, CaptionShowsNameAndAddress) {
 
 TEST(ServerEntryList, RowsStayOneToOneWithEntriesWhenCaptionsAreEqual) {
     ServerEntryList list;
-    list.add("10.0.0.1=dbsFoundD:SHOP1`22007~22008#4.42");
-    list.add("10.0.0.2=dbsFoundD:SHOP2`22007~22008#4.42");
-    list.add("10.0.0.1=dbsFoundD:SHOP1`23007~23008#4.42");
-    list.add("10.0.0.1=dbsFoundE:shop1`23007~23008#4.42");
+    list.add("10.213.0.11=dbsFoundD:SHOP1`22007~22008#4.42");
+    list.add("10.213.0.12=dbsFoundD:SHOP2`22007~22008#4.42");
+    list.add("10.213.0.11=dbsFoundD:SHOP1`23007~23008#4.42");
+    list.add("10.213.0.11=dbsFoundE:shop1`23007~23008#4.42");
     const QStringList rows = list.rowCaptions();
     ASSERT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows.at(1), "SHOP2  (10.0.0.2)");
-    EXPECT_EQ(rows.at(0), "SHOP1  (10.0.0.1)  port 22007/22008 4.42");
-    EXPECT_EQ(rows.at(2), "SHOP1  (10.0.0.1)  port 23007/23008 4.42  [3]");
-    EXPECT_EQ(rows.at(3), "shop1  (10.0.0.1)  port 23007/23008 4.42  [4]");
+    EXPECT_EQ(rows.at(1), "SHOP2  (10.213.0.12)");
+    EXPECT_EQ(rows.at(0), "SHOP1  (10.213.0.11)  port 22007/22008 4.42");
+    EXPECT_EQ(rows.at(2), "SHOP1  (10.213.0.11)  port 23007/23008 4.42  [3]");
+    EXPECT_EQ(rows.at(3), "shop1  (10.213.0.11)  port 23007/23008 4.42  [4]");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(WorkstationTest, RemoteSessionAppendsTheClientName) {
         QString suffix;
     } cases[] = {
         {nullptr, nullptr, "TILL2", false, ""},
-        {"10.0.0.2 5000 10.0.0.1 22", nullptr, "TILL2", true, "TILL2"},
+        {"10.213.0.12 5000 10.213.0.11 22", nullptr, "TILL2", true, "TILL2"},
         {nullptr, "1", "TILL2", true, "TILL2"},
         {nullptr, "1", nullptr, true, ""},
     };

@@ -3,6 +3,7 @@
 #include "MessageBoxes.h"
 #include "Settings.h"
 #include "TempUserDirs.h"
+#include "UiTestSupport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -18,7 +19,7 @@ class SettingsDialogTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempUserDirs> FDirs;
-    QList<MessageBoxes::Request> FBoxes;
+    std::unique_ptr<MessageBoxRecorder> FRecorder;
 
     // A settings file that points at the reference dashboard service of the test run.
     void writeServiceSettings(const QString& company, const QString& store,
@@ -27,11 +28,7 @@ class SettingsDialogTest : public QObject {
         data->setCompanyCode(company);
         data->setStoreCode(store);
         data->setUploadPassword(password);
-        data->SaveLocalSettings();
-        QFile file(data->settingsFilePath());
-        QVERIFY(file.open(QIODevice::Append));
-        file.write("\n[web]\nURL=" + qgetenv("HVN_TEST_DASHBOARD_URL") +
-                   "\nCA File=" + qgetenv("HVN_TEST_DASHBOARD_CA") + "\n");
+        saveSettingsForDashboard(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
     }
 
     static void fill(TFormSettings& dialog, const QString& company, const QString& store,
@@ -44,16 +41,12 @@ class SettingsDialogTest : public QObject {
 private slots:
     void init() {
         FDirs = std::make_unique<TempUserDirs>();
-        FBoxes.clear();
-        MessageBoxes::setHandler([this](const MessageBoxes::Request& request) {
-            FBoxes << request;
-            return MessageBoxes::Answer::Ok;
-        });
+        FRecorder = std::make_unique<MessageBoxRecorder>();
     }
 
     void cleanup() {
         delete DataService();
-        MessageBoxes::setHandler({});
+        FRecorder.reset();
         FDirs.reset();
     }
 
@@ -183,8 +176,8 @@ private slots:
         dialog.actSave->trigger();
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.savePressed());
-        QCOMPARE(FBoxes.size(), 1);
-        QVERIFY(FBoxes[0].text.startsWith(QStringLiteral("Unable to write to ")));
+        QCOMPARE(FRecorder->requests().size(), 1);
+        QVERIFY(FRecorder->requests()[0].text.startsWith(QStringLiteral("Unable to write to ")));
         dialog.actCancel->trigger();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.savePressed());
@@ -197,7 +190,8 @@ private slots:
         TFormSettings dialog;
         dialog.LoadFromSettings();
         dialog.actGetNames->trigger();
-        QVERIFY2(FBoxes.isEmpty(), FBoxes.isEmpty() ? "" : qPrintable(FBoxes[0].text));
+        QVERIFY2(FRecorder->requests().isEmpty(),
+                 FRecorder->requests().isEmpty() ? "" : qPrintable(FRecorder->requests()[0].text));
         QVERIFY(!dialog.labCompanyName->text().isEmpty());
         QVERIFY(!dialog.labStoreName->text().isEmpty());
         QCOMPARE(DataService()->CompanyName(), dialog.labCompanyName->text());
@@ -212,11 +206,11 @@ private slots:
         TFormSettings dialog;
         dialog.LoadFromSettings();
         dialog.actGetNames->trigger();
-        QCOMPARE(FBoxes.size(), 1);
-        QCOMPARE(FBoxes[0].icon, MessageBoxes::Icon::Error);
-        QVERIFY(FBoxes[0].text.startsWith(QStringLiteral(
+        QCOMPARE(FRecorder->requests().size(), 1);
+        QCOMPARE(FRecorder->requests()[0].icon, MessageBoxes::Icon::Error);
+        QVERIFY(FRecorder->requests()[0].text.startsWith(QStringLiteral(
             "There was a problem getting the company informatoin from the server.\r(")));
-        QVERIFY(FBoxes[0].text.endsWith(QStringLiteral(")")));
+        QVERIFY(FRecorder->requests()[0].text.endsWith(QStringLiteral(")")));
         QCOMPARE(dialog.labCompanyName->text(), QStringLiteral("Old Name"));
     }
 };
