@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QUdpSocket>
 #include <QtTest>
 #include <memory>
 
@@ -187,6 +189,57 @@ private slots:
         // Nothing after the close touched the window: no status of a finished cycle.
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
         QVERIFY(FRecorder->requests().isEmpty());
+    }
+
+    // Start finds the stand-in server through the responder on loopback and opens the
+    // data connection; Stop closes it again.
+    void startAndStopFollowTheStateTable() {
+        QUdpSocket probe;
+        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
+        const quint16 requestPort = probe.localPort();
+        QUdpSocket answers;
+        QVERIFY(answers.bind(QHostAddress::LocalHost, 0));
+        const quint16 answerPort = answers.localPort();
+        probe.close();
+        answers.close();
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(requestPort));
+        qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(answerPort));
+        QProcess responder;
+        responder.start(QStringLiteral(HVN_RESPONDER_PATH),
+                        {"--listen-address", "127.0.0.1", "--listen-port",
+                         QString::number(requestPort), "--reply-port", QString::number(answerPort),
+                         "--server-name", "TESTPOS", "--main-port",
+                         qEnvironmentVariable("HVN_TEST_PG_PORT")});
+        QVERIFY(responder.waitForReadyRead(10000));
+
+        QStringList lines;
+        TformMain window;
+        DataService()->setOnAddLogItem(
+            [&lines](const QDateTime&, const QString& sMessage, bool) { lines << sMessage; });
+        window.actStartStop->trigger();
+        responder.terminate();
+        responder.waitForFinished();
+        QVERIFY2(window.isStarted(), qPrintable(lines.join('|')));
+        QCOMPARE(window.status(), QStringLiteral("Server is running"));
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Stop"));
+        QVERIFY(!window.actSettings->isEnabled());
+        QVERIFY(window.TimerPolling->isActive());
+        QCOMPARE(window.TimerPolling->interval(), 3000);
+        QCOMPARE(lines, QStringList{QStringLiteral("Server started")});
+        QCOMPARE(DataService()->ServerName(), QStringLiteral("TESTPOS"));
+        QVERIFY(DataService()->sesAppSession.Active());
+        QVERIFY(DataService()->tblProgramOptions.active());
+
+        window.actStartStop->trigger();
+        QVERIFY(!window.isStarted());
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
+        QVERIFY(window.actSettings->isEnabled());
+        QVERIFY(!window.TimerPolling->isActive());
+        QVERIFY(!DataService()->sesAppSession.Active());
+        QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
+        qunsetenv("HVN_DISCOVERY_TARGET");
+        qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
     }
 
     void aboutBoxShowsVersionAndHidesUnknownServer() {
