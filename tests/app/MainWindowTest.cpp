@@ -1,7 +1,6 @@
 #include "About.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
-#include "TempUserDirs.h"
 #include "UiTestSupport.h"
 #include "mainHVNUpload.h"
 
@@ -26,8 +25,7 @@ static void closeModalSoon() {
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempUserDirs> FDirs;
-    std::unique_ptr<MessageBoxRecorder> FRecorder;
+    std::unique_ptr<UiTestEnvironment> FEnvironment;
 
     void writeSettings(bool delayStart, int delaySeconds) {
         ThvnDataServices* data = DataService();
@@ -49,16 +47,9 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        FDirs = std::make_unique<TempUserDirs>();
-        FRecorder = std::make_unique<MessageBoxRecorder>();
-    }
+    void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
 
-    void cleanup() {
-        delete DataService();
-        FRecorder.reset();
-        FDirs.reset();
-    }
+    void cleanup() { FEnvironment.reset(); }
 
     void opensStoppedWithTheStoreNames() {
         writeSettings(false, 10);
@@ -90,9 +81,9 @@ private slots:
         window.tblActivityLog.last();
         QCOMPARE(window.tblActivityLog.fieldByName(QStringLiteral("Message")).asString().size(),
                  250);
-        QCOMPARE(FRecorder->requests().size(), 1);
-        QCOMPARE(FRecorder->requests()[0].icon, MessageBoxes::Icon::Error);
-        QCOMPARE(FRecorder->requests()[0].text, QStringLiteral("ERROR: ") + longText);
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QCOMPARE(FEnvironment->messageBoxes()[0].icon, MessageBoxes::Icon::Error);
+        QCOMPARE(FEnvironment->messageBoxes()[0].text, QStringLiteral("ERROR: ") + longText);
     }
 
     void logTimeUsesTheGridFormat() {
@@ -110,8 +101,8 @@ private slots:
         const int rows = window.tblActivityLog.recordCount();
         DataService()->AddToLog(QStringLiteral("refused"), true);
         QCOMPARE(window.tblActivityLog.recordCount(), rows);
-        QCOMPARE(FRecorder->requests().size(), 1);
-        QCOMPARE(FRecorder->requests()[0].text, QStringLiteral("ERROR: refused"));
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QCOMPARE(FEnvironment->messageBoxes()[0].text, QStringLiteral("ERROR: refused"));
     }
 
     void closingWhileStoppedLogsServerStopped() {
@@ -188,7 +179,7 @@ private slots:
         QVERIFY(!window.TimerPolling->isActive());
         // Nothing after the close touched the window: no status of a finished cycle.
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
-        QVERIFY(FRecorder->requests().isEmpty());
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }
 
     // Start finds the stand-in server through the responder on loopback and opens the

@@ -2,7 +2,6 @@
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
 #include "Settings.h"
-#include "TempUserDirs.h"
 #include "UiTestSupport.h"
 
 #include <QCheckBox>
@@ -18,8 +17,7 @@
 class SettingsDialogTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempUserDirs> FDirs;
-    std::unique_ptr<MessageBoxRecorder> FRecorder;
+    std::unique_ptr<UiTestEnvironment> FEnvironment;
 
     // A settings file that points at the reference dashboard service of the test run.
     void writeServiceSettings(const QString& company, const QString& store,
@@ -39,16 +37,9 @@ class SettingsDialogTest : public QObject {
     }
 
 private slots:
-    void init() {
-        FDirs = std::make_unique<TempUserDirs>();
-        FRecorder = std::make_unique<MessageBoxRecorder>();
-    }
+    void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
 
-    void cleanup() {
-        delete DataService();
-        FRecorder.reset();
-        FDirs.reset();
-    }
+    void cleanup() { FEnvironment.reset(); }
 
     void buttonsNeedAllThreeRequiredFields() {
         TFormSettings dialog;
@@ -176,8 +167,9 @@ private slots:
         dialog.actSave->trigger();
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.savePressed());
-        QCOMPARE(FRecorder->requests().size(), 1);
-        QVERIFY(FRecorder->requests()[0].text.startsWith(QStringLiteral("Unable to write to ")));
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QVERIFY(
+            FEnvironment->messageBoxes()[0].text.startsWith(QStringLiteral("Unable to write to ")));
         dialog.actCancel->trigger();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!dialog.savePressed());
@@ -190,8 +182,10 @@ private slots:
         TFormSettings dialog;
         dialog.LoadFromSettings();
         dialog.actGetNames->trigger();
-        QVERIFY2(FRecorder->requests().isEmpty(),
-                 FRecorder->requests().isEmpty() ? "" : qPrintable(FRecorder->requests()[0].text));
+        QVERIFY2(FEnvironment->messageBoxes().isEmpty(),
+                 FEnvironment->messageBoxes().isEmpty()
+                     ? ""
+                     : qPrintable(FEnvironment->messageBoxes()[0].text));
         QVERIFY(!dialog.labCompanyName->text().isEmpty());
         QVERIFY(!dialog.labStoreName->text().isEmpty());
         QCOMPARE(DataService()->CompanyName(), dialog.labCompanyName->text());
@@ -206,11 +200,11 @@ private slots:
         TFormSettings dialog;
         dialog.LoadFromSettings();
         dialog.actGetNames->trigger();
-        QCOMPARE(FRecorder->requests().size(), 1);
-        QCOMPARE(FRecorder->requests()[0].icon, MessageBoxes::Icon::Error);
-        QVERIFY(FRecorder->requests()[0].text.startsWith(QStringLiteral(
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QCOMPARE(FEnvironment->messageBoxes()[0].icon, MessageBoxes::Icon::Error);
+        QVERIFY(FEnvironment->messageBoxes()[0].text.startsWith(QStringLiteral(
             "There was a problem getting the company informatoin from the server.\r(")));
-        QVERIFY(FRecorder->requests()[0].text.endsWith(QStringLiteral(")")));
+        QVERIFY(FEnvironment->messageBoxes()[0].text.endsWith(QStringLiteral(")")));
         QCOMPARE(dialog.labCompanyName->text(), QStringLiteral("Old Name"));
     }
 };
