@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Autostart.h"
+#include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "DataValidation.h"
 #include "Exception.h"
@@ -12,8 +13,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -317,22 +316,32 @@ void TFormSettings::VerifyCompany() {
     RESTRequest.addParameter(QStringLiteral("password"), data->UploadPassword());
     RESTResponse = RESTClient.execute(RESTRequest);
 
-    if (RESTResponse.statusCode == 200) {
-        // An answer without both names is treated like a refused verification.
-        const QJsonDocument document = QJsonDocument::fromJson(RESTResponse.content.toUtf8());
-        const QJsonObject names = document.object();
-        if (document.isObject() && names.value(QStringLiteral("company")).isString() &&
-            names.value(QStringLiteral("store")).isString()) {
-            data->setCompanyName(names.value(QStringLiteral("company")).toString());
-            data->setStoreName(names.value(QStringLiteral("store")).toString());
-            ShowCompanyAndStore();
-            return;
-        }
-    }
+    if (RESTResponse.statusCode == 200 && ShowNamesFromAnswer())
+        return;
     MessageBoxes::showError(
         QStringLiteral("There was a problem getting the company informatoin from the server.\r(") +
             RESTResponse.content + QStringLiteral(")"),
         this);
+}
+
+bool TFormSettings::ShowNamesFromAnswer() {
+    // An answer without both names is treated like a refused verification.
+    nlohmann::ordered_json names;
+    try {
+        names = ParseAnswerObject(RESTResponse.content);
+    } catch (const EConvertError&) {
+        return false;
+    }
+    const auto company = names.find("company");
+    const auto store = names.find("store");
+    if (company == names.end() || store == names.end() || !company->is_string() ||
+        !store->is_string())
+        return false;
+    ThvnDataServices* data = DataService();
+    data->setCompanyName(QString::fromStdString(company->get<std::string>()));
+    data->setStoreName(QString::fromStdString(store->get<std::string>()));
+    ShowCompanyAndStore();
+    return true;
 }
 
 void TFormSettings::actSaveExecute() {

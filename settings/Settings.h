@@ -65,6 +65,7 @@ private:
     void UpdateDelayControls();
     void AttachValidators();
     void VerifyCompany();
+    bool ShowNamesFromAnswer();
     bool FormCloseQuery();
     bool SaveToSettings();
 

@@ -191,6 +191,30 @@ private slots:
         QCOMPARE(DataService()->CompanyName(), dialog.labCompanyName->text());
     }
 
+    void answerWithoutTheNamesCountsAsRefused() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        RestClient control;
+        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
+        RestRequest fault;
+        fault.setMethod(RestMethod::Put);
+        fault.setResource(QStringLiteral("admin/faults"));
+        // A 200 answer whose "company" is no text and that has no "store".
+        fault.setBody("{\"path\": \"api/upload/getNames\", \"count\": 1, \"status\": 200, "
+                      "\"contentType\": \"application/json\", \"body\": \"{\\\"company\\\": 5}\"}");
+        QCOMPARE(control.execute(fault).statusCode, 200);
+
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.actGetNames->trigger();
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QVERIFY(
+            FEnvironment->messageBoxes()[0].text.endsWith(QStringLiteral("({\"company\": 5})")));
+        QVERIFY(dialog.labCompanyName->text().isEmpty());
+    }
+
     void refusedVerificationShowsTheBodyAndKeepsTheNames() {
         writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
                              qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
