@@ -68,7 +68,9 @@ TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(pare
     buildForm();
     TimerClose = new WaitTimer(this);
     UDPListen = new QUdpSocket(this);
+    UDPListen->setObjectName(QStringLiteral("UDPListen"));
     UDPSend = new QUdpSocket(this);
+    UDPSend->setObjectName(QStringLiteral("UDPSend"));
     connect(TimerClose, &WaitTimer::timeout, this,
             [this] { guarded([this] { TimerCloseTimer(); }); });
     connect(UDPListen, &QUdpSocket::readyRead, this, &TformFindDatabaseServer::readDatagrams);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -18,6 +19,26 @@ QString unregistrationCount() {
     return PosServerTest::superuserValue(
         "HVN System Data", "SELECT count(*) FROM \"AppUnregistrations\" WHERE \"Code\" = 'HVN'");
 }
+
+// Takes the right to run "UnRegApp" from its login while it lives, unless given back sooner.
+class UnregistrationRightRevoked {
+public:
+    UnregistrationRightRevoked() {
+        PosServerTest::superuserExec(
+            "HVN System Data", "REVOKE EXECUTE ON FUNCTION \"UnRegApp\"(varchar) FROM \"SUser\"");
+    }
+    ~UnregistrationRightRevoked() {
+        try {
+            restore();
+        } catch (const std::exception& error) {
+            qCritical("The right to run UnRegApp could not be given back: %s", error.what());
+        }
+    }
+    void restore() {
+        PosServerTest::superuserExec(
+            "HVN System Data", "GRANT EXECUTE ON FUNCTION \"UnRegApp\"(varchar) TO \"SUser\"");
+    }
+};
 
 // A loopback TCP port on which nothing listens.
 quint16 closedTcpPort() {
@@ -231,6 +252,37 @@ private slots:
         QCOMPARE(mainPort, 22007);
         QCOMPARE(unregistrationCount().toInt(), before + calls);
         QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    void failingUnregistrationIsWarnedAndTheRestGoOn() {
+        writeServerFile("LastServerName=SHOP1\n");
+        for (const char* name : {"SHOP1", "SHOP2", "SHOP3"})
+            FServers->answer(answerFor(name, PosServerTest::port()), "127.0.0.1");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!dialog.messageVisible())
+                return false;
+            STEP_CHECK(part<QListWidget>(dialog, "lbServers")->count() == 3);
+            clickRow(dialog, 0, true);
+            return true;
+        });
+        UnregistrationRightRevoked revoked;
+        // SHOP2's call fails; the right is back before SHOP3's.
+        MessageBoxes::setHandler([this, &revoked](const MessageBoxes::Request& request) {
+            revoked.restore();
+            return FBoxes.answer(request);
+        });
+        const int before = unregistrationCount().toInt();
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session);
+        QCOMPARE(FBoxes.shown.size(), 1);
+        QVERIFY2(FBoxes.shown.at(0).startsWith("warning: "), qPrintable(FBoxes.shown.at(0)));
+        QVERIFY2(FBoxes.shown.at(0).contains("permission denied for function UnRegApp"),
+                 qPrintable(FBoxes.shown.at(0)));
+        QCOMPARE(unregistrationCount().toInt(), before + 1);
+        QCOMPARE(outcome.result, "Connected to SHOP1");
+        QVERIFY(outcome.connected);
+        QVERIFY(session.Active());
     }
 
     void unreachableServerForUnregistrationEndsTheChoice() {

@@ -42,6 +42,8 @@ public:
     void answer(const QByteArray& datagram, const QString& sSource) {
         FAnswers.append({datagram, sSource});
     }
+    // Later requests get no answers (until new ones are scripted).
+    void clearAnswers() { FAnswers.clear(); }
     quint16 port() const { return FRequests.localPort(); }
     int requestCount() const { return FRequestCount; }
     const QByteArray& lastRequest() const { return FLastRequest; }

@@ -16,7 +16,9 @@
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +40,10 @@ const QByteArray kShop1 = "dbsFoundD:SHOP1`22007~22008#4.42 Build 1";
 const QByteArray kShop2 = "dbsFoundD:SHOP2`5432~5433#4.42 Build 1";
 const QString kMultiple = "Multiple databases for this program found.";
 const QString kNotFound = "A Database Server cannot be found on this network.";
+
+QString currentPage(TformFindDatabaseServer& dialog) {
+    return part<QStackedWidget>(dialog, "TabControl")->currentWidget()->objectName();
+}
 
 } // namespace
 
@@ -346,6 +352,90 @@ private slots:
         QVERIFY(!driver.cameOnScreen());
         QVERIFY(!QFile::exists(serverFile()));
         QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    void sendErrorIsReportedOutsideDetectOnlyMode_data() {
+        QTest::addColumn<bool>("detectOnly");
+        QTest::newRow("normal") << false;
+        QTest::newRow("detect-only") << true;
+    }
+    void sendErrorIsReportedOutsideDetectOnlyMode() {
+        QFETCH(bool, detectOnly);
+        DialogDriver driver;
+        driver.then([this](TformFindDatabaseServer& dialog) {
+            STEP_CHECK(FServers->requestCount() == 1);
+            // Linux keeps the errors of undeliverable datagrams from unconnected UDP sockets,
+            // so the sending socket reports its error here as it would on its own.
+            emit part<QUdpSocket>(dialog, "UDPSend")->errorOccurred(QAbstractSocket::NetworkError);
+            STEP_CHECK(dialog.timerClose().interval() == 10000);
+            STEP_CHECK(currentPage(dialog) == "tsSearching");
+            STEP_CHECK(dialog.pos().y() == -5000);
+            // The attempt goes on: its wait ends and the retry is answered.
+            FServers->answer(kShop1, "127.0.0.2");
+            return true;
+        });
+        const Choice choice = run({}, false, detectOnly);
+        QVERIFY(driver.allStepsDone());
+        if (detectOnly) {
+            QCOMPARE(FBoxes.shown, QStringList());
+            QCOMPARE(FServers->requestCount(), 1);
+            QCOMPARE(choice.address, QString());
+        } else {
+            QCOMPARE(FBoxes.shown,
+                     QStringList{"message: The server discovery message could not be sent. This "
+                                 "computer must be connected to a network to run it in network "
+                                 "mode.\r(:)"});
+            QCOMPARE(FServers->requestCount(), 2);
+            QCOMPARE(choice.address, "127.0.0.2");
+        }
+    }
+
+    void searchAgainStartsANewAttempt_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("not-found page") << kNotFound;
+        QTest::newRow("list page") << kMultiple;
+    }
+    void searchAgainStartsANewAttempt() {
+        QFETCH(QString, page);
+        const bool listPage = page == kMultiple;
+        if (listPage) {
+            FServers->answer(kShop1, "127.0.0.2");
+            FServers->answer(kShop2, "127.0.0.3");
+        }
+        DialogDriver driver;
+        if (!listPage) {
+            driver.then([](TformFindDatabaseServer& dialog) {
+                if (dialog.pos().y() == -5000)
+                    return false;
+                QTest::mouseClick(part<QPushButton>(dialog, "btnStopSearching"), Qt::LeftButton);
+                return true;
+            });
+        }
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, page))
+                return false;
+            STEP_CHECK(dialog.serverList().count() == (listPage ? 2 : 0));
+            // Only SHOP2 answers from now on.
+            FServers->clearAnswers();
+            FServers->answer(kShop2, "127.0.0.3");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnSearchAgain"), Qt::LeftButton);
+            STEP_CHECK(!dialog.messageVisible());
+            STEP_CHECK(currentPage(dialog) == "tsSearching");
+            STEP_CHECK(part<QProgressBar>(dialog, "ProgressBarRetry")->value() == 10);
+            STEP_CHECK(dialog.serverList().isEmpty());
+            STEP_CHECK(dialog.serverIndex() == -1);
+            STEP_CHECK(part<QListWidget>(dialog, "lbServers")->count() == 0);
+            STEP_CHECK(dialog.timerClose().interval() == 10000);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        // One request from "Search Again", after the first attempt (and its retry).
+        QCOMPARE(FServers->requestCount(), listPage ? 2 : 3);
+        QCOMPARE(choice.address, "127.0.0.3");
+        QCOMPARE(choice.name, "SHOP2");
+        QCOMPARE(FBoxes.shown, QStringList());
+        QCOMPARE(remembered("LastServerName"), "SHOP2");
     }
 
     void answerPortInUseIsRaised() {
