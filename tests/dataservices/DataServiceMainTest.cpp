@@ -1,6 +1,7 @@
 #include "DataServiceMain.h"
 
 #include "Exception.h"
+#include "IniTestSupport.h"
 #include "PasswordProtector.h"
 #include "TempUserDirs.h"
 
@@ -13,16 +14,6 @@
 #include <vector>
 
 namespace {
-
-// The file's lines without the blank ones, which the writer lays out itself.
-QList<QByteArray> nonBlankLines(const QByteArray& text) {
-    QList<QByteArray> lines;
-    for (const QByteArray& line : text.split('\n')) {
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    return lines;
-}
 
 const QString defaultURL = QStringLiteral("https://" HVN_DASHBOARD_HOST ":443");
 

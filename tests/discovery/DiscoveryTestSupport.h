@@ -2,6 +2,7 @@
 
 #include "FindServer.h"
 #include "MessageBoxes.h"
+#include "WaitTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -45,6 +46,7 @@ public:
     // Later requests get no answers (until new ones are scripted).
     void clearAnswers() { FAnswers.clear(); }
     quint16 port() const { return FRequests.localPort(); }
+    quint16 answerPort() const { return FAnswerPort; }
     int requestCount() const { return FRequestCount; }
     const QByteArray& lastRequest() const { return FLastRequest; }
 
@@ -87,6 +89,19 @@ public:
     QStringList shown;
     QList<bool> answers;
 };
+
+// Points discovery at `servers` on loopback with its waits shortened, keeps the remembered-
+// server file under sConfigHome and lets `boxes` answer the message boxes.
+inline void useLoopbackDiscovery(const QString& sConfigHome, const AnswerScript& servers,
+                                 RecordingBoxes& boxes) {
+    qputenv("XDG_CONFIG_HOME", sConfigHome.toUtf8());
+    qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(servers.port()));
+    qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(servers.answerPort()));
+    WaitTimer::setTimeScale(0.02);
+    boxes = RecordingBoxes();
+    MessageBoxes::setHandler(
+        [&boxes](const MessageBoxes::Request& request) { return boxes.answer(request); });
+}
 
 // Checks made inside driver steps, where QVERIFY cannot return; cleanup() reports them.
 inline QStringList gStepFailures;

@@ -77,15 +77,9 @@ private:
 private slots:
     void init() {
         FDir = new QTemporaryDir;
-        qputenv("XDG_CONFIG_HOME", FDir->path().toUtf8());
         FAnswerPort = freeUdpPort();
         FServers = std::make_unique<AnswerScript>(FAnswerPort);
-        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(FServers->port()));
-        qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(FAnswerPort));
-        WaitTimer::setTimeScale(0.02);
-        FBoxes = RecordingBoxes();
-        MessageBoxes::setHandler(
-            [this](const MessageBoxes::Request& request) { return FBoxes.answer(request); });
+        useLoopbackDiscovery(FDir->path(), *FServers, FBoxes);
     }
 
     void cleanup() {

@@ -38,12 +38,12 @@ TEST_P(ParseServerEntryTest, ReadsTheFieldsOfAnEntry) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, ParseServerEntryTest,
     testing::Values(
-        ParseCase{"192.168.1.20=dbsFoundD:SHOP1`22007~22008#4.42 Build 1", "SHOP1", "4.42 Build 1",
-                  22007, 22008, "192.168.1.20"},
+        ParseCase{"10.213.0.20=dbsFoundD:SHOP1`22007~22008#4.42 Build 1", "SHOP1", "4.42 Build 1",
+                  22007, 22008, "10.213.0.20"},
         // Without a number sign the admin port runs to the end and the version is untouched.
         ParseCase{"10.213.0.17=dbsFound:TILL`5432~5433", "TILL", "kept", 5432, 5433, "10.213.0.17"},
         // "dbsFound" alone yields the address only.
-        ParseCase{"192.168.1.20=dbsFound", "kept", "kept", -1, -1, "192.168.1.20"},
+        ParseCase{"10.213.0.20=dbsFound", "kept", "kept", -1, -1, "10.213.0.20"},
         ParseCase{"no separators at all", "kept", "kept", -1, -1, ""},
         // The version runs to the end, number signs and all.
         ParseCase{"1.2.3.4=dbsFoundD:A`1~2#v#2", "A", "v#2", 1, 2, "1.2.3.4"}));
@@ -82,8 +82,8 @@ TEST(ServerEntryList, EqualEntriesIgnoringCaseAreHeldOnce) {
 
 TEST(ServerEntryList, CaptionShowsNameAndAddress) {
     ServerEntryList list;
-    list.add("192.168.1.20=dbsFoundD:SHOP1`22007~22008#4.42");
-    EXPECT_EQ(list.caption(0), "SHOP1  (192.168.1.20)");
+    list.add("10.213.0.20=dbsFoundD:SHOP1`22007~22008#4.42");
+    EXPECT_EQ(list.caption(0), "SHOP1  (10.213.0.20)");
 }
 
 TEST(ServerEntryList, RowsStayOneToOneWithEntriesWhenCaptionsAreEqual) {

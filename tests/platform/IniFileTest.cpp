@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "Exception.h"
+#include "IniTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,16 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The file's lines without the blank ones, which the writer lays out itself.
-QList<QByteArray> nonBlankLines(const QByteArray& text) {
-    QList<QByteArray> lines;
-    for (const QByteArray& line : text.split('\n')) {
-        if (!line.isEmpty())
-            lines.append(line);
-    }
-    return lines;
-}
 
 class IniFileTest : public ::testing::Test {
 protected:
