@@ -193,7 +193,9 @@ PgParam toParam(const FieldValue& value, TFieldType type) {
         return timeOf(number).toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case ftDateTime:
     case ftTimeStamp:
-        return toQDateTime(number).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        return toCalendarDateTime(number)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+            .toLatin1();
     default:
         return QByteArray::number(number, 'g', 17);
     }
