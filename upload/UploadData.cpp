@@ -5,6 +5,7 @@
 #include "DataSetJSONConverter4D.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
+#include "UploadClock.h"
 #include "UploadEnvelope.h"
 
 #include <QBoxLayout>
@@ -223,7 +224,7 @@ bool TformUploadData::UploadPendingDays() {
     if (day <= 0)
         return result;
 
-    const QDate today = QDate::currentDate();
+    const QDate today = UploadClockNow().date();
     while (dateOf(day) <= today) {
         if (!UploadHourlySales(day))
             return false;
@@ -290,14 +291,14 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         // change the labor costs. So a past day is sent again (each upload replaces what the
         // service held) before the days after it; only a matching today is left alone.
         const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
-        if (sameFigures && dateOf(serviceDay) >= QDate::currentDate()) {
+        if (sameFigures && dateOf(serviceDay) >= UploadClockNow().date()) {
             log(QStringLiteral("No new data to upload"));
             return 0;
         }
         return serviceDay;
     }
 
-    const QDate from = QDate::currentDate().addDays(-FirstUploadLookBackDays);
+    const QDate from = UploadClockNow().date().addDays(-FirstUploadLookBackDays);
     qryOrderSales.close();
     openQuery(qryOrderSales,
               {QStringLiteral("SELECT \"Business Day\" FROM \"Order\""),
@@ -464,7 +465,7 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
-    const QTime now = QTime::currentTime();
+    const QTime now = UploadClockNow().time();
     const int startHour = DataService()->StartHour();
     ++FStatistics.SQLStatements;
     tblStaff.open();
