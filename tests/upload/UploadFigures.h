@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Currency.h"
+#include "FormatSettings.h"
 #include "UploadTestSupport.h"
 
 #include <QStringList>
@@ -151,10 +152,12 @@ inline std::set<QString> laborDays(const UploadFigures& figures) {
     return days;
 }
 
+// An uploaded amount: text with this process's regional decimal separator, as the uploads
+// send it.
 inline qint64 amountUnits(const Json& amount) {
     return amount.is_null() ? 0
                             : Currency::fromText(QString::fromStdString(amount.get<std::string>()),
-                                                 QLatin1Char('.'))
+                                                 FormatSettings().DecimalSeparator)
                                   .units();
 }
 
