@@ -67,3 +67,23 @@ std::optional<qint32> parseJSONInteger(const QString& text) {
         return std::nullopt;
     return value;
 }
+
+std::optional<qint64> parseDatabaseNumeric(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
+    const auto m = pattern.match(text);
+    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+        return std::nullopt;
+    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
+    const QString fraction = m.captured(3);
+    if (whole.size() > 14)
+        return std::nullopt;
+    qint64 units = whole.toLongLong() * 10000 + fraction.left(4).leftJustified(4, '0').toLongLong();
+    const QString rest = fraction.mid(4);
+    if (!rest.isEmpty()) {
+        const int first = rest.at(0).digitValue();
+        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
+            ++units;
+    }
+    return m.captured(1) == QLatin1String("-") ? -units : units;
+}

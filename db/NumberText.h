@@ -30,3 +30,8 @@ std::optional<double> parseJSONNumber(const QString& text);
 // A JSON number that is a 32-bit integer written without fraction or exponent; nothing for
 // any other text.
 std::optional<qint32> parseJSONInteger(const QString& text);
+
+// A numeric value as the database server writes it (a full stop, any number of decimals) as
+// an exact count of ten-thousandths, further decimals rounded halves to even. Nothing for
+// any other text or for more than 14 digits before the full stop.
+std::optional<qint64> parseDatabaseNumeric(const QString& text);
