@@ -1,9 +1,9 @@
+#include "Clock.h"
 #include "FormatSettings.h"
-#include "UploadClock.h"
 #include "UploadData.h"
 #include "UploadFigures.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimeZone>
 #include <clocale>
 #include <set>
@@ -110,6 +110,12 @@ QString shopStaff() {
            staff("ÅSA", "Hourly", "11.11");
 }
 
+// A clock that stands still at one local moment.
+struct FixedClock : IClock {
+    QDateTime moment;
+    QDateTime now() const override { return moment; }
+};
+
 class UploadZones : public ::testing::TestWithParam<ZoneScenario> {
 protected:
     static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload zones"); }
@@ -122,11 +128,11 @@ protected:
         DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
             logs.push_back({text, stop});
         });
-        const QDateTime moment = runMoment(GetParam());
-        SetUploadClock([moment] { return moment; });
+        clock.moment = runMoment(GetParam());
+        Clock::setSource(&clock);
     }
     void TearDown() override {
-        SetUploadClock({});
+        Clock::setSource(nullptr);
         DataService()->setOnAddLogItem({});
     }
 
@@ -138,6 +144,7 @@ protected:
     static inline std::unique_ptr<PointOfSale> pos;
     Dashboard dashboard;
     std::vector<LogLine> logs;
+    FixedClock clock;
 };
 
 TEST(UploadZoneEnvironment, RunsInTheZoneAndLocaleItWasGiven) {
@@ -146,7 +153,7 @@ TEST(UploadZoneEnvironment, RunsInTheZoneAndLocaleItWasGiven) {
     ASSERT_FALSE(zone.isEmpty());
     ASSERT_FALSE(locale.isEmpty());
     EXPECT_EQ(QTimeZone::systemTimeZoneId(), zone);
-    // The C library's locale too (QApplication set it from the environment): a locale that is
+    // The C library's locale too (QCoreApplication set it from the environment): a locale that is
     // not installed would leave the process in "C" and test less than it claims.
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), locale.constData())
         << "install the locale first (scripts/test does, as root)";
@@ -174,7 +181,7 @@ TEST_P(UploadZones, ThreeDaysArriveAsComputedAndASecondCycleFindsNothingNew) {
     EXPECT_TRUE(expected.labor.filter(middle + "|27|").size() == 1);
     EXPECT_TRUE(expected.categories.contains(middle + QString::fromUtf8("|Getränke|127156")));
 
-    ASSERT_TRUE(RunUploadCycle(nullptr));
+    ASSERT_TRUE(RunUploadCycle());
     const auto uploads = dashboard.uploads();
     std::set<std::string> uploadedDays;
     for (const auto& [key, upload] : uploads) {
@@ -190,7 +197,7 @@ TEST_P(UploadZones, ThreeDaysArriveAsComputedAndASecondCycleFindsNothingNew) {
         EXPECT_FALSE(line.stop) << line.text.toStdString();
 
     logs.clear();
-    ASSERT_TRUE(RunUploadCycle(nullptr));
+    ASSERT_TRUE(RunUploadCycle());
     EXPECT_EQ(logCount("No new data to upload"), 1);
     EXPECT_EQ(logCount("Uploaded "), 0);
     EXPECT_EQ(uploadCounts(dashboard.uploads()), uploadCounts(uploads));
@@ -205,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Zone, UploadZones, ::testing::ValuesIn(zoneScenarios())
 
 int main(int argc, char** argv) {
     TempUserDirs userDirs;
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
