@@ -11,7 +11,8 @@
 // The whole upload cycle in the time zone and locale of the process (TZ and LC_ALL, one CTest
 // entry per shop's zone), against the real point-of-sale server and dashboard service: three
 // business days around each daylight-saving change of the zone and around an ordinary day,
-// uploaded by a first cycle and left alone by a second one.
+// uploaded by a first cycle, left alone by a second one, and only the last of them sent again
+// the next morning.
 
 using namespace UploadTest;
 
@@ -110,6 +111,23 @@ QString shopStaff() {
            staff("ÅSA", "Hourly", "11.11");
 }
 
+// The figures with the lines of one day ("yyyy-mm-dd") taken from other figures.
+UploadFigures withDayFrom(const UploadFigures& figures, const QString& day,
+                          const UploadFigures& source) {
+    const auto merge = [&](const QStringList& lines, const QStringList& sourceLines) {
+        QStringList merged;
+        for (const QString& line : lines)
+            if (!line.startsWith(day + '|'))
+                merged << line;
+        for (const QString& line : sourceLines)
+            if (line.startsWith(day + '|'))
+                merged << line;
+        return sortedLines(merged);
+    };
+    return {merge(figures.hourly, source.hourly), merge(figures.categories, source.categories),
+            merge(figures.labor, source.labor)};
+}
+
 // A clock that stands still at one local moment.
 struct FixedClock : IClock {
     QDateTime moment;
@@ -161,7 +179,7 @@ TEST(UploadZoneEnvironment, RunsInTheZoneAndLocaleItWasGiven) {
     EXPECT_EQ(separator, locale.startsWith("de_") ? QLatin1Char(',') : QLatin1Char('.'));
 }
 
-TEST_P(UploadZones, ThreeDaysArriveAsComputedAndASecondCycleFindsNothingNew) {
+TEST_P(UploadZones, ThreeDaysArriveAsComputedAndLaterCyclesSendOnlyWhatChanged) {
     const QDate today = runMoment(GetParam()).date();
     const QDate days[] = {today.addDays(-2), today.addDays(-1), today};
     QString sql = shopStaff();
@@ -201,6 +219,25 @@ TEST_P(UploadZones, ThreeDaysArriveAsComputedAndASecondCycleFindsNothingNew) {
     EXPECT_EQ(logCount("No new data to upload"), 1);
     EXPECT_EQ(logCount("Uploaded "), 0);
     EXPECT_EQ(uploadCounts(dashboard.uploads()), uploadCounts(uploads));
+
+    // The next morning the service's last day matches but lies in the past: it alone goes
+    // again, its shift still clocked in now counted up to the new time of day; the new day
+    // has nothing to send.
+    logs.clear();
+    clock.moment = QDateTime(today.addDays(1), QTime(10, 0));
+    ASSERT_TRUE(RunUploadCycle());
+    EXPECT_EQ(logCount("Uploaded hourly sales data ("), 1);
+    EXPECT_EQ(logCount("No new hourly sales data to upload for " + logDay(today.addDays(1))), 1);
+    const std::string todayKey = sqlDay(today).toStdString();
+    auto expectedCounts = uploadCounts(uploads);
+    for (auto& [key, count] : expectedCounts) {
+        if (key.starts_with(todayKey))
+            count = 2;
+    }
+    const auto again = dashboard.uploads();
+    EXPECT_EQ(uploadCounts(again), expectedCounts);
+    EXPECT_EQ(serviceFigures(again),
+              withDayFrom(expected, sqlDay(today), expectedFigures(*pos, QTime(10, 0))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zone, UploadZones, ::testing::ValuesIn(zoneScenarios()),
