@@ -112,8 +112,10 @@ function(hvn_add_test name)
                 string(REGEX REPLACE "\\..*$" "." prefix "${locale}")
                 list(APPEND run_environment "LC_ALL=${locale}")
             endif()
+            # Tests are named by their cases (see tests/fixtures/CaseName.h), not by the
+            # printed parameter, which may hold raw bytes and addresses.
             gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${list_name}
-                TEST_PREFIX "${prefix}")
+                TEST_PREFIX "${prefix}" NO_PRETTY_VALUES)
             list(JOIN run_environment "|" run_environment)
             hvn_test_property_arguments(arguments ${properties} ENVIRONMENT "${run_environment}")
             file(APPEND ${script}

@@ -1,5 +1,6 @@
 #include "ResponseCollector.h"
 
+#include "CaseName.h"
 #include "DiscoveryProtocol.h"
 
 #include <gtest/gtest.h>
@@ -112,13 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"dbsFoundD:SHOP11`1~2", "10.213.0.14"}},
                     3,
                     2}),
-    [](const testing::TestParamInfo<CollectCase>& info) {
-        std::string name = info.param.label;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    namedBy([](const CollectCase& c) { return c.label; }));
 
 TEST(ResponseCollector, TracesEveryDatagramAndRejectedAnswers) {
     ResponseCollector collector;
