@@ -151,6 +151,8 @@ function(hvn_add_fuzz_harness name)
         add_executable(fuzz_${name} ${ARG_SOURCE})
         target_link_libraries(fuzz_${name} PRIVATE ${ARG_LINKS})
         target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        set_target_properties(fuzz_${name} PROPERTIES
+            RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
         hvn_strict_warnings(fuzz_${name})
         if(NOT TARGET hvn_fuzzers)
             add_custom_target(hvn_fuzzers)
