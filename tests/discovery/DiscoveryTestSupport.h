@@ -86,9 +86,11 @@ public:
 };
 
 // Points discovery at `servers` on loopback with its waits shortened, keeps the remembered-
-// server file under sConfigHome and lets `boxes` answer the message boxes.
+// server file under sConfigHome, asks through the dialog and lets `boxes` answer the message
+// boxes.
 inline void useLoopbackDiscovery(const QString& sConfigHome, const AnswerScript& servers,
                                  RecordingBoxes& boxes) {
+    useDiscoveryDialog();
     qputenv("XDG_CONFIG_HOME", sConfigHome.toUtf8());
     qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(servers.port()));
     qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(servers.answerPort()));
