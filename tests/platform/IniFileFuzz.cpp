@@ -28,7 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ini.ReadString(QStringLiteral("web"), QStringLiteral("URL"), QString());
     // A value taken from the input stays one value: read back, it is what was written, with
     // line breaks and NUL characters as blanks.
-    QString value = text.left(64);
+    // Text is read as UTF-8, which takes a byte-order mark leading a value for a mark, not a
+    // character; a value with none reads back whole.
+    QString value = text.left(64).remove(QChar(QChar::ByteOrderMark));
     if (!value.isEmpty() && value.back().isHighSurrogate())
         value.chop(1);
     ini.WriteString(QStringLiteral("id"), QStringLiteral("Store Code"), value);
