@@ -173,6 +173,7 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
     FIsStarted = true;
     FConnectRetryMs = FConnectRetryMs == 0 ? FFirstConnectRetryMs
                                            : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
+    TimerConnectRetry->start(FConnectRetryMs);
     if (sReason != FLastConnectReason) {
         FLastConnectReason = sReason;
         FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false);
@@ -180,7 +181,6 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
     setStatus(QStringLiteral("No connection to the database server, will try again in %1: %2")
                   .arg(pauseText(FConnectRetryMs), shortReason(sReason)));
     setState(State::ConnectRetryPending);
-    TimerConnectRetry->start(FConnectRetryMs);
 }
 
 void UploadEngine::StopServer() {
