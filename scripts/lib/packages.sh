@@ -19,9 +19,14 @@ HVN_LOCALES=(
     "en_NZ.UTF-8 UTF-8"
 )
 
+# What scripts/fuzz needs beside them: clang and its libFuzzer and sanitizer runtimes.
+HVN_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Both take the packages to check, HVN_PACKAGES when none are given.
 hvn_missing_packages() {
     local pkg status
-    for pkg in "${HVN_PACKAGES[@]}"; do
+    (($#)) || set -- "${HVN_PACKAGES[@]}"
+    for pkg in "$@"; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
         [ "$status" = "installed" ] || printf '%s\n' "$pkg"
     done
@@ -40,9 +45,10 @@ hvn_missing_locales() {
 }
 
 hvn_ensure_packages() {
-    local missing missing_locales steps=()
-    mapfile -t missing < <(hvn_missing_packages)
-    mapfile -t missing_locales < <(hvn_missing_locales)
+    local missing missing_locales=() steps=()
+    mapfile -t missing < <(hvn_missing_packages "$@")
+    # The locales belong to the full set, checked when no packages are named.
+    (($#)) || mapfile -t missing_locales < <(hvn_missing_locales)
     [ "${#missing[@]}" -eq 0 ] && [ "${#missing_locales[@]}" -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         [ "${#missing[@]}" -gt 0 ] && steps+=("apt-get install -y ${missing[*]}")
@@ -65,7 +71,6 @@ hvn_ensure_packages() {
         apt-get update
         DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
     fi
-    mapfile -t missing_locales < <(hvn_missing_locales)
     if [ "${#missing_locales[@]}" -gt 0 ]; then
         echo "Generating locales: ${missing_locales[*]}"
         printf '%s\n' "${missing_locales[@]}" >>/etc/locale.gen
