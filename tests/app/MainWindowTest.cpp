@@ -7,6 +7,7 @@
 #include "RestClient.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
+#include "WaitTimer.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
@@ -228,6 +229,34 @@ private slots:
             if (tick == 1)
                 boxes[0]->close();
         }
+    }
+
+    // The countdown's start asks nothing: when no server answers, it goes on to retry
+    // instead of waiting on the discovery dialog for a click.
+    void theCountdownStartChoosesWithoutAskingAndRetries() {
+        writeSettings(true, 0);
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+        WaitTimer::setTimeScale(0.05);
+        TformMain window;
+        bool asked = false;
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                asked = true;
+                modal->close();
+            }
+        });
+        guard.start(100);
+        window.TimerAutoStartTimer();
+        WaitTimer::setTimeScale(1);
+        qunsetenv("HVN_DISCOVERY_TARGET");
+        QVERIFY(!asked);
+        QVERIFY(window.isStarted());
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QVERIFY2(window.status().endsWith(QStringLiteral("No Data Servers were selected.")),
+                 qPrintable(window.status()));
+        window.actStartStop->trigger();
+        QVERIFY(!window.isStarted());
     }
 
     // A start that cannot connect keeps the service started while it retries; Stop ends it.
