@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!QFile::exists(serverFile()) || remembered("LastServerName") == "<none>");
     }
 
-    void stopSearchingThenATypedAddressIsRemembered() {
+    void stopSearchingThenATypedAddressIsChosen() {
         DialogDriver driver;
         driver.then([](TformFindDatabaseServer& dialog) {
             if (dialog.pos().y() == -5000)
@@ -292,13 +292,9 @@ private slots:
         QCOMPARE(typed.name, "10.213.0.15");
         QCOMPARE(typed.mainPort, 22007);
         QCOMPARE(typed.adminPort, 22008);
-        QCOMPARE(remembered("ServerIP"), "10.213.0.15");
-
-        // Later runs connect to the remembered address without a search.
-        FServers->answer(kShop1, "127.0.0.2");
-        const Choice later = run();
-        QCOMPARE(later.address, "10.213.0.15");
-        QCOMPARE(FServers->requestCount(), 2);
+        // Chosen, not yet remembered: "ServerIP" is written once a connection to it has
+        // opened (the connection tests show it).
+        QCOMPARE(remembered("ServerIP"), "<none>");
     }
 
     void changeOfServerIsAsked_data() {
