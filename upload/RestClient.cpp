@@ -137,7 +137,15 @@ RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
 
 RestClient::~RestClient() = default;
 
-QSslConfiguration RestClient::sslConfiguration() const {
+void RestClient::setCAFile(const QString& path) {
+    if (path != FCAFile)
+        FSslConfiguration.reset();
+    FCAFile = path;
+}
+
+const QSslConfiguration& RestClient::sslConfiguration() {
+    if (FSslConfiguration)
+        return *FSslConfiguration;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!FCAFile.isEmpty()) {
@@ -151,7 +159,8 @@ QSslConfiguration RestClient::sslConfiguration() const {
             QSslConfiguration::systemCaCertificates();
         configuration.setCaCertificates(systemCertificates + extra);
     }
-    return configuration;
+    FSslConfiguration = std::move(configuration);
+    return *FSslConfiguration;
 }
 
 RestResponse RestClient::execute(const RestRequest& request) {
