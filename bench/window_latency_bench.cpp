@@ -8,6 +8,7 @@
 
 #include "BenchSetup.h"
 #include "UploadData.h"
+#include "WorkMeter.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     out << "tick result:          " << (succeeded ? "success" : "FAILED") << " (" << status << ")\n"
         << "days uploaded:        " << tally.count(uploadedDay) + tally.count(emptyDay) << '\n'
         << "tick wall time:       " << QString::number(tickSeconds, 'f', 2) << " s\n"
-        << "HTTP requests:        " << UploadStatistics().HTTPRequests << '\n'
+        << "HTTP requests:        " << WorkMeter::totals().entries(WorkKind::HTTPWait) << '\n'
         << "event-loop passes:    " << sorted.size() << '\n'
         << "longest gap:          " << ms(sorted.empty() ? 0 : sorted.back()) << " ms\n"
         << "99th percentile gap:  " << ms(percentile(0.99)) << " ms\n"

@@ -49,6 +49,18 @@ struct TMemoryTableData {
     int OpenCount = 0;
 };
 
+// The indexes of one remote table as the server's catalog describes them: one entry per
+// key column, in index name and key order.
+struct TTableIndexes {
+    struct KeyColumn {
+        QString Index;
+        bool Primary = false;
+        QString Column;
+    };
+    bool Exists = false;
+    std::vector<KeyColumn> KeyColumns;
+};
+
 // A session with the point-of-sale database server. Databases, queries and tables find
 // it by its name. A remote session logs in to the server's system database when it is
 // activated and keeps one connection for each remote database its databases use; every
@@ -110,6 +122,11 @@ public:
     PgConnection& connection(const QString& remoteDatabase);
     void releaseConnection(const QString& remoteDatabase);
 
+    // The indexes of a remote table (its name quoted for SQL), read from the catalog once
+    // per connection: again after a reconnect, which may have reached a changed server.
+    const TTableIndexes& tableIndexes(const QString& remoteDatabase, const QString& quotedTable,
+                                      const QString& what);
+
     // Tables of the in-memory database "Memory" (names compared without letter case).
     std::shared_ptr<TMemoryTableData> memoryTable(const QString& tableName) const;
     void createMemoryTable(const QString& tableName, const std::vector<TFieldDef>& defs);
@@ -133,5 +150,11 @@ private:
     bool FActive = false;
     TDBISAMParams FRemoteParams;
     std::map<QString, std::unique_ptr<PgConnection>> FConnections;
+    struct CachedIndexes {
+        quint64 ConnectionSerial = 0;
+        TTableIndexes Indexes;
+    };
+    // By remote database and quoted table name.
+    std::map<std::pair<QString, QString>, CachedIndexes> FIndexCache;
     std::map<QString, std::shared_ptr<TMemoryTableData>> FMemoryTables;
 };

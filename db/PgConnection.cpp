@@ -1,6 +1,7 @@
 #include "PgConnection.h"
 
 #include "DBISAMError.h"
+#include "WorkMeter.h"
 
 #include <libpq-fe.h>
 
@@ -11,6 +12,11 @@ QString trimmedMessage(const char* text) {
 }
 
 void ignoreNotice(void*, const char*) {}
+
+quint64 nextSerial() {
+    static quint64 last = 0;
+    return ++last;
+}
 
 } // namespace
 
@@ -125,6 +131,7 @@ void PgConnection::connect() {
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     FConn = conn;
+    FSerial = nextSerial();
 }
 
 void PgConnection::close() {
@@ -135,6 +142,7 @@ void PgConnection::close() {
 }
 
 pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params) {
+    const WorkMeter meter(WorkKind::SQL);
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const PgParam& p : params)

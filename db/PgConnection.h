@@ -62,6 +62,10 @@ public:
     void close();
     bool isOpen() const { return FConn != nullptr; }
     const PgConnectParams& params() const { return FParams; }
+    // Changes with every successful connect, also the one of a reconnect, and is never the
+    // same for two connections of the process: what was learnt from the server under one
+    // serial may be stale under the next.
+    quint64 serial() const { return FSerial; }
 
     // Runs one statement with bound parameters (never spliced into the text); `what`
     // names the action in error messages.
@@ -76,4 +80,5 @@ private:
     PgConnectParams FParams;
     bool FReconnect;
     pg_conn* FConn = nullptr;
+    quint64 FSerial = 0;
 };

@@ -1,6 +1,7 @@
 #include "RestClient.h"
 
 #include "RestUrl.h"
+#include "WorkMeter.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -229,10 +230,13 @@ RestResponse RestClient::execute(const RestRequest& request) {
                              tlsProblem = errors.first().errorString();
                      });
     QObject::connect(pending, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    inactivity.start();
-    if (!pending->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    inactivity.stop();
+    {
+        const WorkMeter meter(WorkKind::HTTPWait);
+        inactivity.start();
+        if (!pending->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        inactivity.stop();
+    }
 
     if (timedOut)
         throw ERestTransportError(

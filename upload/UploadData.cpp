@@ -26,7 +26,6 @@ const QString StagingTableName = QStringLiteral("OrderUpload");
 constexpr int FirstUploadLookBackDays = 427;
 
 bool FCycleCancelled = false;
-TUploadStatistics FStatistics;
 
 // Thrown at the first pause after CancelUploadCycle; RunUploadCycle catches it.
 class EUploadCycleCancelled {};
@@ -144,12 +143,10 @@ void TformUploadData::setProgressRange(int maximum) {
 
 void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
     query.setSQL(lines);
-    ++FStatistics.SQLStatements;
     query.open();
 }
 
 void TformUploadData::sendRequest() {
-    ++FStatistics.HTTPRequests;
     RESTResponse = RESTClient.execute(RESTRequest);
 }
 
@@ -466,7 +463,6 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     // A shift still clocked in counts up to this moment.
     const QTime now = QTime::currentTime();
     const int startHour = DataService()->StartHour();
-    ++FStatistics.SQLStatements;
     tblStaff.open();
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
@@ -542,8 +538,4 @@ bool RunUploadCycle(QWidget* layout) {
 void CancelUploadCycle() {
     if (formUploadData)
         FCycleCancelled = true;
-}
-
-const TUploadStatistics& UploadStatistics() {
-    return FStatistics;
 }
