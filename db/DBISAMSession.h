@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSet.h"
 #include "Field.h"
 #include "PgConnection.h"
 
@@ -45,7 +46,7 @@ private:
 // The rows and field definitions of one table of the in-memory database "Memory".
 struct TMemoryTableData {
     std::vector<TFieldDef> FieldDefs;
-    std::vector<std::vector<FieldValue>> Rows;
+    std::shared_ptr<TDataSet::RecordStore> Records = TDataSet::createRecordStore();
     int OpenCount = 0;
 };
 

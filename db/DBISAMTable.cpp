@@ -99,7 +99,7 @@ void TDBISAMTable::openMemory() {
             QStringLiteral("Table \"%1\" does not exist in the in-memory database")
                 .arg(FTableName));
     setFieldDefs(data->FieldDefs);
-    replaceRecords(data->Rows);
+    shareRecords(data->Records);
     FIndexFields.clear();
     FPrimaryFields.clear();
     FMemory = data;
@@ -165,6 +165,7 @@ void TDBISAMTable::doClose() {
     if (FMemory) {
         --FMemory->OpenCount;
         FMemory.reset();
+        ownRecords();
     }
     detachDatabase();
 }
@@ -250,14 +251,4 @@ void TDBISAMTable::doBeforeDelete(const std::vector<FieldValue>& values) {
         throw EDBISAMEngineError(
             QStringLiteral("%1 failed: the record was changed or deleted by another user")
                 .arg(what));
-}
-
-void TDBISAMTable::doAfterWrite() {
-    if (!FMemory)
-        return;
-    std::vector<std::vector<FieldValue>> rows(static_cast<size_t>(recordCount()));
-    for (int r = 0; r < recordCount(); ++r)
-        for (int f = 0; f < fieldCount(); ++f)
-            rows[static_cast<size_t>(r)].push_back(recordValue(r, f));
-    FMemory->Rows = std::move(rows);
 }
