@@ -7,14 +7,19 @@
 // folders: the settings file is written there.
 
 #include "DataServiceMain.h"
+#include "RestClient.h"
+#include "WorkMeter.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QEvent>
 #include <QFile>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -67,6 +72,60 @@ inline bool connectDataService(const Options& options, const char* program) {
     service->DatabaseApp.Open();
     return true;
 }
+
+// Makes the dashboard service ask for the last `days` days up to today: it forgets every
+// upload and, for more than one day, holds an order on the first of them, whose figures
+// differ from the point-of-sale data so that day is sent again. False (after saying why)
+// when the service refuses.
+inline bool prepareBackfill(const Options& options, int days, const char* program) {
+    RestClient client;
+    client.setBaseUrl(options.at("--url"));
+    client.setCAFile(options.at("--ca"));
+    RestRequest request;
+    request.setMethod(RestMethod::Put);
+    request.setResource(QStringLiteral("admin/reset"));
+    bool accepted = client.execute(request).isSuccess();
+    if (accepted && days > 0) {
+        const QString firstDay =
+            QDate::currentDate().addDays(1 - days).toString(QStringLiteral("yyyy-MM-dd"));
+        const nlohmann::ordered_json envelope = {
+            {"company", options.at("--company").toStdString()},
+            {"store", options.at("--store").toStdString()},
+            {"password",
+             options.count("--password") ? options.at("--password").toStdString() : std::string()},
+            {"businessday", firstDay.toStdString()},
+            {"orders", {{{"Order Hour", 12}, {"Order Count", 1}, {"Net Sales", "0.01"}}}}};
+        request.setResource(QStringLiteral("api/upload/hourlysales"));
+        request.setBody(QByteArray::fromStdString(envelope.dump()));
+        accepted = client.execute(request).isSuccess();
+    }
+    if (!accepted)
+        std::fprintf(stderr, "%s: the dashboard service refused to prepare the backfill\n",
+                     program);
+    return accepted;
+}
+
+// The application, with the time its windows spend painting charged to WorkKind::Painting
+// and the paint events of its widgets counted.
+class MeteredApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::UpdateRequest && type != QEvent::Paint)
+            return QApplication::notify(receiver, event);
+        if (type == QEvent::Paint)
+            ++FPaints;
+        const WorkMeter meter(WorkKind::Painting);
+        return QApplication::notify(receiver, event);
+    }
+
+    qint64 paints() const { return FPaints; }
+
+private:
+    qint64 FPaints = 0;
+};
 
 // Resident memory now, in KiB (from /proc/self/statm).
 inline long residentKiB() {

@@ -13,6 +13,11 @@ QString trimmedMessage(const char* text) {
 
 void ignoreNotice(void*, const char*) {}
 
+PgConnection::StatementObserver& statementObserver() {
+    static PgConnection::StatementObserver observer;
+    return observer;
+}
+
 quint64 nextSerial() {
     static quint64 last = 0;
     return ++last;
@@ -134,6 +139,10 @@ void PgConnection::connect() {
     FSerial = nextSerial();
 }
 
+void PgConnection::setStatementObserver(StatementObserver observer) {
+    statementObserver() = std::move(observer);
+}
+
 void PgConnection::close() {
     if (FConn) {
         PQfinish(FConn);
@@ -143,6 +152,8 @@ void PgConnection::close() {
 
 pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params) {
     const WorkMeter meter(WorkKind::SQL);
+    if (statementObserver())
+        statementObserver()(FParams, sql, params);
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const PgParam& p : params)

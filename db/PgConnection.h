@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,12 @@ public:
     PgResult exec(const QString& sql, const std::vector<PgParam>& params, const QString& what);
 
     static constexpr int ConnectTimeoutSeconds = 30;
+
+    // Sees every statement as it is sent, with the login it goes to; for measurements that
+    // replay a cycle's work. Empty by default.
+    using StatementObserver = std::function<void(
+        const PgConnectParams& login, const QByteArray& sql, const std::vector<PgParam>& params)>;
+    static void setStatementObserver(StatementObserver observer);
 
 private:
     pg_result* run(const QByteArray& sql, const std::vector<PgParam>& params);

@@ -26,6 +26,11 @@ struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
 };
 
+RestClient::RequestObserver& requestObserver() {
+    static RestClient::RequestObserver observer;
+    return observer;
+}
+
 QByteArray charsetOf(const QByteArray& contentType) {
     for (const QByteArray& part : contentType.split(';')) {
         const QByteArray item = part.trimmed();
@@ -138,6 +143,10 @@ RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
 
 RestClient::~RestClient() = default;
 
+void RestClient::setRequestObserver(RequestObserver observer) {
+    requestObserver() = std::move(observer);
+}
+
 void RestClient::setCAFile(const QString& path) {
     if (path != FCAFile)
         FSslConfiguration.reset();
@@ -186,14 +195,18 @@ RestResponse RestClient::execute(const RestRequest& request) {
     if (url.scheme() == QLatin1String("https"))
         networkRequest.setSslConfiguration(sslConfiguration());
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
-    if (isGet) {
-        reply.reset(FNetwork->get(networkRequest));
-    } else {
+    if (!isGet)
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/json"));
-        reply.reset(FNetwork->put(networkRequest, request.body()));
+    if (requestObserver()) {
+        RawHeaders headers;
+        for (const QByteArray& name : networkRequest.rawHeaderList())
+            headers.append({name, networkRequest.rawHeader(name)});
+        requestObserver()(isGet ? "GET" : "PUT", url, headers,
+                          isGet ? QByteArray() : request.body());
     }
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        isGet ? FNetwork->get(networkRequest) : FNetwork->put(networkRequest, request.body()));
 
     QByteArray body;
     bool timedOut = false;

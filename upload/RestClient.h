@@ -5,10 +5,12 @@
 
 #include <QSslConfiguration>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
+class QUrl;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
 // a refused redirect or an answer too large to read. The message names the host and the
@@ -46,6 +48,13 @@ public:
 
     // Any HTTP status comes back as a response; raises ERestTransportError otherwise.
     RestResponse execute(const RestRequest& request);
+
+    // Sees every request as it is sent: method, URL, the headers set here and the body; for
+    // measurements that replay a cycle's work. Empty by default.
+    using RawHeaders = QList<std::pair<QByteArray, QByteArray>>;
+    using RequestObserver = std::function<void(const QByteArray& method, const QUrl& url,
+                                               const RawHeaders& headers, const QByteArray& body)>;
+    static void setRequestObserver(RequestObserver observer);
 
 private:
     const QSslConfiguration& sslConfiguration();

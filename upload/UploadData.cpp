@@ -6,6 +6,7 @@
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
 #include "UploadEnvelope.h"
+#include "WorkMeter.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -152,16 +153,20 @@ void TformUploadData::sendRequest() {
 
 bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const char* arrayName,
                               TDataSet& rows) {
-    rows.first();
-    std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
     ThvnDataServices* service = DataService();
     RESTRequest.clearBody();
     RESTRequest.clearParameters();
     RESTRequest.setMethod(RestMethod::Put);
     RESTRequest.setResource(resource);
-    RESTRequest.setBody(JSONToWireText(
-        BuildUploadEnvelope(service->CompanyCode(), service->StoreCode(), service->UploadPassword(),
-                            nDay, arrayName, records ? std::move(*records) : TJSONValue::array())));
+    {
+        const WorkMeter meter(WorkKind::JSON);
+        rows.first();
+        std::optional<TJSONValue> records =
+            CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
+        RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
+            service->CompanyCode(), service->StoreCode(), service->UploadPassword(), nDay,
+            arrayName, records ? std::move(*records) : TJSONValue::array())));
+    }
     sendRequest();
     if (RESTResponse.isSuccess())
         return true;
@@ -340,6 +345,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     setProgressRange(qryOrderSales.RecordCount() + qryOrderVoids.RecordCount() + 3);
 
     StagingTableGuard staging(tblOrderUpload);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     createStagingTable(tblOrderUpload);
     ThvnDataServices* service = DataService();
     const int startHour = service->StartHour();
@@ -393,6 +399,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
         processPendingMessages();
     }
 
+    stagingWork.reset();
     const int rowCount = tblOrderUpload.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
@@ -458,6 +465,7 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     setProgressRange(qryLaborCosts.RecordCount());
 
     StagingTableGuard staging(tblLaborCosts, &tblStaff);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
@@ -503,6 +511,7 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
             tblLaborCosts.next();
     }
 
+    stagingWork.reset();
     const int rowCount = tblLaborCosts.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
