@@ -57,6 +57,18 @@ PgConnectParams TDBISAMSession::connectParams(const QString& database) const {
     return params;
 }
 
+std::unique_ptr<PgConnection> TDBISAMSession::newConnection(const QString& database) const {
+    auto conn = std::make_unique<PgConnection>(connectParams(database), FKeepConnections);
+    conn->setStatementTimeoutMs(FQueryTimeout * 1000);
+    return conn;
+}
+
+void TDBISAMSession::setQueryTimeout(int seconds) {
+    FQueryTimeout = seconds;
+    for (const auto& [name, conn] : FConnections)
+        conn->setStatementTimeoutMs(seconds * 1000);
+}
+
 void TDBISAMSession::setActive(bool active) {
     if (active == FActive)
         return;
@@ -72,8 +84,7 @@ void TDBISAMSession::setActive(bool active) {
         if (FRemoteAddress.isEmpty())
             throw EDBISAMEngineError(
                 QStringLiteral("Cannot activate %1: no remote address is set").arg(describe()));
-        auto login =
-            std::make_unique<PgConnection>(connectParams(FSystemDatabase), FKeepConnections);
+        auto login = newConnection(FSystemDatabase);
         login->connect();
         FConnections[FSystemDatabase] = std::move(login);
     }
@@ -91,8 +102,7 @@ PgConnection& TDBISAMSession::connection(const QString& remoteDatabase) {
     setActive(true);
     auto it = FConnections.find(remoteDatabase);
     if (it == FConnections.end()) {
-        auto fresh =
-            std::make_unique<PgConnection>(connectParams(remoteDatabase), FKeepConnections);
+        auto fresh = newConnection(remoteDatabase);
         fresh->connect();
         it = FConnections.emplace(remoteDatabase, std::move(fresh)).first;
     }

@@ -100,6 +100,11 @@ public:
     // A statement whose connection broke is run once more on a new connection.
     bool KeepConnections() const { return FKeepConnections; }
     void setKeepConnections(bool on) { FKeepConnections = on; }
+    // Longest wait for a statement's answer, in seconds; a statement past it is cancelled
+    // and fails, and its connection is made anew for the next one. Takes effect at once.
+    static constexpr int DefaultQueryTimeout = 30;
+    int QueryTimeout() const { return FQueryTimeout; }
+    void setQueryTimeout(int seconds);
     // The database the session logs in to and calls server procedures in.
     const QString& SystemDatabase() const { return FSystemDatabase; }
     void setSystemDatabase(const QString& name) { FSystemDatabase = name; }
@@ -135,6 +140,7 @@ public:
 
 private:
     PgConnectParams connectParams(const QString& database) const;
+    std::unique_ptr<PgConnection> newConnection(const QString& database) const;
     QString describe() const;
 
     QString FSessionName;
@@ -147,6 +153,7 @@ private:
     QString FRemoteEncryptionPassword;
     bool FRemotePing = false;
     bool FKeepConnections = true;
+    int FQueryTimeout = DefaultQueryTimeout;
     QString FSystemDatabase = QStringLiteral("HVN System Data");
     bool FActive = false;
     TDBISAMParams FRemoteParams;
