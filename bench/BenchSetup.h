@@ -8,16 +8,12 @@
 
 #include "DataServiceMain.h"
 #include "RestClient.h"
-#include "WorkMeter.h"
 
-#include <QApplication>
 #include <QDate>
-#include <QEvent>
 #include <QFile>
 #include <QStringList>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -91,8 +87,8 @@ inline bool prepareBackfill(const Options& options, int days, const char* progra
         const nlohmann::ordered_json envelope = {
             {"company", options.at("--company").toStdString()},
             {"store", options.at("--store").toStdString()},
-            {"password",
-             options.count("--password") ? options.at("--password").toStdString() : std::string()},
+            {"password", options.count("--password") ? options.at("--password").toStdString()
+                                                     : std::string()},
             {"businessday", firstDay.toStdString()},
             {"orders", {{{"Order Hour", 12}, {"Order Count", 1}, {"Net Sales", "0.01"}}}}};
         request.setResource(QStringLiteral("api/upload/hourlysales"));
@@ -104,28 +100,6 @@ inline bool prepareBackfill(const Options& options, int days, const char* progra
                      program);
     return accepted;
 }
-
-// The application, with the time its windows spend painting charged to WorkKind::Painting
-// and the paint events of its widgets counted.
-class MeteredApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type != QEvent::UpdateRequest && type != QEvent::Paint)
-            return QApplication::notify(receiver, event);
-        if (type == QEvent::Paint)
-            ++FPaints;
-        const WorkMeter meter(WorkKind::Painting);
-        return QApplication::notify(receiver, event);
-    }
-
-    qint64 paints() const { return FPaints; }
-
-private:
-    qint64 FPaints = 0;
-};
 
 // Resident memory now, in KiB (from /proc/self/statm).
 inline long residentKiB() {
@@ -147,7 +121,8 @@ inline long peakResidentKiB() {
 // for a user; such boxes count as errors.
 class LogTally {
 public:
-    LogTally() {
+    // onError runs after each error line (a window bench closes the error box with it).
+    explicit LogTally(std::function<void()> onError = {}) : FOnError(std::move(onError)) {
         ThvnDataServices* service = DataService();
         FNext = service->OnAddLogItem();
         service->setOnAddLogItem(
@@ -159,10 +134,8 @@ public:
                 if (boStopServer) {
                     ++FErrors;
                     std::fprintf(stderr, "error: %s\n", qPrintable(sMessage));
-                    QTimer::singleShot(0, [] {
-                        if (QWidget* box = QApplication::activeModalWidget())
-                            box->close();
-                    });
+                    if (FOnError)
+                        FOnError();
                 }
                 if (FNext)
                     FNext(nTime, sMessage, boStopServer);
@@ -177,6 +150,7 @@ public:
     int errors() const { return FErrors; }
 
 private:
+    std::function<void()> FOnError;
     TAddLogItem FNext;
     std::map<QString, int> FCounts;
     int FErrors = 0;

@@ -11,14 +11,14 @@
 #include "UploadData.h"
 #include "WorkMeter.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     const Bench::Options options =
         Bench::parseOptions(application.arguments(), "backfill_bench", {}, Bench::ServiceOptions);
     if (options.empty())
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const WorkTotals before = WorkMeter::totals();
     QElapsedTimer clock;
     clock.start();
-    const bool succeeded = RunUploadCycle(nullptr);
+    const bool succeeded = RunUploadCycle();
     const WorkTotals spent = WorkMeter::totals() - before;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 

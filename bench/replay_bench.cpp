@@ -16,6 +16,7 @@
 // folders: the settings file is written there.
 
 #include "BenchSetup.h"
+#include "MeteredApplication.h"
 #include "PgConnection.h"
 #include "RestClient.h"
 #include "UploadData.h"
@@ -344,7 +345,7 @@ int main(int argc, char** argv) {
     service->setOnAddLogItem(countingLog);
 
     const auto cycle = [&] {
-        if (!RunUploadCycle(nullptr))
+        if (!RunUploadCycle())
             ++errors;
     };
     const auto tick = [&] {
