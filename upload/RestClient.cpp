@@ -22,10 +22,6 @@ namespace {
 constexpr char AcceptHeader[] = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr char AcceptCharsetHeader[] = "UTF-8, *;q=0.8";
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
-
 RestClient::RequestObserver& requestObserver() {
     static RestClient::RequestObserver observer;
     return observer;
@@ -205,7 +201,9 @@ RestResponse RestClient::execute(const RestRequest& request) {
         requestObserver()(isGet ? "GET" : "PUT", url, headers,
                           isGet ? QByteArray() : request.body());
     }
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+    // Deleted as soon as the answer is read: deleteLater would wait for the event loop that
+    // runs the caller, which in an upload cycle is only left when the whole cycle ends.
+    const std::unique_ptr<QNetworkReply> reply(
         isGet ? FNetwork->get(networkRequest) : FNetwork->put(networkRequest, request.body()));
 
     QByteArray body;

@@ -11,6 +11,9 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 TformUploadData* formUploadData = nullptr;
 
@@ -25,6 +28,14 @@ const QString StagingTableName = QStringLiteral("OrderUpload");
 constexpr int FirstUploadLookBackDays = 427;
 
 bool FCycleCancelled = false;
+
+// A cycle leaves the heap full of freed blocks (answers, results, JSON texts); they go back
+// to the system rather than stay with the process until the next cycle.
+void giveMemoryBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Thrown at the first pause after CancelUploadCycle; RunUploadCycle catches it.
 class EUploadCycleCancelled {};
@@ -504,9 +515,11 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
         result = false;
     } catch (...) {
         destroyWorker();
+        giveMemoryBack();
         throw;
     }
     destroyWorker();
+    giveMemoryBack();
     return result && !FCycleCancelled;
 }
 
