@@ -6,6 +6,7 @@
 #include "FindServer.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
+#include "RepaintThrottle.h"
 #include "Settings.h"
 #include "StandardErrorLog.h"
 #include "UploadEngine.h"
@@ -43,6 +44,8 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     // A window can ask the user which database server to use.
     useDiscoveryDialog();
     FEngine = new UploadEngine(this);
+    // A cycle lets events through at every step; the window repaints at a human rate.
+    new RepaintThrottle(this);
     buildWindow();
     connectEngine();
     FormCreate();

@@ -79,6 +79,10 @@ public:
     void setDelaySeconds(int v) { FDelaySeconds = v; }
     int PollingInterval() const override { return FPollingInterval; }
     void setPollingInterval(int v) { FPollingInterval = v; }
+    // Seconds a database statement may wait for its answer ("Query Timeout" in section
+    // "id", set by editing the file; 30 when missing or not above 0). Loading applies it to
+    // the session.
+    int QueryTimeout() const { return FQueryTimeout; }
     // Never empty: an empty value reads as the default dashboard URL.
     QString ServerURL() const override;
     void setServerURL(const QString& v) { FServerURL = v; }
@@ -134,6 +138,7 @@ private:
     bool FDelayStart = false;
     int FDelaySeconds = 0;
     int FPollingInterval = 0;
+    int FQueryTimeout = 0;
     QString FServerURL;
     QString FCAFile;
     QString FServerName;

@@ -8,9 +8,13 @@
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
 #include "UploadEnvelope.h"
+#include "WorkMeter.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 TformUploadData* formUploadData = nullptr;
 
@@ -28,7 +32,14 @@ constexpr int FirstUploadLookBackDays = 427;
 constexpr qsizetype MaxRefusalBodyChars = 500;
 
 bool FCycleCancelled = false;
-TUploadStatistics FStatistics;
+
+// A cycle leaves the heap full of freed blocks (answers, results, JSON texts); they go back
+// to the system rather than stay with the process until the next cycle.
+void giveMemoryBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Thrown at the first pause after CancelUploadCycle; RunUploadCycle catches it.
 class EUploadCycleCancelled {};
@@ -141,26 +152,28 @@ void TformUploadData::setProgressRange(int maximum) {
 
 void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
     query.setSQL(lines);
-    ++FStatistics.SQLStatements;
     query.open();
 }
 
 void TformUploadData::sendRequest() {
-    ++FStatistics.HTTPRequests;
     RESTResponse = RESTClient.execute(RESTRequest);
 }
 
 bool TformUploadData::putRows(const QString& resource, const QString& uploadName, TDateTime nDay,
                               const char* arrayName, TDataSet& rows) {
-    rows.first();
-    std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
     RESTRequest.clearBody();
     RESTRequest.clearParameters();
     RESTRequest.setMethod(RestMethod::Put);
     RESTRequest.setResource(resource);
-    RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
-        FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay, arrayName,
-        records ? std::move(*records) : TJSONValue::array())));
+    {
+        const WorkMeter meter(WorkKind::JSON);
+        rows.first();
+        std::optional<TJSONValue> records =
+            CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
+        RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
+            FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
+            arrayName, records ? std::move(*records) : TJSONValue::array())));
+    }
     sendRequest();
     if (RESTResponse.isSuccess())
         return true;
@@ -367,6 +380,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     setProgressRange(qryOrderSales.RecordCount() + qryOrderVoids.RecordCount() + 3);
 
     StagingTableGuard staging(tblOrderUpload);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     createStagingTable(tblOrderUpload);
     const int startHour = FSettings.StartHour();
     const QString storeCode = FSettings.StoreCode();
@@ -419,6 +433,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
         processPendingMessages();
     }
 
+    stagingWork.reset();
     const int rowCount = tblOrderUpload.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
@@ -486,12 +501,12 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     setProgressRange(qryLaborCosts.RecordCount());
 
     StagingTableGuard staging(tblLaborCosts, &tblStaff);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
     const QTime now = Clock::time();
     const int startHour = FSettings.StartHour();
-    ++FStatistics.SQLStatements;
     tblStaff.open();
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
@@ -532,6 +547,7 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
             tblLaborCosts.next();
     }
 
+    stagingWork.reset();
     const int rowCount = tblLaborCosts.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
@@ -561,17 +577,15 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
         result = false;
     } catch (...) {
         destroyWorker();
+        giveMemoryBack();
         throw;
     }
     destroyWorker();
+    giveMemoryBack();
     return result && !FCycleCancelled;
 }
 
 void CancelUploadCycle() {
     if (formUploadData)
         FCycleCancelled = true;
-}
-
-const TUploadStatistics& UploadStatistics() {
-    return FStatistics;
 }

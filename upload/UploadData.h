@@ -106,11 +106,3 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {});
 // window, the layout or the data connection again; RunUploadCycle then returns false.
 // Does nothing when no cycle runs.
 void CancelUploadCycle();
-
-// Running totals of the work all cycles of this process have done, for measurements: SQL
-// statements (queries and remote table reads) and HTTP requests.
-struct TUploadStatistics {
-    qint64 SQLStatements = 0;
-    qint64 HTTPRequests = 0;
-};
-const TUploadStatistics& UploadStatistics();
