@@ -86,8 +86,9 @@ TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(pare
             [this] { guarded([this] { btnAbortClick(); }); });
     connect(btnClose, &QPushButton::clicked, this,
             [this] { guarded([this] { btnCloseClick(); }); });
-    connect(lbServers, &QListWidget::currentRowChanged, this, [this] { lbServersClick(); });
-    connect(lbServers, &QListWidget::itemClicked, this, [this] { lbServersClick(); });
+    // Only the user's selection (a click or the arrow keys) chooses a row: the list makes
+    // its first row current, unselected, whenever it gets the focus back.
+    connect(lbServers, &QListWidget::itemSelectionChanged, this, [this] { lbServersClick(); });
     connect(lbServers, &QListWidget::itemDoubleClicked, this,
             [this] { guarded([this] { lbServersDblClick(); }); });
     labMessage1->installEventFilter(this);
@@ -570,6 +571,8 @@ int TformFindDatabaseServer::FindLocalServerIndex() const {
 
 void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
     StopListening();
+    // Nothing is heard any more, so no wait may end in a new search (Esc while retrying).
+    TimerClose->stop();
     if (FAbort) {
         CanClose = true;
     } else if (FMessageVisible) {
@@ -614,7 +617,8 @@ void TformFindDatabaseServer::btnAbortClick() {
 }
 
 void TformFindDatabaseServer::lbServersClick() {
-    setServerIndex(lbServers->currentRow());
+    const QList<QListWidgetItem*> selected = lbServers->selectedItems();
+    setServerIndex(selected.isEmpty() ? -1 : lbServers->row(selected.first()));
 }
 
 void TformFindDatabaseServer::lbServersDblClick() {
