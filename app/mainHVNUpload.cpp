@@ -3,6 +3,7 @@
 #include "About.h"
 #include "ActivityLogModel.h"
 #include "DataServiceMain.h"
+#include "ElidedLabel.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -129,13 +129,13 @@ void TformMain::buildWindow() {
         QStringLiteral("#LayoutStatus { background: white; border: 1px solid grey; }"));
     auto* statusRow = new QHBoxLayout(LayoutStatus);
     statusRow->setContentsMargins(8, 4, 8, 4);
-    statusRow->addStretch(1);
-    labStatus = new QLabel;
+    // A long status is cut to the panel's width; the window never widens for it.
+    labStatus = new ElidedLabel;
     QFont bold = labStatus->font();
     bold.setBold(true);
     labStatus->setFont(bold);
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    statusRow->addWidget(labStatus, 0, Qt::AlignRight);
+    statusRow->addWidget(labStatus, 1);
     statusOuter->addWidget(LayoutStatus);
     right->addWidget(statusPanel);
     right->addWidget(greyLine(false));
@@ -169,6 +169,9 @@ void TformMain::buildWindow() {
                                                       QStringLiteral("12-30-2026  12:59 PM")) +
                                                       12));
     gridActivityLog->setColumnWidth(1, 270);
+    // The Message column fills the rest of the grid at every size; a cell that cuts its
+    // message shows it whole as a tooltip.
+    gridActivityLog->horizontalHeader()->setStretchLastSection(true);
     gridArea->addWidget(gridActivityLog, 1);
     gridArea->addSpacing(8);
 
@@ -223,11 +226,11 @@ void TformMain::FormCreate() {
 }
 
 void TformMain::setStatus(const QString& text) {
-    labStatus->setText(text);
+    labStatus->setFullText(text);
 }
 
 QString TformMain::status() const {
-    return labStatus->text();
+    return labStatus->fullText();
 }
 
 void TformMain::ShowCompanyAndStore() {
@@ -332,26 +335,9 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
         const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
         gridActivityLog->setCurrentIndex(current);
         gridActivityLog->scrollTo(current);
-        if (gridActivityLog->horizontalScrollBar()->isVisible())
-            FormResize();
     }
     if (boStopServer)
         MessageBoxes::showError(QStringLiteral("ERROR: ") + sMessage, this);
-}
-
-void TformMain::FormResize() {
-    const int width = gridActivityLog->viewport()->width() - gridActivityLog->columnWidth(0) - 1;
-    gridActivityLog->setColumnWidth(1, std::max(width, 50));
-}
-
-void TformMain::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FormResize();
-}
-
-void TformMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormResize();
 }
 
 bool TformMain::FormCloseQuery() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class ActivityLogModel;
+class ElidedLabel;
 class QAction;
 class QDateTime;
 class QCloseEvent;
@@ -36,7 +37,6 @@ public:
     void StopServer();
     void CancelAutoStart();
     void ShowCompanyAndStore();
-    void FormResize();
 
     bool isStarted() const { return FIsStarted; }
     bool isProcessing() const { return FProcessing; }
@@ -52,7 +52,7 @@ public:
     QPushButton* btnAbout = nullptr;
     QPushButton* btnSettings = nullptr;
     QLabel* labAutoStartMessage = nullptr;
-    QLabel* labStatus = nullptr;
+    ElidedLabel* labStatus = nullptr;
     QLabel* labCompanyName = nullptr;
     QLabel* labStoreName = nullptr;
     QWidget* LayoutStatus = nullptr;
@@ -61,8 +61,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
