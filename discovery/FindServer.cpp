@@ -131,9 +131,10 @@ void TformFindDatabaseServer::buildForm() {
     ProgressBarRetry->setValue(0);
     ProgressBarRetry->setTextVisible(false);
     Label2 = makeLabel(QStringLiteral("Label2"),
-                       QStringLiteral("Note: If there is a firewall notice asking if a program (or "
-                                      "port) is allowed access, please click the Unblock (or "
-                                      "Allow)  button."),
+                       QStringLiteral("Note: If this computer has a firewall, allow the servers' "
+                                      "answers in on UDP port %1 (for example: sudo ufw allow "
+                                      "%1/udp).")
+                           .arg(DiscoveryProtocol::kAnswerPort),
                        layoutSearching);
     btnStopSearching = makeButton(QStringLiteral("btnStopSearching"),
                                   QStringLiteral("Stop Searching"), layoutSearching);
@@ -503,11 +504,16 @@ bool TformFindDatabaseServer::EvaluateResponses() {
     if (serverList().isEmpty()) {
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
-        labMessage2->setText(QStringLiteral(
-            "To correct this problem:\r\n1. Make sure this computer is connected to a network with "
-            "a database server\r\n2. Make sure the database server computer is running\r\n3. Make "
-            "sure this computer's firewall is not blocking communication with the database server "
-            "computer (port 22009, UDP)"));
+        labMessage2->setText(QStringLiteral("To correct this problem:\r\n1. Make sure this "
+                                            "computer is connected to a network with "
+                                            "a database server\r\n2. Make sure the database server "
+                                            "computer is running\r\n3. Make "
+                                            "sure this computer's firewall is not blocking "
+                                            "communication with the database server "
+                                            "computer (port 22009, UDP) and lets the answers in on "
+                                            "UDP port %1 (for example: sudo "
+                                            "ufw allow %1/udp)")
+                                 .arg(DiscoveryProtocol::kAnswerPort));
         lbServers->hide();
         btnClose->hide();
         ShowPage(2);

@@ -144,7 +144,8 @@ void TFormSettings::buildWindow() {
     grid->addWidget(fieldLabel(QStringLiteral("Start Hour for Day:")), 4, 0);
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
-    ckStartWithWindows = new QCheckBox(QStringLiteral("Start upload server when Windows starts "));
+    ckStartWithWindows =
+        new QCheckBox(QStringLiteral("Start upload server when the desktop session starts"));
     // The check box rows use the label column too: their texts are long.
     auto* startRow = new QHBoxLayout;
     startRow->addSpacing(30);

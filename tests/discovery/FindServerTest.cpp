@@ -256,6 +256,12 @@ private slots:
             STEP_CHECK(part<QLabel>(dialog, "labMessage2")
                            ->text()
                            .startsWith("To correct this problem:\r\n1. "));
+            // The firewall advice names the Linux way of letting the answers in.
+            STEP_CHECK(part<QLabel>(dialog, "labMessage2")
+                           ->text()
+                           .endsWith("and lets the answers in on UDP port 22010 (for example: sudo "
+                                     "ufw allow 22010/udp)"));
+            STEP_CHECK(part<QLabel>(dialog, "Label2")->text().contains("sudo ufw allow 22010/udp"));
             STEP_CHECK(part<QListWidget>(dialog, "lbServers")->isHidden());
             STEP_CHECK(part<QPushButton>(dialog, "btnClose")->isHidden());
             QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);

@@ -177,6 +177,8 @@ private slots:
     void startWithWindowsWritesAndRemovesTheEntryAtOnce() {
         TFormSettings dialog;
         dialog.LoadFromSettings();
+        QCOMPARE(dialog.ckStartWithWindows->text(),
+                 QStringLiteral("Start upload server when the desktop session starts"));
         dialog.ckStartWithWindows->setChecked(true);
         QFile entry(autostartEntryPath());
         QVERIFY(entry.open(QIODevice::ReadOnly));
