@@ -1,5 +1,6 @@
 # Debian packages the build, the tests and the demo need, and the one routine that
-# installs whichever of them are missing. Sourced by scripts/test and scripts/demo.
+# installs whichever of them are missing. Sourced by scripts/test, scripts/demo,
+# scripts/package and scripts/screenshots.
 
 HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -8,6 +9,7 @@ HVN_PACKAGES=(
     nlohmann-json3-dev libsimpleini-dev libsodium-dev
     googletest libgtest-dev
     xvfb xauth fonts-dejavu-core openssl iproute2 curl jq
+    dpkg-dev lintian desktop-file-utils appstream dbus-daemon
 )
 
 hvn_missing_packages() {
