@@ -1,0 +1,132 @@
+#include "UploaderTray.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QImage>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <QtTest>
+
+// Plays the desktop's notification service on the test's own session bus (the test runs
+// under dbus-run-session) and keeps what it was asked to show.
+class NotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown {
+        QString application;
+        QString summary;
+        QString body;
+    };
+    QList<Shown> shown;
+
+public slots:
+    uint Notify(const QString& application, uint, const QString&, const QString& summary,
+                const QString& body, const QStringList&, const QVariantMap&, int) {
+        shown.append({application, summary, body});
+        return uint(shown.size());
+    }
+};
+
+class UploaderTrayTest : public QObject {
+    Q_OBJECT
+
+    static QImage picture(const QSystemTrayIcon& tray) {
+        return tray.icon().pixmap(32, 32).toImage();
+    }
+
+private slots:
+    void stateShowsInIconAndToolTip_data() {
+        QTest::addColumn<UploaderTray::State>("state");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("stopped") << UploaderTray::State::Stopped << "Server is stopped"
+                                 << "Halvane Dashboard Uploader: stopped\nServer is stopped";
+        QTest::newRow("running") << UploaderTray::State::Running << "Server is running"
+                                 << "Halvane Dashboard Uploader: running\nServer is running";
+        QTest::newRow("uploading")
+            << UploaderTray::State::Uploading << "Uploading 12-14-2026: 3 of 40 days"
+            << "Halvane Dashboard Uploader: uploading\nUploading 12-14-2026: 3 of 40 days";
+        QTest::newRow("problem")
+            << UploaderTray::State::Problem << "Data upload problem, will try again in 30 minutes."
+            << "Halvane Dashboard Uploader: problem\nData upload problem, will try again in 30 "
+               "minutes.";
+    }
+
+    void stateShowsInIconAndToolTip() {
+        QFETCH(UploaderTray::State, state);
+        QFETCH(QString, status);
+        QFETCH(QString, toolTip);
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        const QImage stopped = picture(*tray.trayIcon());
+        tray.setState(state, status);
+        QCOMPARE(tray.state(), state);
+        QCOMPARE(tray.trayIcon()->toolTip(), toolTip);
+        // Each state but the first has a picture of its own.
+        QCOMPARE(picture(*tray.trayIcon()) == stopped, state == UploaderTray::State::Stopped);
+    }
+
+    void menuStartsStopsShowsAndExits() {
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        int startStopCount = 0;
+        int exitCount = 0;
+        connect(&startStop, &QAction::triggered, [&] { ++startStopCount; });
+        connect(&exit, &QAction::triggered, [&] { ++exitCount; });
+        UploaderTray tray(&window, &startStop, &exit);
+        QMenu* menu = tray.trayIcon()->contextMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"Start", "Show", "E&xit"}));
+        // The menu's Start/Stop is the window's: its text and state follow it.
+        startStop.setText(QStringLiteral("Stop"));
+        startStop.setEnabled(false);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Stop"));
+        QVERIFY(!menu->actions().first()->isEnabled());
+        startStop.setEnabled(true);
+
+        menu->actions().first()->trigger();
+        menu->actions().last()->trigger();
+        QCOMPARE(startStopCount, 1);
+        QCOMPARE(exitCount, 1);
+        QVERIFY(window.isHidden());
+        tray.actShow->trigger();
+        QVERIFY(window.isVisible());
+    }
+
+    void problemsReachTheDesktopsNotificationService() {
+        QDBusConnection service =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("service"));
+        QVERIFY2(service.isConnected(), "no session bus: run the test under dbus-run-session");
+        NotificationService notifications;
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                       &notifications, QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        QVERIFY(tray.notifyProblem(QStringLiteral("The upload cycle failed.")));
+        QTRY_COMPARE(notifications.shown.size(), 1);
+        QCOMPARE(notifications.shown[0].application, QStringLiteral("Halvane Dashboard Uploader"));
+        QCOMPARE(notifications.shown[0].summary, QStringLiteral("Halvane Dashboard Uploader"));
+        QCOMPARE(notifications.shown[0].body, QStringLiteral("The upload cycle failed."));
+        service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    }
+};
+
+QTEST_MAIN(UploaderTrayTest)
+#include "UploaderTrayTest.moc"
