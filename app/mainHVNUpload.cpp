@@ -11,6 +11,7 @@
 #include "StandardErrorLog.h"
 #include "UploadEngine.h"
 #include "UploadProgressDisplay.h"
+#include "UploaderTray.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -44,6 +45,7 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     useDiscoveryDialog();
     FEngine = new UploadEngine(this);
     buildWindow();
+    FTray = new UploaderTray(this, actStartStop, actExit);
     connectEngine();
     FormCreate();
 }
@@ -216,6 +218,38 @@ void TformMain::connectEngine() {
             &TUploadProgressDisplay::setProgress);
     connect(FEngine, &UploadEngine::cycleError, this,
             [this](const QString& sMessage) { MessageBoxes::showError(sMessage, this); });
+    connect(FEngine, &UploadEngine::cycleProgress, this, &TformMain::showCycleProgress);
+    connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateTray);
+    connect(FEngine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {
+        // A stop requested during the cycle also ends it unsuccessfully; that is no problem.
+        if (!succeeded && FEngine->state() == UploadEngine::State::RetryPending)
+            FTray->notifyProblem(FEngine->status());
+    });
+}
+
+void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
+    setStatus(QStringLiteral("Processing %1 (%2 of %3 days)")
+                  .arg(day.toString(QStringLiteral("M-d-yyyy")))
+                  .arg(dayIndex)
+                  .arg(dayCount));
+}
+
+void TformMain::updateTray() {
+    switch (FEngine->state()) {
+    case UploadEngine::State::Stopped:
+    case UploadEngine::State::CountingDown:
+        FTray->setState(UploaderTray::State::Stopped, status());
+        break;
+    case UploadEngine::State::Running:
+        FTray->setState(UploaderTray::State::Running, status());
+        break;
+    case UploadEngine::State::Processing:
+        FTray->setState(UploaderTray::State::Uploading, status());
+        break;
+    case UploadEngine::State::RetryPending:
+        FTray->setState(UploaderTray::State::Problem, status());
+        break;
+    }
 }
 
 void TformMain::updateActions() {
@@ -250,6 +284,7 @@ void TformMain::FormCreate() {
 
 void TformMain::setStatus(const QString& text) {
     labStatus->setFullText(text);
+    FTray->setState(FTray->state(), text);
 }
 
 QString TformMain::status() const {
@@ -271,7 +306,9 @@ void TformMain::CancelAutoStart() {
 }
 
 void TformMain::StartServer() {
-    FEngine->StartServer();
+    if (!FEngine->StartServer())
+        FTray->notifyProblem(
+            QStringLiteral("The upload server could not connect to the database server."));
 }
 
 void TformMain::StopServer() {

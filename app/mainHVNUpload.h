@@ -7,8 +7,10 @@
 class ActivityLogModel;
 class ElidedLabel;
 class TUploadProgressDisplay;
+class UploaderTray;
 class UploadEngine;
 class QAction;
+class QDate;
 class QDateTime;
 class QCloseEvent;
 class QLabel;
@@ -44,6 +46,7 @@ public:
     bool isStarted() const;
     bool isProcessing() const;
     UploadEngine& engine() { return *FEngine; }
+    UploaderTray* tray() const { return FTray; }
 
     QTimer* TimerPolling = nullptr;
     QTimer* TimerAutoStart = nullptr;
@@ -74,9 +77,12 @@ private:
     void connectEngine();
     // Start/Stop and Settings as the engine's state allows.
     void updateActions();
+    void updateTray();
+    void showCycleProgress(const QDate& day, int dayIndex, int dayCount);
 
     qint32 FExitCount = 0;
     ActivityLogModel* FLogModel = nullptr;
     UploadEngine* FEngine = nullptr;
     TUploadProgressDisplay* FProgressDisplay = nullptr;
+    UploaderTray* FTray = nullptr;
 };

@@ -1,5 +1,9 @@
 #include "UploaderTray.h"
 
+#include "DataServiceMain.h"
+#include "UiTestSupport.h"
+#include "mainHVNUpload.h"
+
 #include <QAction>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -8,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 #include <QtTest>
+#include <memory>
 
 // Plays the desktop's notification service on the test's own session bus (the test runs
 // under dbus-run-session) and keeps what it was asked to show.
@@ -34,11 +39,31 @@ public slots:
 class UploaderTrayTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<NotificationService> FNotifications;
+    QDBusConnection FServiceBus{QString()};
+
     static QImage picture(const QSystemTrayIcon& tray) {
         return tray.icon().pixmap(32, 32).toImage();
     }
 
 private slots:
+    void init() {
+        FServiceBus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("service"));
+        QVERIFY2(FServiceBus.isConnected(), "no session bus: run the test under dbus-run-session");
+        FNotifications = std::make_unique<NotificationService>();
+        QVERIFY(FServiceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                           FNotifications.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(FServiceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+
+    void cleanup() {
+        FServiceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        FServiceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        FNotifications.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    }
+
     void stateShowsInIconAndToolTip_data() {
         QTest::addColumn<UploaderTray::State>("state");
         QTest::addColumn<QString>("status");
@@ -106,14 +131,7 @@ private slots:
     }
 
     void problemsReachTheDesktopsNotificationService() {
-        QDBusConnection service =
-            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("service"));
-        QVERIFY2(service.isConnected(), "no session bus: run the test under dbus-run-session");
-        NotificationService notifications;
-        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
-                                       &notifications, QDBusConnection::ExportAllSlots));
-        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
-
+        NotificationService& notifications = *FNotifications;
         QWidget window;
         QAction startStop(QStringLiteral("Start"));
         QAction exit(QStringLiteral("E&xit"));
@@ -123,8 +141,46 @@ private slots:
         QCOMPARE(notifications.shown[0].application, QStringLiteral("Halvane Dashboard Uploader"));
         QCOMPARE(notifications.shown[0].summary, QStringLiteral("Halvane Dashboard Uploader"));
         QCOMPARE(notifications.shown[0].body, QStringLiteral("The upload cycle failed."));
-        service.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    }
+
+    // The main window's tray follows the upload service; a failed cycle is told on the
+    // desktop besides the status line (no dashboard service answers at 127.0.0.1:1).
+    void windowTrayShowsAFailedCycleAsAProblem() {
+        UiTestEnvironment environment;
+        saveSettingsForDashboard(QStringLiteral("https://127.0.0.1:1"));
+        TformMain window;
+        UploaderTray* tray = window.tray();
+        QCOMPARE(tray->state(), UploaderTray::State::Stopped);
+        QCOMPARE(tray->trayIcon()->toolTip(),
+                 QStringLiteral("Halvane Dashboard Uploader: stopped\nServer is stopped"));
+        QCOMPARE(tray->trayIcon()->contextMenu()->actions().first(), window.actStartStop);
+
+        window.TimerPollingTimer();
+        QCOMPARE(tray->state(), UploaderTray::State::Problem);
+        QCOMPARE(tray->trayIcon()->toolTip(),
+                 QStringLiteral("Halvane Dashboard Uploader: problem\nData upload problem, will "
+                                "try again in 30 minutes."));
+        QTRY_COMPARE(FNotifications->shown.size(), 1);
+        QCOMPARE(FNotifications->shown[0].body,
+                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+    }
+
+    // The remembered-server file's folder cannot be made, so no connection is opened.
+    void windowTellsAConnectionThatCannotBeMade() {
+        UiTestEnvironment environment;
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + u'/' +
+                               QFileInfo(QCoreApplication::applicationDirPath()).fileName();
+        QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TformMain window;
+        window.actStartStop->trigger();
+        QVERIFY(!window.isStarted());
+        QCOMPARE(window.tray()->state(), UploaderTray::State::Stopped);
+        QTRY_COMPARE(FNotifications->shown.size(), 1);
+        QCOMPARE(FNotifications->shown[0].body,
+                 QStringLiteral("The upload server could not connect to the database server."));
     }
 };
 
