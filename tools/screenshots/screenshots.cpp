@@ -5,12 +5,15 @@
 #include "FindServer.h"
 #include "Settings.h"
 #include "UploaderApplication.h"
+#include "UploaderTray.h"
 #include "mainHVNUpload.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 
@@ -107,6 +110,26 @@ int main(int argc, char* argv[]) {
         TformFindDatabaseServer dialog;
         dialog.EvaluateResponses();
         save(dialog, folder, QStringLiteral("discovery-not-found.png"));
+    }
+    {
+        // The tray icon of each state, side by side: stopped, running, uploading, problem.
+        TformMain window;
+        window.CancelAutoStart();
+        QPixmap strip(4 * 72, 72);
+        strip.fill(Qt::white);
+        QPainter painter(&strip);
+        int x = 4;
+        for (const UploaderTray::State state :
+             {UploaderTray::State::Stopped, UploaderTray::State::Running,
+              UploaderTray::State::Uploading, UploaderTray::State::Problem}) {
+            window.tray()->setState(state, QString());
+            painter.drawPixmap(x, 4, window.tray()->trayIcon()->icon().pixmap(64, 64));
+            x += 72;
+        }
+        painter.end();
+        const QString path = folder + QStringLiteral("/tray-icons.png");
+        if (strip.save(path))
+            std::printf("%s\n", qPrintable(path));
     }
     return 0;
 }
