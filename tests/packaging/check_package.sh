@@ -72,7 +72,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 status=0
-output=$(timeout 20 "$program" --version 2>&1) || status=$?
+output=$(timeout 10 "$program" --version 2>&1) || status=$?
 if [ "$status" -eq 124 ]; then
     echo "SKIPPED: '$name --version': this program has no --version option (it opened its window)"
 else
