@@ -1,5 +1,7 @@
 #include "ElidedLabel.h"
 
+#include <QTextLayout>
+
 ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     setTextFormat(Qt::PlainText);
@@ -11,8 +13,13 @@ void ElidedLabel::setFullText(const QString& text) {
     showFittingText();
 }
 
+void ElidedLabel::setMaximumLines(int lines) {
+    FMaximumLines = std::max(1, lines);
+    showFittingText();
+}
+
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, QLabel::minimumSizeHint().height()};
+    return {0, fontMetrics().lineSpacing() * FMaximumLines};
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
@@ -21,8 +28,27 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
 }
 
 void ElidedLabel::showFittingText() {
-    const QString shown =
-        fontMetrics().elidedText(FFullText, Qt::ElideRight, contentsRect().width());
-    setText(shown);
-    setToolTip(shown == FFullText ? QString() : FFullText);
+    const int width = std::max(1, contentsRect().width());
+    QStringList lines;
+    bool cut = false;
+    QTextLayout layout(FFullText, font());
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() + 1 == FMaximumLines) {
+            // The last line that may be shown takes the rest of the text, cut to fit.
+            const QString rest = FFullText.mid(line.textStart());
+            const QString shown = fontMetrics().elidedText(rest, Qt::ElideRight, width);
+            cut = shown != rest;
+            lines << shown;
+            break;
+        }
+        lines << FFullText.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    setText(lines.join(u'\n'));
+    setToolTip(cut ? FFullText : QString());
 }

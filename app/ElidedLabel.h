@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-// A one-line label that never asks for more width than it gets: a text that does not fit
-// is cut with an ellipsis and shown whole as the label's tooltip.
+// A label that never asks for more width than it gets: its text wraps at word boundaries
+// into at most maximumLines() lines, a text that does not fit them is cut with an ellipsis,
+// and a cut text is shown whole as the label's tooltip.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -12,6 +13,8 @@ public:
 
     void setFullText(const QString& text);
     const QString& fullText() const { return FFullText; }
+    void setMaximumLines(int lines);
+    int maximumLines() const { return FMaximumLines; }
 
     QSize minimumSizeHint() const override;
 
@@ -22,4 +25,5 @@ private:
     void showFittingText();
 
     QString FFullText;
+    int FMaximumLines = 1;
 };

@@ -129,6 +129,8 @@ void TformMain::buildWindow() {
     bold.setBold(true);
     labStatus->setFont(bold);
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A reason why the service cannot connect or upload may need two lines.
+    labStatus->setMaximumLines(2);
     statusRow->addWidget(labStatus, 1);
     statusOuter->addWidget(LayoutStatus);
     FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);
@@ -216,8 +218,13 @@ void TformMain::connectEngine() {
             [this] { FProgressDisplay->setBusy(false); });
     connect(FEngine, &UploadEngine::uploadProgress, FProgressDisplay,
             &TUploadProgressDisplay::setProgress);
-    connect(FEngine, &UploadEngine::cycleError, this,
-            [this](const QString& sMessage) { MessageBoxes::showError(sMessage, this); });
+    // The engine reports errors only once its polling timer is armed again, and the box
+    // does not wait: an error never holds the polling loop.
+    connect(FEngine, &UploadEngine::cycleError, this, [this](const QString& sMessage) {
+        MessageBoxes::showErrorWithoutWaiting(sMessage, this);
+    });
+    connect(FEngine, &UploadEngine::errorForUser, this,
+            [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
     connect(FEngine, &UploadEngine::cycleProgress, this, &TformMain::showCycleProgress);
     connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateTray);
     connect(FEngine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {
@@ -235,7 +242,13 @@ void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) 
 }
 
 void TformMain::updateTray() {
-    switch (FEngine->state()) {
+    const UploadEngine::State state = FEngine->state();
+    // A connection that cannot be made is told once, not at every further try.
+    if (state == UploadEngine::State::ConnectRetryPending &&
+        FTrayEngineState != UploadEngine::State::ConnectRetryPending)
+        FTray->notifyProblem(status());
+    FTrayEngineState = state;
+    switch (state) {
     case UploadEngine::State::Stopped:
     case UploadEngine::State::CountingDown:
         FTray->setState(UploaderTray::State::Stopped, status());
@@ -247,6 +260,7 @@ void TformMain::updateTray() {
         FTray->setState(UploaderTray::State::Uploading, status());
         break;
     case UploadEngine::State::RetryPending:
+    case UploadEngine::State::ConnectRetryPending:
         FTray->setState(UploaderTray::State::Problem, status());
         break;
     }
@@ -306,9 +320,7 @@ void TformMain::CancelAutoStart() {
 }
 
 void TformMain::StartServer() {
-    if (!FEngine->StartServer())
-        FTray->notifyProblem(
-            QStringLiteral("The upload server could not connect to the database server."));
+    FEngine->StartServer();
 }
 
 void TformMain::StopServer() {
@@ -341,8 +353,8 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
         gridActivityLog->setCurrentIndex(current);
         gridActivityLog->scrollTo(current);
     }
-    if (boStopServer)
-        MessageBoxes::showError(QStringLiteral("ERROR: ") + sMessage, this);
+    // A line with the stop flag reaches the user through the engine's errorForUser.
+    Q_UNUSED(boStopServer);
 }
 
 bool TformMain::FormCloseQuery() {

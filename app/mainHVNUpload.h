@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataSet.h"
+#include "UploadEngine.h"
 
 #include <QWidget>
 
@@ -8,7 +9,6 @@ class ActivityLogModel;
 class ElidedLabel;
 class TUploadProgressDisplay;
 class UploaderTray;
-class UploadEngine;
 class QAction;
 class QDate;
 class QDateTime;
@@ -85,4 +85,6 @@ private:
     UploadEngine* FEngine = nullptr;
     TUploadProgressDisplay* FProgressDisplay = nullptr;
     UploaderTray* FTray = nullptr;
+    // The engine's state the tray last showed.
+    UploadEngine::State FTrayEngineState = UploadEngine::State::Stopped;
 };

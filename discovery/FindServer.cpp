@@ -341,16 +341,14 @@ bool TformFindDatabaseServer::EvaluateResponses() {
             return false;
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
-        labMessage2->setText(QStringLiteral("To correct this problem:\r\n1. Make sure this "
-                                            "computer is connected to a network with "
-                                            "a database server\r\n2. Make sure the database server "
-                                            "computer is running\r\n3. Make "
-                                            "sure this computer's firewall is not blocking "
-                                            "communication with the database server "
-                                            "computer (port 22009, UDP) and lets the answers in on "
-                                            "UDP port %1 (for example: sudo "
-                                            "ufw allow %1/udp)")
-                                 .arg(DiscoveryProtocol::kAnswerPort));
+        labMessage2->setText(
+            QStringLiteral(
+                "To correct this problem:\r\n1. Make sure this computer is connected to a network "
+                "with a database server\r\n2. Make sure the database server computer is running"
+                "\r\n3. Make sure this computer's firewall is not blocking communication with the "
+                "database server computer (port 22009, UDP) and lets the answers in on UDP port "
+                "%1 (for example: sudo ufw allow %1/udp)")
+                .arg(DiscoveryProtocol::kAnswerPort));
         lbServers->hide();
         btnClose->hide();
         ShowPage(2);

@@ -1,7 +1,9 @@
 #include "UploaderTray.h"
 
 #include "DataServiceMain.h"
+#include "QtTestMain.h"
 #include "UiTestSupport.h"
+#include "UploadEngine.h"
 #include "mainHVNUpload.h"
 
 #include <QAction>
@@ -9,7 +11,9 @@
 #include <QDBusConnectionInterface>
 #include <QImage>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <memory>
@@ -165,7 +169,8 @@ private slots:
                  QStringLiteral("Data upload problem, will try again in 30 minutes."));
     }
 
-    // The remembered-server file's folder cannot be made, so no connection is opened.
+    // The remembered-server file's folder cannot be made, so no connection is opened: the
+    // service tries again later and the desktop is told once.
     void windowTellsAConnectionThatCannotBeMade() {
         UiTestEnvironment environment;
         const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + u'/' +
@@ -175,14 +180,26 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         TformMain window;
+        window.engine().setConnectRetryIntervals(10, 20);
+        QSignalSpy tries(window.engine().TimerConnectRetry, &QTimer::timeout);
         window.actStartStop->trigger();
-        QVERIFY(!window.isStarted());
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QCOMPARE(window.tray()->state(), UploaderTray::State::Problem);
+        QVERIFY(window.status().startsWith(
+            QStringLiteral("No connection to the database server, will try again in ")));
+        const QString firstStatus = window.status();
+        // The next tries fail the same way; a notification of the test's own, sent after
+        // them, arrives right after the first: nothing more was told in between.
+        QTRY_VERIFY(tries.count() >= 3);
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QVERIFY(window.tray()->notifyProblem(QStringLiteral("marker")));
+        QTRY_COMPARE(FNotifications->shown.size(), 2);
+        QCOMPARE(FNotifications->shown[0].body, firstStatus);
+        QCOMPARE(FNotifications->shown[1].body, QStringLiteral("marker"));
+        window.actStartStop->trigger();
         QCOMPARE(window.tray()->state(), UploaderTray::State::Stopped);
-        QTRY_COMPARE(FNotifications->shown.size(), 1);
-        QCOMPARE(FNotifications->shown[0].body,
-                 QStringLiteral("The upload server could not connect to the database server."));
     }
 };
 
-QTEST_MAIN(UploaderTrayTest)
+HVN_QTEST_MAIN(UploaderTrayTest)
 #include "UploaderTrayTest.moc"

@@ -2,6 +2,7 @@
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
 #include "MessageBoxes.h"
+#include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "mainHVNUpload.h"
 
@@ -60,9 +61,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("fits");
         QTest::newRow("running") << QStringLiteral("Server is running") << true;
+        QTest::newRow("two lines")
+            << QStringLiteral(
+                   "No connection to the database server, will try again in 5 minutes: connection "
+                   "refused")
+            << true;
         QTest::newRow("refused close")
             << QStringLiteral("Processing messages... The server cannot close right now. ")
-                   .repeated(2)
+                   .repeated(4)
             << false;
         QTest::newRow("one long word") << QString(300, u'W') << false;
     }
@@ -80,9 +86,13 @@ private slots:
         QCOMPARE(window.size(), before);
         QCOMPARE(window.status(), text);
         QLabel* label = window.labStatus;
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        // At most two lines, each as wide as the label.
+        const QStringList lines = label->text().split(u'\n');
+        QVERIFY(lines.size() <= 2);
+        for (const QString& line : lines)
+            QVERIFY(label->fontMetrics().horizontalAdvance(line) <= label->width());
         if (fits) {
-            QCOMPARE(label->text(), text);
+            QCOMPARE(lines.join(u' '), text);
             QCOMPARE(label->toolTip(), QString());
         } else {
             QVERIFY(label->text().endsWith(QChar(0x2026)));
@@ -152,5 +162,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowLayoutTest)
+HVN_QTEST_MAIN(WindowLayoutTest)
 #include "WindowLayoutTest.moc"
