@@ -1,5 +1,6 @@
 # Debian packages and locales the build, the tests and the demo need, and the one routine
-# that installs whichever of them are missing. Sourced by scripts/test and scripts/demo.
+# that installs whichever of them are missing. Sourced by scripts/test, scripts/demo,
+# scripts/package and scripts/screenshots.
 
 HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -7,7 +8,8 @@ HVN_PACKAGES=(
     postgresql libpq-dev
     nlohmann-json3-dev libsimpleini-dev libsodium-dev
     googletest libgtest-dev
-    xvfb xauth fonts-dejavu-core openssl iproute2 curl jq
+    xvfb xauth openbox fonts-dejavu-core openssl iproute2 curl jq
+    dpkg-dev lintian desktop-file-utils appstream dbus-daemon
     locales tzdata
 )
 

@@ -4,9 +4,11 @@
 #include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
+#include "ResponderProcess.h"
 #include "RestClient.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
+#include "UploaderTray.h"
 #include "WaitTimer.h"
 #include "mainHVNUpload.h"
 
@@ -360,6 +362,53 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
         qputenv("HVN_DISCOVERY_TARGET", suiteTarget);
         qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
+    }
+
+    // A cycle that backfills several days shows each day and how far it has come.
+    void statusShowsTheDayAndNOfMDaysDuringACycle() {
+        ResponderProcess responder(
+            QStringLiteral(HVN_RESPONDER_PATH),
+            static_cast<quint16>(qEnvironmentVariableIntValue("HVN_TEST_ANSWER_PORT")),
+            qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+        QVERIFY(responder.listening());
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
+        data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
+        data->setUploadPassword(qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        saveSettingsForDashboard(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        // The service forgets earlier uploads, so every day of the sample data is sent.
+        RestClient control;
+        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
+        RestRequest reset;
+        reset.setMethod(RestMethod::Put);
+        reset.setResource(QStringLiteral("admin/reset"));
+        QCOMPARE(control.execute(reset).statusCode, 200);
+
+        TformMain window;
+        window.actStartStop->trigger();
+        QVERIFY(window.isStarted());
+        QStringList statuses;
+        QList<UploaderTray::State> trayStates;
+        // Connected after the window's own handler, so it sees what the window shows.
+        connect(&window.engine(), &UploadEngine::cycleProgress, &window, [&] {
+            statuses << window.status();
+            trayStates << window.tray()->state();
+        });
+        window.TimerPollingTimer();
+        window.actStartStop->trigger();
+
+        const int count = int(statuses.size());
+        QVERIFY2(count >= 2, qPrintable(statuses.join('|')));
+        const QDate first = QDate::currentDate().addDays(1 - count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(statuses[i], QStringLiteral("Processing %1 (%2 of %3 days)")
+                                      .arg(first.addDays(i).toString(QStringLiteral("M-d-yyyy")))
+                                      .arg(i + 1)
+                                      .arg(count));
+        }
+        QCOMPARE(trayStates, QList<UploaderTray::State>(count, UploaderTray::State::Uploading));
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }
 
     void aboutBoxShowsVersionAndHidesUnknownServer() {

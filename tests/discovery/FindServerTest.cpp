@@ -257,6 +257,12 @@ private slots:
             STEP_CHECK(part<QLabel>(dialog, "labMessage2")
                            ->text()
                            .startsWith("To correct this problem:\r\n1. "));
+            // The firewall advice names the Linux way of letting the answers in.
+            STEP_CHECK(part<QLabel>(dialog, "labMessage2")
+                           ->text()
+                           .endsWith("and lets the answers in on UDP port 22010 (for example: sudo "
+                                     "ufw allow 22010/udp)"));
+            STEP_CHECK(part<QLabel>(dialog, "Label2")->text().contains("sudo ufw allow 22010/udp"));
             STEP_CHECK(part<QListWidget>(dialog, "lbServers")->isHidden());
             STEP_CHECK(part<QPushButton>(dialog, "btnClose")->isHidden());
             QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);
@@ -427,6 +433,68 @@ private slots:
         QCOMPARE(choice.name, "SHOP2");
         QCOMPARE(FBoxes.shown, QStringList());
         QCOMPARE(remembered("LastServerName"), "SHOP2");
+    }
+
+    void onlyTheUsersSelectionChoosesARow() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            // The dialog comes back to the front (Alt+Tab): the list gets the focus again.
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &focusIn);
+            STEP_CHECK(dialog.serverIndex() == -1);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        driver.then([this](TformFindDatabaseServer& dialog) {
+            STEP_CHECK(
+                FBoxes.shown ==
+                QStringList{"warning: A computer (database server) must be selected to continue."});
+            // Choosing with the keyboard is the user's selection too.
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            QTest::keyClick(list, Qt::Key_Down);
+            STEP_CHECK(dialog.serverIndex() == 1);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, "127.0.0.3");
+        QCOMPARE(choice.name, "SHOP2");
+    }
+
+    void escapeWhileRetryingStopsTheWait() {
+        int requestsAtEscape = 0;
+        QElapsedTimer sinceEscape;
+        DialogDriver driver;
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            requestsAtEscape = FServers->requestCount();
+            sinceEscape.start();
+            return true;
+        });
+        // Five times the (shortened) wait after a request.
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (sinceEscape.elapsed() < 5 * dialog.timerClose().interval() / 50)
+                return false;
+            STEP_CHECK(FServers->requestCount() == requestsAtEscape);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            STEP_CHECK(currentPage(dialog) == "tsServerList");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, QString());
+        QCOMPARE(FServers->requestCount(), 2);
     }
 
     void answerPortInUseIsRaised() {
