@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "TextForPerson.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,12 +13,16 @@ Handler& handler() {
     return current;
 }
 
-Answer show(const Request& request, QWidget* parent) {
+// Texts often carry what a server or another program answered: they are cut to a readable
+// length and never read as markup.
+Answer show(Request request, QWidget* parent) {
+    request.text = textForPerson(request.text, MaxTextForPerson);
     if (handler())
         return handler()(request);
     QMessageBox box(parent);
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                                : request.title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     switch (request.icon) {
     case Icon::Information:
