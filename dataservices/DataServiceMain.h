@@ -3,6 +3,7 @@
 #include "DBISAMDatabase.h"
 #include "DBISAMSession.h"
 #include "DBISAMTable.h"
+#include "PasswordProtector.h"
 #include "ProgramOptions.h"
 
 #include <QDateTime>
@@ -42,7 +43,8 @@ public:
     QString settingsFilePath() const;
 
     // Reads the settings file into the properties; a missing file, key or unreadable value
-    // gives the default. Always true.
+    // gives the default. A file that is there but was not read (not a regular file) and a
+    // key file made private again are logged. Always true.
     bool LoadLocalSettings();
     // Writes the nine settings of section "id", keeping every other key, section and
     // comment of the file. Raises Exception "Unable to write to %s" when the file cannot
@@ -57,15 +59,28 @@ public:
     void CloseDataConnection();
 
     // Passes one log line, stamped with the current local time, to OnAddLogItem; dropped
-    // when no listener is set.
+    // when no listener is set. Lines often carry a server's answer, so a long one is cut to
+    // a readable length with a note of how much was cut.
     void AddToLog(const QString& sMessage, bool boStopServer);
 
     const QString& CompanyCode() const { return FCompanyCode; }
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
     const QString& StoreCode() const { return FStoreCode; }
     void setStoreCode(const QString& v) { FStoreCode = v; }
+    // Empty when the stored password could not be read (UploadPasswordUnreadable).
     const QString& UploadPassword() const { return FUploadPassword; }
-    void setUploadPassword(const QString& v) { FUploadPassword = v; }
+    void setUploadPassword(const QString& v) {
+        FUploadPassword = v;
+        FUploadPasswordUnreadable = false;
+    }
+    // The file holds a protected password that does not open under the user's key (the key
+    // file is missing, damaged or another key): nothing may be sent until it is entered
+    // again. Set by LoadLocalSettings, cleared by setUploadPassword.
+    bool UploadPasswordUnreadable() const { return FUploadPasswordUnreadable; }
+    // What the program says when it refuses to work with such a password.
+    static QString UnreadablePasswordMessage() {
+        return QStringLiteral("The upload password cannot be read; enter it again in Settings");
+    }
     int StartHour() const { return FStartHour; }
     void setStartHour(int v) { FStartHour = v; }
     const QString& CompanyName() const { return FCompanyName; }
@@ -118,6 +133,8 @@ public:
     void setOnAddLogItem(TAddLogItem v) { FOnNewLogItem = std::move(v); }
 
 private:
+    // The protector of the stored password, whose notices go to the log.
+    TPasswordProtector passwordProtector();
     friend ThvnDataServices* DataService();
     static QObject* permittedOwner(QObject* AOwner);
 
@@ -127,6 +144,7 @@ private:
     QString FCompanyCode;
     QString FStoreCode;
     QString FUploadPassword;
+    bool FUploadPasswordUnreadable = false;
     int FStartHour = 0;
     QString FCompanyName;
     QString FStoreName;

@@ -105,8 +105,6 @@ QString describeFailure(QNetworkReply::NetworkError error) {
         return QStringLiteral("the network is not available");
     case QNetworkReply::TooManyRedirectsError:
         return QStringLiteral("too many redirects");
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("a redirect from HTTPS to HTTP was refused");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
@@ -128,11 +126,21 @@ ERestTransportError tooLargeError(const QString& target) {
             .arg(RestClient::MaxBodyBytes));
 }
 
+// Where a request may be redirected: to the same scheme, host and port only, so that the
+// password in a query or body never reaches another server.
+bool sameOrigin(const QUrl& from, const QUrl& to) {
+    const auto defaultPort = [](const QUrl& url) {
+        return url.scheme() == QLatin1String("https") ? 443 : 80;
+    };
+    return from.scheme() == to.scheme() && from.host() == to.host() &&
+           from.port(defaultPort(from)) == to.port(defaultPort(to));
+}
+
 } // namespace
 
 RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    FNetwork->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    FNetwork->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 RestClient::~RestClient() = default;
@@ -164,17 +172,19 @@ RestResponse RestClient::execute(const RestRequest& request) {
         throw ERestTransportError(
             QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
                 .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
-    const QString target = QStringLiteral("%1 at %2:%3")
-                               .arg(request.resource(), url.host())
-                               .arg(url.port(url.scheme() == QLatin1String("http") ? 80 : 443));
+    // The password travels in the query or the body: never without TLS.
+    const QString addressProblem = dashboardAddressProblem(FBaseUrl);
+    if (!addressProblem.isEmpty())
+        throw ERestTransportError(addressProblem);
+    const QString target =
+        QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443));
 
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Accept", AcceptHeader);
     networkRequest.setRawHeader("Accept-Charset", AcceptCharsetHeader);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (url.scheme() == QLatin1String("https"))
-        networkRequest.setSslConfiguration(sslConfiguration());
+                                QNetworkRequest::UserVerifiedRedirectPolicy);
+    networkRequest.setSslConfiguration(sslConfiguration());
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
     if (isGet) {
@@ -207,9 +217,17 @@ RestResponse RestClient::execute(const RestRequest& request) {
             inactivity.start();
         }
     });
-    QObject::connect(pending, &QNetworkReply::redirected, pending, [&] {
+    QUrl refusedRedirect;
+    QObject::connect(pending, &QNetworkReply::redirected, pending, [&](const QUrl& to) {
+        const QUrl next = url.resolved(to);
+        if (!sameOrigin(url, next)) {
+            refusedRedirect = next;
+            pending->abort();
+            return;
+        }
         body.clear();
         inactivity.start();
+        emit pending->redirectAllowed();
     });
     QObject::connect(pending, &QNetworkReply::uploadProgress, &inactivity,
                      qOverload<>(&QTimer::start));
@@ -232,6 +250,12 @@ RestResponse RestClient::execute(const RestRequest& request) {
                 .arg(FTimeoutMs));
     if (tooLarge)
         throw tooLargeError(target);
+    if (!refusedRedirect.isEmpty())
+        throw ERestTransportError(
+            QStringLiteral("The request %1 was redirected to another server, %2; the redirect was "
+                           "refused.")
+                .arg(target, refusedRedirect.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                      QUrl::RemoveQuery | QUrl::RemoveFragment)));
 
     const QNetworkReply::NetworkError error = pending->error();
     const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -18,9 +18,10 @@ public:
 };
 
 // A synchronous HTTPS client for the dashboard service. Each call waits for the answer in
-// a local event loop that leaves user input queued, so windows keep painting. Redirects are
-// followed unless they lead from HTTPS to HTTP; cookies are kept for the client's later
-// requests; certificates are checked against the system store plus an optional extra CA file.
+// a local event loop that leaves user input queued, so windows keep painting. Only HTTPS
+// addresses are used; redirects are followed only to the same scheme, host and port; cookies
+// are kept for the client's later requests; certificates are checked against the system store
+// plus an optional extra CA file.
 class RestClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;

@@ -5,6 +5,7 @@
 #include "DataSetJSONConverter4D.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
+#include "RestUrl.h"
 #include "UploadEnvelope.h"
 
 #include <QBoxLayout>
@@ -194,6 +195,16 @@ bool TformUploadData::ExecuteUpload(QWidget* layout) {
     service->LoadLocalSettings();
     RESTClient.setBaseUrl(service->ServerURL());
     RESTClient.setCAFile(service->CAFile());
+    // Nothing is sent to an address without TLS, nor without the password the store was given.
+    const QString addressProblem = dashboardAddressProblem(service->ServerURL());
+    if (!addressProblem.isEmpty()) {
+        log(addressProblem);
+        return false;
+    }
+    if (service->UploadPasswordUnreadable()) {
+        log(ThvnDataServices::UnreadablePasswordMessage(), true);
+        return false;
+    }
 
     if (AniIndicator) {
         AniIndicator->setRange(0, 0);

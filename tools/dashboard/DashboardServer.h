@@ -18,7 +18,8 @@ class QHttpServerRequest;
 // and, for tests and the demo, answered only to loopback peers:
 //   PUT admin/faults  queue canned answers or stalls for a path (see Fault)
 //   GET admin/dump    everything held, as JSON
-//   PUT admin/reset   forget all uploads and queued faults
+//   GET admin/requests  the api/ requests received since the last reset, in order
+//   PUT admin/reset   forget all uploads, queued faults and received requests
 //   any test/echo     the request as the service saw it, as JSON
 class DashboardServer : public QAbstractHttpServer {
 public:
@@ -57,4 +58,6 @@ private:
     UploadStore& FStore;
     QTimeZone FShopZone;
     QHash<QString, QList<Fault>> FFaults;
+    // Method and path of every api/ request since the last reset.
+    QList<QPair<QByteArray, QString>> FReceived;
 };
