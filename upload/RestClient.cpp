@@ -136,11 +136,15 @@ bool sameOrigin(const QUrl& from, const QUrl& to) {
            from.port(defaultPort(from)) == to.port(defaultPort(to));
 }
 
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 } // namespace
 
 RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    FNetwork->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    FNetwork->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 RestClient::~RestClient() = default;
@@ -179,11 +183,50 @@ RestResponse RestClient::execute(const RestRequest& request) {
     const QString target =
         QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443));
 
+    // Redirects are followed here rather than by the network layer, so that each target is
+    // checked before anything is sent to it: only the same scheme, host and port are taken.
+    QUrl current = url;
+    bool sendAsGet = isGet;
+    QByteArray body = isGet ? QByteArray() : request.body();
+    for (int redirects = 0;; ++redirects) {
+        Answer answer = send(current, sendAsGet, body, target);
+        if (!isRedirect(answer.status) || answer.location.isEmpty()) {
+            if (answer.body.size() > MaxBodyBytes)
+                throw tooLargeError(target);
+            RestResponse response;
+            response.statusCode = answer.status;
+            response.contentType = answer.contentType;
+            response.content = decodeBody(answer.body, answer.contentType);
+            return response;
+        }
+        const QUrl next = current.resolved(answer.location);
+        if (!sameOrigin(url, next))
+            throw ERestTransportError(
+                QStringLiteral("The request %1 was redirected to another server, %2; the "
+                               "redirect was refused.")
+                    .arg(target, next.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                               QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        if (redirects >= MaxRedirects)
+            throw ERestTransportError(
+                QStringLiteral("The request %1 failed: %2.")
+                    .arg(target, describeFailure(QNetworkReply::TooManyRedirectsError)));
+        // "See other" asks for the new address to be read; every other redirect repeats
+        // the request as it was.
+        if (answer.status == 303) {
+            sendAsGet = true;
+            body.clear();
+        }
+        current = next;
+    }
+}
+
+RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
+                                    const QString& target) {
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Accept", AcceptHeader);
     networkRequest.setRawHeader("Accept-Charset", AcceptCharsetHeader);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::UserVerifiedRedirectPolicy);
+                                QNetworkRequest::ManualRedirectPolicy);
     networkRequest.setSslConfiguration(sslConfiguration());
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
@@ -192,7 +235,7 @@ RestResponse RestClient::execute(const RestRequest& request) {
     } else {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/json"));
-        reply.reset(FNetwork->put(networkRequest, request.body()));
+        reply.reset(FNetwork->put(networkRequest, payload));
     }
 
     QByteArray body;
@@ -217,18 +260,6 @@ RestResponse RestClient::execute(const RestRequest& request) {
             inactivity.start();
         }
     });
-    QUrl refusedRedirect;
-    QObject::connect(pending, &QNetworkReply::redirected, pending, [&](const QUrl& to) {
-        const QUrl next = url.resolved(to);
-        if (!sameOrigin(url, next)) {
-            refusedRedirect = next;
-            pending->abort();
-            return;
-        }
-        body.clear();
-        inactivity.start();
-        emit pending->redirectAllowed();
-    });
     QObject::connect(pending, &QNetworkReply::uploadProgress, &inactivity,
                      qOverload<>(&QTimer::start));
     QObject::connect(pending, &QNetworkReply::encrypted, &inactivity, qOverload<>(&QTimer::start));
@@ -250,12 +281,6 @@ RestResponse RestClient::execute(const RestRequest& request) {
                 .arg(FTimeoutMs));
     if (tooLarge)
         throw tooLargeError(target);
-    if (!refusedRedirect.isEmpty())
-        throw ERestTransportError(
-            QStringLiteral("The request %1 was redirected to another server, %2; the redirect was "
-                           "refused.")
-                .arg(target, refusedRedirect.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                                                      QUrl::RemoveQuery | QUrl::RemoveFragment)));
 
     const QNetworkReply::NetworkError error = pending->error();
     const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -268,12 +293,10 @@ RestResponse RestClient::execute(const RestRequest& request) {
         throw ERestTransportError(QStringLiteral("The request %1 failed: %2.").arg(target, reason));
     }
 
-    body += pending->readAll();
-    if (body.size() > MaxBodyBytes)
-        throw tooLargeError(target);
-    RestResponse response;
-    response.statusCode = status.toInt();
-    response.contentType = pending->rawHeader("Content-Type");
-    response.content = decodeBody(body, response.contentType);
-    return response;
+    Answer answer;
+    answer.status = status.toInt();
+    answer.contentType = pending->rawHeader("Content-Type");
+    answer.location = pending->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    answer.body = body + pending->readAll();
+    return answer;
 }

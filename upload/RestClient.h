@@ -4,6 +4,7 @@
 #include "RestRequest.h"
 
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -26,6 +27,7 @@ class RestClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
     static constexpr qsizetype MaxBodyBytes = 8 * 1024 * 1024;
+    static constexpr int MaxRedirects = 50;
 
     RestClient();
     ~RestClient();
@@ -47,7 +49,17 @@ public:
     RestResponse execute(const RestRequest& request);
 
 private:
+    // One answer as it came, before redirects are followed and the body is decoded.
+    struct Answer {
+        int status = 0;
+        QByteArray contentType;
+        QUrl location;
+        QByteArray body;
+    };
+
     QSslConfiguration sslConfiguration() const;
+    // Sends one request and waits for its answer; raises ERestTransportError without one.
+    Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
     std::unique_ptr<QNetworkAccessManager> FNetwork;
     QString FBaseUrl;

@@ -159,11 +159,29 @@ private:
 
 TEST_F(RestClientTest, RedirectIsFollowedOnlyToTheSameSchemeHostAndPort) {
     const QString base = env("HVN_TEST_DASHBOARD_URL");
-    for (const QString& location : {QStringLiteral("/test/echo"), base + "/test/echo"}) {
-        queueFault({{"path", "test/moved"}, {"status", 302}, {"location", location.toStdString()}});
-        EXPECT_EQ(echoed(client.execute(get("test/moved")))["path"], "test/echo")
-            << location.toStdString();
+    const struct {
+        int status;
+        QString location;
+        const char* method; // as it reaches the new address
+    } followed[] = {
+        {302, "/test/echo", "PUT"},        {301, base + "/test/echo", "PUT"},
+        {307, "/test/echo", "PUT"},        {308, base + "/test/echo", "PUT"},
+        {303, base + "/test/echo", "GET"},
+    };
+    for (const auto& c : followed) {
+        SCOPED_TRACE(c.status);
+        queueFault(
+            {{"path", "test/moved"}, {"status", c.status}, {"location", c.location.toStdString()}});
+        RestRequest put = get("test/moved");
+        put.setMethod(RestMethod::Put);
+        put.setBody(R"({"password":"kept"})");
+        const Json seen = echoed(client.execute(put));
+        EXPECT_EQ(seen["path"], "test/echo");
+        EXPECT_EQ(seen["method"], c.method);
+        EXPECT_EQ(seen["body"], std::string(c.method) == "PUT" ? R"({"password":"kept"})" : "");
     }
+    queueFault({{"path", "test/moved"}, {"status", 302}, {"location", "/test/echo?x=1"}});
+    EXPECT_EQ(echoed(client.execute(get("test/moved")))["query"], "x=1");
 
     CountingListener otherAddress(QHostAddress(QStringLiteral("127.0.0.2")));
     CountingListener otherPort(QHostAddress::LocalHost);
