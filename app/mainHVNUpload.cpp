@@ -3,11 +3,13 @@
 #include "About.h"
 #include "ActivityLogModel.h"
 #include "DataServiceMain.h"
-#include "Exception.h"
+#include "FindServer.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
 #include "Settings.h"
-#include "UploadData.h"
+#include "StandardErrorLog.h"
+#include "UploadEngine.h"
+#include "UploadProgressDisplay.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,15 +21,11 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
 constexpr int MaxLogRows = 500;
-constexpr int FirstTickDelay = 3000;
-constexpr int RetryInterval = 1800000;
 
 QFrame* greyLine(bool vertical) {
     auto* line = new QFrame;
@@ -39,17 +37,14 @@ QFrame* greyLine(bool vertical) {
     return line;
 }
 
-// Log lines also go to standard error, so a terminal or service manager sees them.
-void echoToStandardError(const QDateTime& nTime, const QString& sMessage) {
-    const QByteArray line = nTime.toString(Qt::ISODate).toUtf8() + ' ' + sMessage.toUtf8() + '\n';
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
-}
-
 } // namespace
 
 TformMain::TformMain(QWidget* parent) : QWidget(parent) {
+    // A window can ask the user which database server to use.
+    useDiscoveryDialog();
+    FEngine = new UploadEngine(this);
     buildWindow();
+    connectEngine();
     FormCreate();
 }
 
@@ -86,11 +81,8 @@ void TformMain::buildWindow() {
     connect(actAbout, &QAction::triggered, this, &TformMain::actAboutExecute);
     connect(actSettings, &QAction::triggered, this, &TformMain::actSettingsExecute);
 
-    TimerPolling = new QTimer(this);
-    TimerAutoStart = new QTimer(this);
-    TimerAutoStart->setInterval(1000);
-    connect(TimerPolling, &QTimer::timeout, this, &TformMain::TimerPollingTimer);
-    connect(TimerAutoStart, &QTimer::timeout, this, &TformMain::TimerAutoStartTimer);
+    TimerPolling = FEngine->TimerPolling;
+    TimerAutoStart = FEngine->TimerAutoStart;
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +129,7 @@ void TformMain::buildWindow() {
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusRow->addWidget(labStatus, 0, Qt::AlignRight);
     statusOuter->addWidget(LayoutStatus);
+    FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);
     right->addWidget(statusPanel);
     right->addWidget(greyLine(false));
 
@@ -203,8 +196,43 @@ void TformMain::buildWindow() {
     root->addWidget(buttonStrip);
 }
 
+void TformMain::connectEngine() {
+    connect(FEngine, &UploadEngine::statusChanged, this, &TformMain::setStatus);
+    connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateActions);
+    connect(FEngine, &UploadEngine::countdownChanged, this, [this](int secondsLeft) {
+        labAutoStartMessage->setVisible(true);
+        labAutoStartMessage->setText(
+            QStringLiteral("Server will start in %1 seconds").arg(secondsLeft));
+    });
+    connect(FEngine, &UploadEngine::countdownEnded, labAutoStartMessage, &QLabel::hide);
+    connect(FEngine, &UploadEngine::busyStarted, FProgressDisplay,
+            [this] { FProgressDisplay->setBusy(true); });
+    connect(FEngine, &UploadEngine::busyFinished, FProgressDisplay,
+            [this] { FProgressDisplay->setBusy(false); });
+    connect(FEngine, &UploadEngine::uploadProgress, FProgressDisplay,
+            &TUploadProgressDisplay::setProgress);
+    connect(FEngine, &UploadEngine::cycleError, this,
+            [this](const QString& sMessage) { MessageBoxes::showError(sMessage, this); });
+}
+
+void TformMain::updateActions() {
+    const UploadEngine::State state = FEngine->state();
+    const bool stopped =
+        state == UploadEngine::State::Stopped || state == UploadEngine::State::CountingDown;
+    actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
+    actStartStop->setEnabled(state != UploadEngine::State::Processing);
+    actSettings->setEnabled(stopped);
+}
+
+bool TformMain::isStarted() const {
+    return FEngine->isStarted();
+}
+
+bool TformMain::isProcessing() const {
+    return FEngine->isProcessing();
+}
+
 void TformMain::FormCreate() {
-    FIsStarted = false;
     setStatus(QStringLiteral("Server is stopped"));
     labAutoStartMessage->hide();
     ThvnDataServices* data = DataService();
@@ -213,13 +241,8 @@ void TformMain::FormCreate() {
             AddActivityLogItem(nTime, sMessage, boStopServer);
         });
     tblActivityLog.open();
-    data->LoadLocalSettings();
-    TimerPolling->setInterval(data->PollingInterval());
+    FEngine->LoadSettings();
     ShowCompanyAndStore();
-    if (data->DelayStart()) {
-        FStartCount = data->DelaySeconds();
-        TimerAutoStart->start();
-    }
 }
 
 void TformMain::setStatus(const QString& text) {
@@ -236,84 +259,29 @@ void TformMain::ShowCompanyAndStore() {
 }
 
 void TformMain::TimerAutoStartTimer() {
-    if (FStartCount == 0) {
-        CancelAutoStart();
-        StartServer();
-        return;
-    }
-    --FStartCount;
-    labAutoStartMessage->setVisible(true);
-    labAutoStartMessage->setText(
-        QStringLiteral("Server will start in %1 seconds").arg(FStartCount));
+    FEngine->TimerAutoStartTimer();
 }
 
 void TformMain::CancelAutoStart() {
-    TimerAutoStart->stop();
+    FEngine->CancelAutoStart();
     labAutoStartMessage->hide();
 }
 
 void TformMain::StartServer() {
-    ThvnDataServices* data = DataService();
-    if (!data->OpenDataConnection(false))
-        return;
-    FIsStarted = true;
-    setStatus(QStringLiteral("Server is running"));
-    actStartStop->setText(QStringLiteral("Stop"));
-    actSettings->setEnabled(false);
-    TimerPolling->setInterval(FirstTickDelay);
-    TimerPolling->start();
-    data->AddToLog(QStringLiteral("Server started"), false);
+    FEngine->StartServer();
 }
 
 void TformMain::StopServer() {
-    TimerPolling->stop();
-    FIsStarted = false;
-    setStatus(QStringLiteral("Server is stopped"));
-    actStartStop->setText(QStringLiteral("Start"));
-    actSettings->setEnabled(true);
-    FProcessing = false;
-    ThvnDataServices* data = DataService();
-    data->CloseDataConnection();
-    data->AddToLog(QStringLiteral("Server stopped"), false);
+    FEngine->StopServer();
 }
 
 void TformMain::TimerPollingTimer() {
-    TimerPolling->stop();
-    TimerPolling->setInterval(DataService()->PollingInterval());
-    FProcessing = true;
-    setStatus(QStringLiteral("Processing"));
-    actStartStop->setEnabled(false);
-
-    bool succeeded = false;
-    try {
-        succeeded = RunUploadCycle(LayoutStatus);
-    } catch (const Exception& error) {
-        if (!FClosed)
-            MessageBoxes::showError(error.message(), this);
-    } catch (const std::exception& error) {
-        if (!FClosed)
-            MessageBoxes::showError(QString::fromUtf8(error.what()), this);
-    }
-    // The window was closed while the cycle ran: the service is stopped and the log
-    // closed, so nothing here may be touched again.
-    if (FClosed)
-        return;
-
-    if (succeeded) {
-        TimerPolling->start();
-        setStatus(QStringLiteral("Server is running"));
-    } else {
-        TimerPolling->setInterval(RetryInterval);
-        TimerPolling->start();
-        setStatus(QStringLiteral("Data upload problem, will try again in 30 minutes."));
-    }
-    actStartStop->setEnabled(true);
-    FProcessing = false;
+    FEngine->TimerPollingTimer();
 }
 
 void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessage,
                                    bool boStopServer) {
-    echoToStandardError(nTime, sMessage);
+    writeLogLineToStandardError(nTime, sMessage);
     if (tblActivityLog.active()) {
         QThread::msleep(3);
         FLogModel->beginAppend();
@@ -355,16 +323,15 @@ void TformMain::resizeEvent(QResizeEvent* event) {
 }
 
 bool TformMain::FormCloseQuery() {
-    if (FProcessing && FExitCount < 2) {
+    if (FEngine->isProcessing() && FExitCount < 2) {
         setStatus(QStringLiteral("Processing messages... The server cannot close right now"));
         ++FExitCount;
         return false;
     }
-    if (FProcessing) {
+    if (FEngine->isProcessing()) {
         // The cycle is suspended in a nested event loop: it stops at its next step and
         // the tick that runs it touches nothing once it returns.
-        FClosed = true;
-        CancelUploadCycle();
+        FEngine->AbandonCycle();
     }
     StopServer();
     tblActivityLog.close();
@@ -385,7 +352,7 @@ void TformMain::actExitExecute() {
 
 void TformMain::actStartStopExecute() {
     CancelAutoStart();
-    if (FIsStarted)
+    if (FEngine->isStarted())
         StopServer();
     else
         StartServer();

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 class ActivityLogModel;
+class TUploadProgressDisplay;
+class UploadEngine;
 class QAction;
 class QDateTime;
 class QCloseEvent;
@@ -13,8 +15,9 @@ class QPushButton;
 class QTableView;
 class QTimer;
 
-// The main window: start and stop of the upload service, the polling and countdown
-// timers, the status line and the activity log of the last 500 events.
+// The main window over the upload engine: Start/Stop, Settings, About and Exit, the status
+// line with the cycle's progress, the countdown and the activity log of the last 500
+// events. The polling and countdown timers are the engine's.
 class TformMain : public QWidget {
     Q_OBJECT
 
@@ -38,8 +41,9 @@ public:
     void ShowCompanyAndStore();
     void FormResize();
 
-    bool isStarted() const { return FIsStarted; }
-    bool isProcessing() const { return FProcessing; }
+    bool isStarted() const;
+    bool isProcessing() const;
+    UploadEngine& engine() { return *FEngine; }
 
     QTimer* TimerPolling = nullptr;
     QTimer* TimerAutoStart = nullptr;
@@ -69,11 +73,12 @@ private:
     bool FormCloseQuery();
     void buildWindow();
     QPushButton* makeButton(QAction* action);
+    void connectEngine();
+    // Start/Stop and Settings as the engine's state allows.
+    void updateActions();
 
-    bool FIsStarted = false;
-    bool FProcessing = false;
-    qint32 FStartCount = 0;
     qint32 FExitCount = 0;
-    bool FClosed = false;
     ActivityLogModel* FLogModel = nullptr;
+    UploadEngine* FEngine = nullptr;
+    TUploadProgressDisplay* FProgressDisplay = nullptr;
 };

@@ -8,12 +8,10 @@
 
 #include "DataServiceMain.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QStringList>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -88,7 +86,8 @@ inline long peakResidentKiB() {
 // for a user; such boxes count as errors.
 class LogTally {
 public:
-    LogTally() {
+    // onError runs after each error line (a window bench closes the error box with it).
+    explicit LogTally(std::function<void()> onError = {}) : FOnError(std::move(onError)) {
         ThvnDataServices* service = DataService();
         FNext = service->OnAddLogItem();
         service->setOnAddLogItem(
@@ -100,10 +99,8 @@ public:
                 if (boStopServer) {
                     ++FErrors;
                     std::fprintf(stderr, "error: %s\n", qPrintable(sMessage));
-                    QTimer::singleShot(0, [] {
-                        if (QWidget* box = QApplication::activeModalWidget())
-                            box->close();
-                    });
+                    if (FOnError)
+                        FOnError();
                 }
                 if (FNext)
                     FNext(nTime, sMessage, boStopServer);
@@ -118,6 +115,7 @@ public:
     int errors() const { return FErrors; }
 
 private:
+    std::function<void()> FOnError;
     TAddLogItem FNext;
     std::map<QString, int> FCounts;
     int FErrors = 0;

@@ -10,14 +10,14 @@
 #include "BenchSetup.h"
 #include "UploadData.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <cstdio>
 #include <sys/resource.h>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     const Bench::Options options =
         Bench::parseOptions(application.arguments(), "backfill_bench", {}, Bench::ServiceOptions);
     if (options.empty())
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
 
     QElapsedTimer clock;
     clock.start();
-    const bool succeeded = RunUploadCycle(nullptr);
+    const bool succeeded = RunUploadCycle();
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     rusage usage{};

@@ -44,7 +44,13 @@ int main(int argc, char** argv) {
 
     TformMain window;
     window.show();
-    Bench::LogTally tally;
+    // The error box of a refused upload is closed as soon as it shows.
+    Bench::LogTally tally([] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+    });
     const QString noNewData = QStringLiteral("No new data to upload");
     const QString uploaded = QStringLiteral("Uploaded ");
     tally.watch(noNewData);

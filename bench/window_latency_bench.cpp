@@ -28,7 +28,13 @@ int main(int argc, char** argv) {
 
     TformMain window;
     window.show();
-    Bench::LogTally tally;
+    // The error box of a refused upload is closed as soon as it shows.
+    Bench::LogTally tally([] {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+    });
     const QString uploadedDay = QStringLiteral("Uploaded hourly sales data (");
     const QString emptyDay = QStringLiteral("No new hourly sales data to upload for ");
     tally.watch(uploadedDay);

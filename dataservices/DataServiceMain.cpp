@@ -1,7 +1,7 @@
 #include "DataServiceMain.h"
 
+#include "ConnectToDataServer.h"
 #include "Exception.h"
-#include "FindServer.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
 #include "TextForPerson.h"
@@ -58,7 +58,13 @@ QObject* ThvnDataServices::permittedOwner(QObject* AOwner) {
     return AOwner;
 }
 
-ThvnDataServices::ThvnDataServices(QObject* AOwner) : QObject(permittedOwner(AOwner)) {
+ThvnDataServices::ThvnDataServices(QObject* AOwner) : LogSink(permittedOwner(AOwner)) {
+    connect(this, &LogSink::logItemAdded, this,
+            [this](const QDateTime& nTime, const QString& sMessage, bool boStopServer) {
+                if (FOnNewLogItem)
+                    FOnNewLogItem(nTime, sMessage, boStopServer);
+            });
+    setDiscoveryLog([this](const QString& sMessage) { AddToLog(sMessage, false); });
     sesAppSession.setSessionName(QStringLiteral("RemoteSession"));
     sesAppSession.setSessionType(stRemote);
     DatabaseApp.setDatabaseName(QStringLiteral("AppDatabase"));
@@ -77,6 +83,7 @@ ThvnDataServices::ThvnDataServices(QObject* AOwner) : QObject(permittedOwner(AOw
 ThvnDataServices::~ThvnDataServices() {
     if (FInstance == this)
         FInstance = nullptr;
+    setDiscoveryLog({});
 }
 
 QString ThvnDataServices::defaultServerURL() {
@@ -134,12 +141,6 @@ bool ThvnDataServices::SaveLocalSettings() {
 TPasswordProtector ThvnDataServices::passwordProtector() {
     return TPasswordProtector(TPasswordProtector::defaultKeyFilePath(),
                               [this](const QString& sNotice) { AddToLog(sNotice, false); });
-}
-
-void ThvnDataServices::AddToLog(const QString& sMessage, bool boStopServer) {
-    if (FOnNewLogItem)
-        FOnNewLogItem(QDateTime::currentDateTime(), textForPerson(sMessage, MaxTextForPerson),
-                      boStopServer);
 }
 
 QString ThvnDataServices::ServerURL() const {

@@ -5,6 +5,7 @@
 #include "DBISAMTable.h"
 #include "PasswordProtector.h"
 #include "ProgramOptions.h"
+#include "ServiceInterfaces.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -22,9 +23,10 @@ class ThvnDataServices;
 // there is one). Delete it to end it; the next call creates a new one.
 ThvnDataServices* DataService();
 
-// Holds the program's settings, reads and writes the settings file "HVNdupload.ini" and
-// passes log lines to the one listener.
-class ThvnDataServices : public QObject {
+// Holds the program's settings, reads and writes the settings file "HVNdupload.ini", opens
+// the data connection and passes log lines to the one listener (and to every receiver of
+// logItemAdded).
+class ThvnDataServices : public LogSink, public IUploadSettings, public IDataConnection {
     Q_OBJECT
 
 public:
@@ -43,9 +45,10 @@ public:
     QString settingsFilePath() const;
 
     // Reads the settings file into the properties; a missing file, key or unreadable value
+    // Reads the settings file into the properties; a missing file, key or unreadable value
     // gives the default. A file that is there but was not read (not a regular file) and a
     // key file made private again are logged. Always true.
-    bool LoadLocalSettings();
+    bool LoadLocalSettings() override;
     // Writes the nine settings of section "id", keeping every other key, section and
     // comment of the file. Raises Exception "Unable to write to %s" when the file cannot
     // be written. Always true otherwise.
@@ -54,34 +57,24 @@ public:
     // Finds the point-of-sale database server, opens the session to it, connects
     // DatabaseApp and opens the program options table. False when no server was chosen
     // or the connection failed; nothing is logged here.
-    bool OpenDataConnection(bool boStartUp);
+    bool OpenDataConnection(bool boStartUp) override;
     // Disconnects both databases (closing what is open on them) and the session.
-    void CloseDataConnection();
+    void CloseDataConnection() override;
 
-    // Passes one log line, stamped with the current local time, to OnAddLogItem; dropped
-    // when no listener is set. Lines often carry a server's answer, so a long one is cut to
-    // a readable length with a note of how much was cut.
-    void AddToLog(const QString& sMessage, bool boStopServer);
-
-    const QString& CompanyCode() const { return FCompanyCode; }
+    const QString& CompanyCode() const override { return FCompanyCode; }
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
-    const QString& StoreCode() const { return FStoreCode; }
+    const QString& StoreCode() const override { return FStoreCode; }
     void setStoreCode(const QString& v) { FStoreCode = v; }
     // Empty when the stored password could not be read (UploadPasswordUnreadable).
-    const QString& UploadPassword() const { return FUploadPassword; }
+    const QString& UploadPassword() const override { return FUploadPassword; }
     void setUploadPassword(const QString& v) {
         FUploadPassword = v;
         FUploadPasswordUnreadable = false;
     }
-    // The file holds a protected password that does not open under the user's key (the key
-    // file is missing, damaged or another key): nothing may be sent until it is entered
-    // again. Set by LoadLocalSettings, cleared by setUploadPassword.
-    bool UploadPasswordUnreadable() const { return FUploadPasswordUnreadable; }
-    // What the program says when it refuses to work with such a password.
-    static QString UnreadablePasswordMessage() {
-        return QStringLiteral("The upload password cannot be read; enter it again in Settings");
-    }
-    int StartHour() const { return FStartHour; }
+    // Set by LoadLocalSettings when the file holds a protected password that does not open
+    // under the user's key; cleared by setUploadPassword.
+    bool UploadPasswordUnreadable() const override { return FUploadPasswordUnreadable; }
+    int StartHour() const override { return FStartHour; }
     void setStartHour(int v) { FStartHour = v; }
     const QString& CompanyName() const { return FCompanyName; }
     void setCompanyName(const QString& v) { FCompanyName = v; }
@@ -89,18 +82,18 @@ public:
     void setStoreName(const QString& v) { FStoreName = v; }
     bool AutoStart() const { return FAutoStart; }
     void setAutoStart(bool v) { FAutoStart = v; }
-    bool DelayStart() const { return FDelayStart; }
+    bool DelayStart() const override { return FDelayStart; }
     void setDelayStart(bool v) { FDelayStart = v; }
-    int DelaySeconds() const { return FDelaySeconds; }
+    int DelaySeconds() const override { return FDelaySeconds; }
     void setDelaySeconds(int v) { FDelaySeconds = v; }
-    int PollingInterval() const { return FPollingInterval; }
+    int PollingInterval() const override { return FPollingInterval; }
     void setPollingInterval(int v) { FPollingInterval = v; }
     // Never empty: an empty value reads as the default dashboard URL.
-    QString ServerURL() const;
+    QString ServerURL() const override;
     void setServerURL(const QString& v) { FServerURL = v; }
     // Extra CA bundle trusted for the dashboard service beside the system store
     // ("CA File" in section "web", set by editing the file; empty when not set).
-    const QString& CAFile() const { return FCAFile; }
+    const QString& CAFile() const override { return FCAFile; }
     void setCAFile(const QString& v) { FCAFile = v; }
 
     const QString& ServerName() const { return FServerName; }
@@ -129,6 +122,7 @@ public:
     TDBISAMDatabase DatabaseSystem;
     TDBISAMTable tblProgramOptions;
 
+    // The log listener: called with every line of AddToLog; dropped when none is set.
     const TAddLogItem& OnAddLogItem() const { return FOnNewLogItem; }
     void setOnAddLogItem(TAddLogItem v) { FOnNewLogItem = std::move(v); }
 

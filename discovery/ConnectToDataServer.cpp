@@ -1,8 +1,49 @@
+#include "ConnectToDataServer.h"
+
 #include "DBISAMSession.h"
 #include "Exception.h"
-#include "FindServer.h"
 #include "RemoteCredentials.h"
+#include "ServerSelection.h"
 #include "Workstation.h"
+
+namespace {
+
+std::function<void(const QString&)>& logTarget() {
+    static std::function<void(const QString&)> target;
+    return target;
+}
+
+TFindDataServer gFinder = nullptr;
+
+} // namespace
+
+void setDiscoveryLog(std::function<void(const QString&)> log) {
+    logTarget() = std::move(log);
+}
+
+void discoveryLog(const QString& sText) {
+    if (logTarget())
+        logTarget()(sText);
+}
+
+void setFindDataServer(TFindDataServer finder) {
+    gFinder = finder;
+}
+
+void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                    QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                    bool DetectOnly, QString& ChosenAddress) {
+    if (gFinder) {
+        gFinder(AppCode, SetupMode, ChosenName, ChosenVersion, ChosenMainPort, ChosenAdminPort,
+                DetectOnly, ChosenAddress);
+        return;
+    }
+    TServerSelection selection;
+    selection.configure(AppCode, SetupMode, DetectOnly);
+    TLoggingServerPrompt prompt;
+    selection.RunDiscovery(prompt, ChosenName, ChosenVersion, ChosenMainPort, ChosenAdminPort,
+                           ChosenAddress);
+}
 
 bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                          TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,

@@ -1,15 +1,10 @@
 #include "FindServer.h"
 
-#include "DBISAMSession.h"
-#include "DataFolder.h"
-#include "DiscoveryEndpoints.h"
 #include "DiscoveryProtocol.h"
+#include "DiscoverySearch.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
-#include "RememberedServerFile.h"
-#include "RemoteCredentials.h"
 #include "WaitTimer.h"
-#include "Workstation.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,22 +15,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QNetworkDatagram>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
-#include <QUdpSocket>
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kLocalHost = QStringLiteral("LocalHost");
-const QString kLoopbackPrefix = QStringLiteral("127");
-// A server of this name (compared in upper case) keeps its registrations when another
-// server is chosen: the vendor's support server.
-const QString kReservedServerName = QStringLiteral("HVNSUPPORT");
 
 QRect screenGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -67,17 +54,15 @@ void makeBold(QLabel* label) {
 TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(parent) {
     buildForm();
     TimerClose = new WaitTimer(this);
-    UDPListen = new QUdpSocket(this);
-    UDPListen->setObjectName(QStringLiteral("UDPListen"));
-    UDPSend = new QUdpSocket(this);
-    UDPSend->setObjectName(QStringLiteral("UDPSend"));
+    FSearch = new DiscoverySearch(this);
     connect(TimerClose, &WaitTimer::timeout, this,
             [this] { guarded([this] { TimerCloseTimer(); }); });
-    connect(UDPListen, &QUdpSocket::readyRead, this, &TformFindDatabaseServer::readDatagrams);
-    connect(UDPSend, &QUdpSocket::errorOccurred, this, [this] {
-        if (!FSending)
-            UDPSendUDPException(UDPSend->errorString());
-    });
+    connect(FSearch, &DiscoverySearch::datagramReceived, this,
+            [this](const QByteArray& data, const QString& peer) {
+                guarded([&] { UDPListenUDPRead(data, peer); });
+            });
+    connect(FSearch, &DiscoverySearch::sendFailed, this,
+            &TformFindDatabaseServer::UDPSendUDPException);
     connect(btnStopSearching, &QPushButton::clicked, this,
             [this] { guarded([this] { btnStopSearchingClick(); }); });
     connect(btnSearchAgain, &QPushButton::clicked, this,
@@ -216,256 +201,96 @@ void TformFindDatabaseServer::setComputerIPVisible(bool boVisible) {
     Label5->setVisible(boVisible);
 }
 
-QString TformFindDatabaseServer::rememberedServerFilePath() const {
-    QString folder;
-    GetDataFolder(folder);
-    return folder + u'/' + RememberedServerFile::fileName(FAppCode);
-}
-
 void TformFindDatabaseServer::RunDiscovery(const QString& AppCode, bool SetupMode,
                                            QString& ChosenName, QString& ChosenVersion,
                                            int& ChosenMainPort, int& ChosenAdminPort,
                                            bool DetectOnly, QString& ChosenAddress) {
     FAbort = false;
     FMessageVisible = false;
-    FAppCode = AppCode;
-    FSetupMode = SetupMode;
-    FDetectOnly = DetectOnly;
-    FServerVersion.clear();
-    FResponses.setSetupMode(SetupMode);
-    LoadServerSettings();
-    setServerIndex(-1);
-    if (ChosenName == kLocalHost || FServerName == kLocalHost) {
-        edComputerIP->setText(QStringLiteral("127.0.0.1"));
-        FServerName = kLocalHost;
-    }
-    if (edComputerIP->text().isEmpty()) {
-        StartSearch();
-        move((screenGeometry().width() - width()) / 2, -5000);
-        exec();
-    }
-    if (FAbort) {
-        ChosenAddress.clear();
-        return;
-    }
-    GetServerAddress(serverIndex(), ChosenAddress);
-    ChosenMainPort = FMainPort;
-    ChosenAdminPort = FAdminPort;
-    ChosenVersion = FServerVersion;
-    ChosenName = FServerName;
-    if (FDetectOnly)
-        return;
-    SaveServerSettings();
-    if (FSetupMode)
-        return;
-    const QString remembered =
-        FResponses.defaultServer().isEmpty() ? FLastServerName : FResponses.defaultServer();
-    if (remembered.isEmpty())
-        return;
-    if (remembered != FServerName) {
-        const QString question =
-            QStringLiteral("Normally this application should connect to server \"") + remembered +
-            QStringLiteral("\" which is not found\n") +
-            QStringLiteral("(or was not selected). A new server called \"") + FServerName +
-            QStringLiteral("\" is found (or was selected).\n\n") +
-            QStringLiteral("IF you have changed the data server and this is expected then select "
-                           "\"Yes\". If ") +
-            QStringLiteral("this is not expected then answer \"No\".") +
-            QStringLiteral("\r\n\r\n") +
-            QStringLiteral("Do you want to connect to the new server?");
-        if (!MessageBoxes::askWarningYesNo(question, this))
-            FAbort = true;
-    }
-    if (FAbort) {
-        ChosenAddress.clear();
-        return;
-    }
-    if (!FMessageVisible || lbServers->count() < 2 || serverIndex() < 0)
-        return;
-    // The user has just said whether the other servers are to be cleared.
-    const bool clearOthers =
-        ckDoNotClear->isHidden() ? FClearAppRegistries : !ckDoNotClear->isChecked();
-    const int chosen = serverIndex();
-    for (int i = 0; i < lbServers->count(); ++i) {
-        if (i == chosen)
-            continue;
-        QString address;
-        GetServerAddress(i, address);
-        if (FServerName.toUpper() != kReservedServerName && clearOthers && !address.isEmpty())
-            UnregisterApp(address);
-    }
+    FSelection.configure(AppCode, SetupMode, DetectOnly);
+    FSelection.RunDiscovery(*this, ChosenName, ChosenVersion, ChosenMainPort, ChosenAdminPort,
+                            ChosenAddress);
 }
 
-void TformFindDatabaseServer::UnregisterApp(const QString& sAddress) {
-    const RemoteCredentials credentials = RemoteCredentials::read(FAppCode);
-    TDBISAMSession session;
-    session.setRemoteAddress(sAddress);
-    session.setRemoteEncryption(false);
-    session.setRemoteEncryptionPassword(credentials.encryptionPassword);
-    session.setRemoteUser(QStringLiteral("SUser"));
-    session.setRemotePassword(credentials.loginPassword);
-    session.setRemotePing(false);
-    session.setRemotePort(FMainPort);
-    session.setSessionName(QStringLiteral("UnRegAppSession"));
-    session.setSessionType(stRemote);
-    session.setActive(true);
-    session.RemoteParams().CreateParam(ftString, QStringLiteral("Code")).setAsString(FAppCode);
-    try {
-        session.CallRemoteProcedure(QStringLiteral("UnRegApp"));
-    } catch (const Exception& error) {
-        MessageBoxes::showWarning(error.message(), this);
-    }
-    session.setActive(false);
+bool TformFindDatabaseServer::SearchAndChoose(TServerSelection& selection) {
+    edComputerIP->setText(selection.typedAddress());
+    ckDoNotClear->setChecked(!selection.clearAppRegistries());
+    StartSearch();
+    move((screenGeometry().width() - width()) / 2, -5000);
+    exec();
+    selection.setTypedAddress(edComputerIP->text());
+    return !FAbort;
+}
+
+bool TformFindDatabaseServer::ConfirmChangeOfServer(const QString& sRemembered,
+                                                    const QString& sNew) {
+    if (MessageBoxes::askWarningYesNo(TServerSelection::changeOfServerQuestion(sRemembered, sNew),
+                                      this))
+        return true;
+    FAbort = true;
+    return false;
+}
+
+void TformFindDatabaseServer::Warn(const QString& sText) {
+    MessageBoxes::showWarning(sText, this);
+}
+
+bool TformFindDatabaseServer::ListWasShown() const {
+    return FMessageVisible && lbServers->count() > 1;
+}
+
+std::optional<bool> TformFindDatabaseServer::DoNotClearOthers() const {
+    return ckDoNotClear->isHidden() ? std::nullopt : std::optional<bool>(ckDoNotClear->isChecked());
+}
+
+std::optional<bool> TformFindDatabaseServer::SaveAsDefault() const {
+    return ckSaveDefault->isHidden() ? std::nullopt
+                                     : std::optional<bool>(ckSaveDefault->isChecked());
 }
 
 void TformFindDatabaseServer::StartListening() {
-    UDPListen->close();
-    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::fromEnvironment();
-    // The socket belongs to the GUI thread, so its datagrams are handled there. Broadcast
-    // datagrams need no option on the receiving side. IPv4 only: the entry format needs a
-    // dotted address without colons.
-    if (!UDPListen->bind(QHostAddress(QHostAddress::AnyIPv4), endpoints.answerPort,
-                         QAbstractSocket::DontShareAddress))
-        throw Exception(UDPListen->errorString());
+    FSearch->StartListening();
 }
 
 void TformFindDatabaseServer::StopListening() {
-    UDPListen->close();
+    FSearch->StopListening();
 }
 
 void TformFindDatabaseServer::StartSearch() {
     TimerClose->stop();
-    FResponses.startAttempt();
+    FSelection.startAttempt();
     {
         const QSignalBlocker blocker(lbServers);
         lbServers->clear();
     }
     StopListening();
     StartListening();
-    // Qt turns SO_BROADCAST on for every UDP socket, so the sender may broadcast.
-    const DiscoveryEndpoints endpoints = DiscoveryEndpoints::fromEnvironment();
-    const QByteArray request = DiscoveryProtocol::buildRequest(FAppCode);
-    FSending = true;
-    const qint64 sent =
-        UDPSend->writeDatagram(request, endpoints.targetAddress, endpoints.targetPort);
-    FSending = false;
-    if (sent != request.size())
-        throw Exception(UDPSend->errorString());
-    AddTrace(QStringLiteral("Broadcast sent"));
+    FSearch->SendRequest(FSelection.appCode());
+    FSelection.AddTrace(QStringLiteral("Broadcast sent"));
     TimerClose->setInterval(DiscoveryProtocol::kRequestWaitMs);
     TimerClose->start();
-}
-
-void TformFindDatabaseServer::readDatagrams() {
-    while (UDPListen->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram =
-            UDPListen->receiveDatagram(DiscoveryProtocol::kMaxDatagramSize);
-        if (!datagram.isValid())
-            break;
-        const QString peer = QHostAddress(datagram.senderAddress().toIPv4Address()).toString();
-        guarded([&] { UDPListenUDPRead(datagram.data(), peer); });
-    }
 }
 
 void TformFindDatabaseServer::UDPListenUDPRead(const QByteArray& AData,
                                                const QString& sPeerAddress) {
     TimerClose->stop();
-    const ResponseCollector::Outcome outcome = FResponses.handleDatagram(AData, sPeerAddress);
+    const ResponseCollector::Outcome outcome =
+        FSelection.responses().handleDatagram(AData, sPeerAddress);
     for (const QString& line : outcome.traceLines)
-        AddTrace(line);
+        FSelection.AddTrace(line);
     if (outcome.isAnswer)
         TimerClose->setInterval(DiscoveryProtocol::kAnswerWaitMs);
     TimerClose->start();
 }
 
 void TformFindDatabaseServer::UDPSendUDPException(const QString&) {
-    if (FDetectOnly)
+    if (FSelection.detectOnly())
         return;
     MessageBoxes::showMessage(
         QStringLiteral("The server discovery message could not be sent. This computer must be "
                        "connected to a network to run it in network mode.\r(") +
-            FServerName + u':' + edComputerIP->text() + u')',
+            FSelection.serverName() + u':' + edComputerIP->text() + u')',
         this);
-}
-
-void TformFindDatabaseServer::ParseServerEntry(int nIndex, QString& sName, QString& sVersion,
-                                               int& nMainPort, int& nAdminPort,
-                                               QString& sAddress) const {
-    FResponses.entries().ParseServerEntry(nIndex, sName, sVersion, nMainPort, nAdminPort, sAddress);
-}
-
-void TformFindDatabaseServer::GetServerCaption(int nIndex, QString& sCaption) const {
-    sCaption = FResponses.entries().caption(nIndex);
-}
-
-void TformFindDatabaseServer::GetServerAddress(int nIndex, QString& sAddress) {
-    if (nIndex >= 0) {
-        ParseServerEntry(nIndex, FServerName, FServerVersion, FMainPort, FAdminPort, sAddress);
-    } else if (!edComputerIP->text().isEmpty()) {
-        sAddress = edComputerIP->text();
-        FServerName = sAddress;
-        FMainPort = DiscoveryProtocol::kTypedMainPort;
-        FAdminPort = DiscoveryProtocol::kTypedAdminPort;
-    } else {
-        sAddress.clear();
-    }
-}
-
-void TformFindDatabaseServer::SaveTrace() {
-    QString folder;
-    GetDataFolder(folder);
-    FTraceLog.SaveTrace(folder + QStringLiteral("/SDTraceLog.txt"));
-}
-
-void TformFindDatabaseServer::GetDataFolder(QString& sFolder) const {
-    sFolder = discoveryDataFolder(FAppCode);
-}
-
-void TformFindDatabaseServer::LoadServerSettings() {
-    FClearAppRegistries = false;
-    FLastServerName.clear();
-    FResponses.setDefaultServer(QString());
-    edComputerIP->clear();
-    if (FAppCode.isEmpty())
-        return;
-    const RememberedServerFile file(rememberedServerFilePath());
-    const bool localServer = file.integer("LocalServer", 0) == 1;
-    if (FSetupMode) {
-        FClearAppRegistries = false;
-        FResponses.setDefaultServer(GetWorkstationName());
-    } else {
-        FClearAppRegistries = file.boolean("ClearAppRegistries", true);
-        FResponses.setDefaultServer(file.text("ServerName"));
-        FLastServerName = file.text("LastServerName");
-        edComputerIP->setText(file.text("ServerIP"));
-    }
-    ckDoNotClear->setChecked(!FClearAppRegistries);
-    if (localServer) {
-        edComputerIP->setText(QStringLiteral("127.0.0.1"));
-        FServerName = kLocalHost;
-    }
-}
-
-void TformFindDatabaseServer::SaveServerSettings() {
-    if (FSetupMode)
-        return;
-    RememberedServerFile file(rememberedServerFilePath());
-    if (!edComputerIP->text().isEmpty() && !FServerName.startsWith(kLoopbackPrefix))
-        file.writeText("ServerIP", edComputerIP->text());
-    if (!FServerName.isEmpty())
-        file.writeText("LastServerName", FServerName);
-    if (!ckDoNotClear->isHidden()) {
-        if (ckDoNotClear->isChecked())
-            file.writeBoolean("ClearAppRegistries", false);
-        else
-            file.deleteKey("ClearAppRegistries");
-    }
-    if (!ckSaveDefault->isHidden()) {
-        if (!ckSaveDefault->isChecked())
-            file.deleteKey("ServerName");
-        else if (!FServerName.isEmpty())
-            file.writeText("ServerName", FServerName);
-    }
 }
 
 void TformFindDatabaseServer::TimerCloseTimer() {
@@ -474,7 +299,7 @@ void TformFindDatabaseServer::TimerCloseTimer() {
         serverIndex() == -1 && edComputerIP->text().isEmpty() && serverList().isEmpty();
     if (nothingFound) {
         StopListening();
-        if (FDetectOnly) {
+        if (FSelection.detectOnly()) {
             Close();
         } else if (ProgressBarRetry->value() + 10 > 100) {
             EvaluateResponses();
@@ -489,17 +314,29 @@ void TformFindDatabaseServer::TimerCloseTimer() {
         Close();
 }
 
+void TformFindDatabaseServer::fillServerRows() {
+    setComputerIPVisible(false);
+    lbServers->show();
+    btnClose->show();
+    setWindowTitle(QStringLiteral("Select Data Server"));
+    TabControl->setCurrentWidget(tsServerList);
+    // Row i names entry i; the rows are rebuilt as late answers add entries.
+    const QSignalBlocker blocker(lbServers);
+    lbServers->clear();
+    lbServers->addItems(serverList().rowCaptions());
+    if (serverIndex() >= 0)
+        lbServers->setCurrentRow(serverIndex());
+}
+
 bool TformFindDatabaseServer::EvaluateResponses() {
-    AddTrace(QStringLiteral("No more responses"));
-    AddTrace(QString());
-    SaveTrace();
-    if (FDetectOnly) {
-        if (serverList().isEmpty())
-            return false;
-        setServerIndex(std::max(FindLocalServerIndex(), 0));
+    switch (FSelection.EvaluateResponses()) {
+    case TServerSelection::Evaluation::Chosen:
+        if (!FSelection.detectOnly() && serverList().count() > 1)
+            fillServerRows();
         return true;
-    }
-    if (serverList().isEmpty()) {
+    case TServerSelection::Evaluation::NotFound:
+        if (FSelection.detectOnly())
+            return false;
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
         labMessage2->setText(QStringLiteral(
@@ -511,27 +348,11 @@ bool TformFindDatabaseServer::EvaluateResponses() {
         btnClose->hide();
         ShowPage(2);
         return false;
+    case TServerSelection::Evaluation::Choose:
+        break;
     }
-    if (serverList().count() == 1) {
-        setServerIndex(0);
-        return true;
-    }
-    setComputerIPVisible(false);
-    lbServers->show();
-    btnClose->show();
-    setWindowTitle(QStringLiteral("Select Data Server"));
-    TabControl->setCurrentWidget(tsServerList);
-    {
-        // Row i names entry i; the rows are rebuilt as late answers add entries.
-        const QSignalBlocker blocker(lbServers);
-        lbServers->clear();
-        lbServers->addItems(serverList().rowCaptions());
-        if (serverIndex() >= 0)
-            lbServers->setCurrentRow(serverIndex());
-    }
-    if (serverIndex() >= 0)
-        return true;
-    if (FSetupMode) {
+    fillServerRows();
+    if (FSelection.setupMode()) {
         labMessage1->setText(QStringLiteral("Multiple Database Servers Found."));
         labMessage2->setText(QStringLiteral(
             "There is more than one computer running the Database Server. Only one computer can "
@@ -555,19 +376,6 @@ void TformFindDatabaseServer::ShowPage(int nPage) {
     move(x(), (screenGeometry().height() - height()) / 5);
 }
 
-int TformFindDatabaseServer::FindLocalServerIndex() const {
-    const QString workstation = GetWorkstationName();
-    for (int i = 0; i < serverList().count(); ++i) {
-        QString name, version, address;
-        int mainPort = 0;
-        int adminPort = 0;
-        ParseServerEntry(i, name, version, mainPort, adminPort, address);
-        if (address.startsWith(kLoopbackPrefix) || name == workstation)
-            return i;
-    }
-    return serverList().isEmpty() ? -1 : 0;
-}
-
 void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
     StopListening();
     if (FAbort) {
@@ -578,7 +386,7 @@ void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
             MessageBoxes::showWarning(
                 QStringLiteral("A computer (database server) must be selected to continue."), this);
     } else {
-        CanClose = EvaluateResponses() || FDetectOnly;
+        CanClose = EvaluateResponses() || FSelection.detectOnly();
     }
 }
 
@@ -602,7 +410,7 @@ void TformFindDatabaseServer::btnStopSearchingClick() {
 void TformFindDatabaseServer::btnSearchAgainClick() {
     FMessageVisible = false;
     ProgressBarRetry->setValue(0);
-    FResponses.entries().clear();
+    FSelection.responses().entries().clear();
     setServerIndex(-1);
     edComputerIP->clear();
     TimerCloseTimer();
@@ -649,10 +457,14 @@ bool TformFindDatabaseServer::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
-                    QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
-                    bool DetectOnly, QString& ChosenAddress) {
+void FindDataServerWithDialog(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                              QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                              bool DetectOnly, QString& ChosenAddress) {
     TformFindDatabaseServer dialog;
     dialog.RunDiscovery(AppCode, SetupMode, ChosenName, ChosenVersion, ChosenMainPort,
                         ChosenAdminPort, DetectOnly, ChosenAddress);
+}
+
+void useDiscoveryDialog() {
+    setFindDataServer(&FindDataServerWithDialog);
 }

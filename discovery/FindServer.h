@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ResponseCollector.h"
-#include "TraceLog.h"
+#include "ConnectToDataServer.h"
+#include "ServerSelection.h"
 
 #include <QDialog>
 #include <QString>
 
+class DiscoverySearch;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -14,14 +15,13 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
-class QUdpSocket;
 class QWidget;
 class WaitTimer;
 
-// The discovery dialog: finds the database servers by UDP, lets the user choose among
-// them and remembers the choice. The protocol logic lives in ResponseCollector and
-// ServerEntryList; the dialog runs the flow and shows it.
-class TformFindDatabaseServer : public QDialog {
+// The discovery dialog: shows the search and asks the user to choose among the servers or
+// to type an address. The choice itself (remembered server, evaluation of the answers,
+// unregistration) is TServerSelection's; the dialog is its prompt.
+class TformFindDatabaseServer : public QDialog, public IServerPrompt {
     Q_OBJECT
 public:
     explicit TformFindDatabaseServer(QWidget* parent = nullptr);
@@ -31,27 +31,21 @@ public:
                       QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
                       bool DetectOnly, QString& ChosenAddress);
 
+    bool SearchAndChoose(TServerSelection& selection) override;
+    bool ConfirmChangeOfServer(const QString& sRemembered, const QString& sNew) override;
+    void Warn(const QString& sText) override;
+    bool ListWasShown() const override;
+    std::optional<bool> DoNotClearOthers() const override;
+    std::optional<bool> SaveAsDefault() const override;
+
     void StartListening();
     void StopListening();
     void StartSearch();
     void UDPListenUDPRead(const QByteArray& AData, const QString& sPeerAddress);
     void UDPSendUDPException(const QString& sError);
-    void ParseServerEntry(int nIndex, QString& sName, QString& sVersion, int& nMainPort,
-                          int& nAdminPort, QString& sAddress) const;
-    void GetServerCaption(int nIndex, QString& sCaption) const;
-    void GetServerAddress(int nIndex, QString& sAddress);
-    void AddTrace(const QString& sText) { FTraceLog.AddTrace(sText); }
-    void SaveTrace();
-    void GetDataFolder(QString& sFolder) const;
 
-    void LoadServerSettings();
-    void SaveServerSettings();
     bool EvaluateResponses();
     void ShowPage(int nPage);
-    int FindLocalServerIndex() const;
-    // Asks the server at sAddress (main port FMainPort) to drop this application's data
-    // connection: "UnRegApp" with "Code" = the application code, as "SUser".
-    void UnregisterApp(const QString& sAddress);
 
     void FormCloseQuery(bool& CanClose);
     void TimerCloseTimer();
@@ -67,8 +61,8 @@ public:
     // Asks to close: FormCloseQuery decides.
     void Close();
 
-    int serverIndex() const { return FResponses.serverIndex(); }
-    const ServerEntryList& serverList() const { return FResponses.entries(); }
+    int serverIndex() const { return FSelection.serverIndex(); }
+    const ServerEntryList& serverList() const { return FSelection.serverList(); }
     bool messageVisible() const { return FMessageVisible; }
     const WaitTimer& timerClose() const { return *TimerClose; }
 
@@ -82,10 +76,10 @@ protected:
 
 private:
     void buildForm();
-    void readDatagrams();
     void setComputerIPVisible(bool boVisible);
-    void setServerIndex(int nIndex) { FResponses.setServerIndex(nIndex); }
-    QString rememberedServerFilePath() const;
+    void setServerIndex(int nIndex) { FSelection.setServerIndex(nIndex); }
+    // One list row per entry, the chosen one current.
+    void fillServerRows();
     // Runs an event handler; an error it raises is shown, as the application does for
     // errors of its event handlers, and the dialog goes on.
     template <typename Handler> void guarded(Handler handler);
@@ -112,38 +106,19 @@ private:
     QLineEdit* edComputerIP = nullptr;
     QLabel* Label5 = nullptr;
     WaitTimer* TimerClose = nullptr;
-    QUdpSocket* UDPListen = nullptr;
-    QUdpSocket* UDPSend = nullptr;
+    // The UDP endpoints "UDPListen" and "UDPSend".
+    DiscoverySearch* FSearch = nullptr;
 
-    bool FSetupMode = false;
     bool FMessageVisible = false;
-    QString FAppCode;
-    int FMainPort = 0;
-    int FAdminPort = 0;
-    QString FServerName;
-    QString FServerVersion;
-    QString FLastServerName;
-    bool FDetectOnly = false;
     bool FAbort = false;
-    bool FClearAppRegistries = false;
-    // The entry list, the chosen index, the default server and the response count.
-    ResponseCollector FResponses;
-    TraceLog FTraceLog;
-    // True while the request is being written: an error then is raised, not reported.
-    bool FSending = false;
+    TServerSelection FSelection;
 };
 
-class TDBISAMSession;
+// FindDataServer with the discovery dialog as the prompt.
+void FindDataServerWithDialog(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                              QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                              bool DetectOnly, QString& ChosenAddress);
 
-// Finds the database server (FindDataServer) and opens Session as a remote session to it.
-// True when the session is open; otherwise ResultText says why. Errors of the program's
-// base type never escape: they become ResultText.
-bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
-                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
-                         bool DetectOnly);
-
-// Runs the discovery dialog for AppCode and returns the chosen server; ChosenAddress is
-// empty when none was chosen. Errors of discovery or of the choice pass to the caller.
-void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
-                    QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
-                    bool DetectOnly, QString& ChosenAddress);
+// Makes FindDataServer (and so ConnectToDataServer) ask through the dialog; a program with
+// a window calls it once.
+void useDiscoveryDialog();

@@ -1,5 +1,6 @@
 #include "UploadData.h"
 
+#include "Clock.h"
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "DataSetJSONConverter4D.h"
@@ -8,11 +9,8 @@
 #include "RestUrl.h"
 #include "UploadEnvelope.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
-#include <QHBoxLayout>
-#include <QProgressBar>
-#include <QWidget>
+#include <QScopeGuard>
 
 TformUploadData* formUploadData = nullptr;
 
@@ -68,10 +66,6 @@ QString logDate(TDateTime nDay) {
     return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
 }
 
-void log(const QString& sMessage, bool boStopServer = false) {
-    DataService()->AddToLog(sMessage, boStopServer);
-}
-
 void setUpQuery(TDBISAMQuery& query) {
     query.setSessionName(SessionName);
     query.setDatabaseName(AppDatabaseName);
@@ -85,22 +79,9 @@ void setUpTable(TDBISAMTable& table, const QString& databaseName, const QString&
 
 } // namespace
 
-TformUploadData::TformUploadData(QObject* AOwner) : QObject(AOwner) {
-    LayoutClient = new QWidget;
-    LayoutClient->setObjectName(QStringLiteral("LayoutClient"));
-    auto* clientLayout = new QHBoxLayout(LayoutClient);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    ProgressBar = new QProgressBar(LayoutClient);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setTextVisible(false);
-    AniIndicator = new QProgressBar(LayoutClient);
-    AniIndicator->setObjectName(QStringLiteral("AniIndicator"));
-    AniIndicator->setTextVisible(false);
-    AniIndicator->setFixedWidth(48);
-    AniIndicator->hide();
-    clientLayout->addWidget(ProgressBar, 1);
-    clientLayout->addWidget(AniIndicator);
-
+TformUploadData::TformUploadData(QObject* AOwner, IUploadSettings* settings, LogSink* log)
+    : QObject(AOwner), FSettings(settings ? *settings : *DataService()),
+      FLog(log ? *log : *DataService()) {
     setUpQuery(qryOrderSales);
     setUpQuery(qryOrderVoids);
     setUpQuery(qryLaborCosts);
@@ -121,8 +102,10 @@ TformUploadData::TformUploadData(QObject* AOwner) : QObject(AOwner) {
     tblStaff.setIndexName(QStringLiteral("BY CODE"));
 }
 
-TformUploadData::~TformUploadData() {
-    delete LayoutClient.data();
+TformUploadData::~TformUploadData() = default;
+
+void TformUploadData::log(const QString& sMessage, bool boStopServer) {
+    FLog.AddToLog(sMessage, boStopServer);
 }
 
 void TformUploadData::processPendingMessages() {
@@ -132,15 +115,14 @@ void TformUploadData::processPendingMessages() {
 }
 
 void TformUploadData::stepProgress() {
-    if (ProgressBar)
-        ProgressBar->setValue(qMin(ProgressBar->value() + 1, ProgressBar->maximum()));
+    FProgress = qMin(FProgress + 1, FProgressMaximum);
+    emit progressChanged(FProgress, FProgressMaximum);
 }
 
 void TformUploadData::setProgressRange(int maximum) {
-    if (ProgressBar) {
-        ProgressBar->setMinimum(0);
-        ProgressBar->setMaximum(maximum);
-    }
+    FProgressMaximum = maximum;
+    FProgress = qMin(FProgress, maximum);
+    emit progressChanged(FProgress, FProgressMaximum);
 }
 
 void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
@@ -158,14 +140,13 @@ bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const cha
                               TDataSet& rows) {
     rows.first();
     std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
-    ThvnDataServices* service = DataService();
     RESTRequest.clearBody();
     RESTRequest.clearParameters();
     RESTRequest.setMethod(RestMethod::Put);
     RESTRequest.setResource(resource);
-    RESTRequest.setBody(JSONToWireText(
-        BuildUploadEnvelope(service->CompanyCode(), service->StoreCode(), service->UploadPassword(),
-                            nDay, arrayName, records ? std::move(*records) : TJSONValue::array())));
+    RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
+        FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay, arrayName,
+        records ? std::move(*records) : TJSONValue::array())));
     sendRequest();
     if (RESTResponse.isSuccess())
         return true;
@@ -181,41 +162,24 @@ void TformUploadData::createStagingTable(TDBISAMTable& table) {
     table.open();
 }
 
-bool TformUploadData::ExecuteUpload(QWidget* layout) {
-    if (layout) {
-        if (auto* box = qobject_cast<QBoxLayout*>(layout->layout())) {
-            box->insertWidget(0, LayoutClient, 1);
-        } else {
-            LayoutClient->setParent(layout);
-            LayoutClient->setGeometry(layout->rect());
-        }
-        LayoutClient->show();
-    }
-    ThvnDataServices* service = DataService();
-    service->LoadLocalSettings();
-    RESTClient.setBaseUrl(service->ServerURL());
-    RESTClient.setCAFile(service->CAFile());
+bool TformUploadData::ExecuteUpload() {
+    FSettings.LoadLocalSettings();
+    RESTClient.setBaseUrl(FSettings.ServerURL());
+    RESTClient.setCAFile(FSettings.CAFile());
     // Nothing is sent to an address without TLS, nor without the password the store was given.
-    const QString addressProblem = dashboardAddressProblem(service->ServerURL());
+    const QString addressProblem = dashboardAddressProblem(FSettings.ServerURL());
     if (!addressProblem.isEmpty()) {
         log(addressProblem);
         return false;
     }
-    if (service->UploadPasswordUnreadable()) {
-        log(ThvnDataServices::UnreadablePasswordMessage(), true);
+    if (FSettings.UploadPasswordUnreadable()) {
+        log(IUploadSettings::UnreadablePasswordMessage(), true);
         return false;
     }
 
-    if (AniIndicator) {
-        AniIndicator->setRange(0, 0);
-        AniIndicator->show();
-    }
-    const bool result = UploadPendingDays();
-    if (AniIndicator) {
-        AniIndicator->hide();
-        AniIndicator->setRange(0, 1);
-    }
-    return result;
+    emit busyChanged(true);
+    const auto notBusy = qScopeGuard([this] { emit busyChanged(false); });
+    return UploadPendingDays();
 }
 
 bool TformUploadData::UploadPendingDays() {
@@ -234,8 +198,10 @@ bool TformUploadData::UploadPendingDays() {
     if (day <= 0)
         return result;
 
-    const QDate today = QDate::currentDate();
-    while (dateOf(day) <= today) {
+    const QDate today = Clock::today();
+    const int dayCount = static_cast<int>(dateOf(day).daysTo(today)) + 1;
+    for (int dayIndex = 1; dateOf(day) <= today; ++dayIndex) {
+        emit dayStarted(dateOf(day), dayIndex, dayCount);
         if (!UploadHourlySales(day))
             return false;
         if (!UploadCategorySales(day))
@@ -248,14 +214,13 @@ bool TformUploadData::UploadPendingDays() {
 }
 
 TDateTime TformUploadData::GetFirstDayToUpload() {
-    ThvnDataServices* service = DataService();
     RESTRequest.clearBody();
     RESTRequest.clearParameters();
     RESTRequest.setMethod(RestMethod::Get);
     RESTRequest.setResource(QStringLiteral("api/upload/getLastDayOrders"));
-    RESTRequest.addParameter(QStringLiteral("CompanyCode"), service->CompanyCode());
-    RESTRequest.addParameter(QStringLiteral("StoreCode"), service->StoreCode());
-    RESTRequest.addParameter(QStringLiteral("Password"), service->UploadPassword());
+    RESTRequest.addParameter(QStringLiteral("CompanyCode"), FSettings.CompanyCode());
+    RESTRequest.addParameter(QStringLiteral("StoreCode"), FSettings.StoreCode());
+    RESTRequest.addParameter(QStringLiteral("Password"), FSettings.UploadPassword());
     sendRequest();
     if (!RESTResponse.isSuccess()) {
         log(RESTResponse.content);
@@ -301,14 +266,14 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         // change the labor costs. So a past day is sent again (each upload replaces what the
         // service held) before the days after it; only a matching today is left alone.
         const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
-        if (sameFigures && dateOf(serviceDay) >= QDate::currentDate()) {
+        if (sameFigures && dateOf(serviceDay) >= Clock::today()) {
             log(QStringLiteral("No new data to upload"));
             return 0;
         }
         return serviceDay;
     }
 
-    const QDate from = QDate::currentDate().addDays(-FirstUploadLookBackDays);
+    const QDate from = Clock::today().addDays(-FirstUploadLookBackDays);
     qryOrderSales.close();
     openQuery(qryOrderSales,
               {QStringLiteral("SELECT \"Business Day\" FROM \"Order\""),
@@ -355,9 +320,8 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
 
     StagingTableGuard staging(tblOrderUpload);
     createStagingTable(tblOrderUpload);
-    ThvnDataServices* service = DataService();
-    const int startHour = service->StartHour();
-    const QString storeCode = service->StoreCode();
+    const int startHour = FSettings.StartHour();
+    const QString storeCode = FSettings.StoreCode();
 
     TField& businessDay = tblOrderUpload.fieldByName(QStringLiteral("Business Day"));
     TField& orderHour = tblOrderUpload.fieldByName(QStringLiteral("Order Hour"));
@@ -448,7 +412,7 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
 
 void TformUploadData::PrepareLaborHours(TDateTime nDay) {
     createStagingTable(tblLaborCosts);
-    const QString storeCode = DataService()->StoreCode();
+    const QString storeCode = FSettings.StoreCode();
     for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
         tblLaborCosts.append();
         tblLaborCosts.fieldByName(QStringLiteral("Business Day")).setAsDateTime(nDay);
@@ -475,8 +439,8 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
-    const QTime now = QTime::currentTime();
-    const int startHour = DataService()->StartHour();
+    const QTime now = Clock::time();
+    const int startHour = FSettings.StartHour();
     ++FStatistics.SQLStatements;
     tblStaff.open();
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
@@ -529,17 +493,19 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     return true;
 }
 
-bool RunUploadCycle(QWidget* layout) {
+bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
     FCycleCancelled = false;
     auto* worker = new TformUploadData(QCoreApplication::instance());
     formUploadData = worker;
+    if (onWorker)
+        onWorker(*worker);
     const auto destroyWorker = [worker] {
         formUploadData = nullptr;
         delete worker;
     };
     bool result = false;
     try {
-        result = worker->ExecuteUpload(layout);
+        result = worker->ExecuteUpload();
     } catch (const EUploadCycleCancelled&) {
         result = false;
     } catch (...) {

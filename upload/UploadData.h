@@ -6,27 +6,30 @@
 #include "RestClient.h"
 #include "RestRequest.h"
 
+#include <QDate>
 #include <QObject>
-#include <QPointer>
 #include <QtGlobal>
+#include <functional>
 
-class QProgressBar;
-class QWidget;
+class IUploadSettings;
+class LogSink;
 
-// The upload worker: lives for one upload cycle and holds its queries, staging tables, REST
-// components and the progress display that the cycle lends to the main window's status
-// panel. Every database component uses the session "RemoteSession"; the queries and the
-// staff table the database "AppDatabase", the staging tables the in-memory "Memory".
+// The upload worker: lives for one upload cycle and holds its queries, staging tables and
+// REST components; its progress leaves it as signals. Every database component uses the
+// session "RemoteSession"; the queries and the staff table the database "AppDatabase", the
+// staging tables the in-memory "Memory". Settings and log are the data service's unless
+// others are given.
 class TformUploadData : public QObject {
     Q_OBJECT
 
 public:
-    explicit TformUploadData(QObject* AOwner = nullptr);
+    explicit TformUploadData(QObject* AOwner = nullptr, IUploadSettings* settings = nullptr,
+                             LogSink* log = nullptr);
     ~TformUploadData() override;
 
-    // Shows the progress display in the layout, reloads the settings, points the REST
-    // client at the dashboard service and uploads every pending day.
-    bool ExecuteUpload(QWidget* layout);
+    // Reloads the settings, points the REST client at the dashboard service and uploads
+    // every pending day, busy meanwhile.
+    bool ExecuteUpload();
     // Uploads each business day from the first one to upload up to today.
     bool UploadPendingDays();
     // The first business day to upload, 0 when there is none. Raises the errors of the
@@ -42,12 +45,6 @@ public:
     // Creates the labor staging table with a zero row for each work hour of the day.
     void PrepareLaborHours(TDateTime nDay);
 
-    // The progress display: LayoutClient holds the progress bar and the busy indicator.
-    // Guarded, because the window that shows them may go while the cycle is suspended.
-    QPointer<QWidget> LayoutClient;
-    QPointer<QProgressBar> ProgressBar;
-    QPointer<QProgressBar> AniIndicator;
-
     TDBISAMQuery qryOrderSales;
     TDBISAMQuery qryOrderVoids;
     TDBISAMQuery qryLaborCosts;
@@ -58,6 +55,15 @@ public:
     RestClient RESTClient;
     RestRequest RESTRequest;
     RestResponse RESTResponse;
+
+signals:
+    // The cycle is at work (busy indicator on) or done.
+    void busyChanged(bool busy);
+    // The upload of business day `day` begins: number dayIndex (from 1) of dayCount days
+    // up to today.
+    void dayStarted(const QDate& day, int dayIndex, int dayCount);
+    // The steps of the upload at hand: `value` of `maximum` done.
+    void progressChanged(int value, int maximum);
 
 private:
     // Lets the user interface process pending messages, then unwinds the cycle at once
@@ -71,16 +77,22 @@ private:
     // is logged as an error.
     bool putRows(const QString& resource, TDateTime nDay, const char* arrayName, TDataSet& rows);
     void createStagingTable(TDBISAMTable& table);
+    void log(const QString& sMessage, bool boStopServer = false);
+
+    IUploadSettings& FSettings;
+    LogSink& FLog;
+    int FProgress = 0;
+    int FProgressMaximum = 0;
 };
 
 // The worker of the running cycle; nullptr between cycles.
 extern TformUploadData* formUploadData;
 
-// One upload cycle: creates the worker, shows its progress display in the layout (the main
-// window's status panel; the widget's box layout gets it first, stretched), uploads what is
-// pending and destroys the worker again. True when the cycle succeeded. An error of the
-// database or of transport inside an upload is raised after the worker is gone.
-bool RunUploadCycle(QWidget* layout);
+// One upload cycle: creates the worker (handing it to onWorker first, to follow its
+// signals), uploads what is pending and destroys the worker again. True when the cycle
+// succeeded. An error of the database or of transport inside an upload is raised after the
+// worker is gone.
+bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {});
 
 // Ends the running cycle at its next pause for pending messages, without touching the
 // window, the layout or the data connection again; RunUploadCycle then returns false.

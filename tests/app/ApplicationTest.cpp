@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "UploaderApplication.h"
 
@@ -35,7 +36,7 @@ private slots:
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
     ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runTestFunctionsApart(test, argc, argv);
 }
 
 #include "ApplicationTest.moc"

@@ -121,6 +121,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "broadcast probe: not inside a network namespace of its own\n");
         return 2;
     }
+    useDiscoveryDialog();
     MessageBoxes::setHandler([](const MessageBoxes::Request& request) {
         std::printf("message box: %s\n", qPrintable(request.text));
         return request.yesNo ? MessageBoxes::Answer::No : MessageBoxes::Answer::Ok;

@@ -2,6 +2,7 @@
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
 #include "PasswordProtector.h"
+#include "QtTestMain.h"
 #include "Settings.h"
 #include "TextForPerson.h"
 #include "UiTestSupport.h"
@@ -325,5 +326,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsDialogTest)
+HVN_QTEST_MAIN(SettingsDialogTest)
 #include "SettingsDialogTest.moc"

@@ -1,7 +1,7 @@
 #include "UploadData.h"
 #include "UploadFigures.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <set>
 
 using namespace UploadTest;
@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRepeatsTheLastDay) {
-    ASSERT_TRUE(RunUploadCycle(nullptr));
+    ASSERT_TRUE(RunUploadCycle());
 
     const auto uploads = dashboard.uploads();
     std::set<std::string> days;
@@ -57,7 +57,7 @@ TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRep
     // The service's last day matches and lies before today: that day alone goes again, in
     // case the part after its hourly sales had not arrived; the figures stay as they were.
     logs.clear();
-    ASSERT_TRUE(RunUploadCycle(nullptr));
+    ASSERT_TRUE(RunUploadCycle());
     const std::string yesterday = sqlDay(QDate::currentDate().addDays(-1)).toStdString();
     EXPECT_EQ(logCount("Uploaded hourly sales data ("), 1);
     EXPECT_EQ(logCount("Uploaded category sales data ("), 1);
@@ -75,7 +75,7 @@ TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRep
 
 int main(int argc, char** argv) {
     TempUserDirs userDirs;
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,12 +2,9 @@
 
 #include "UploadTestSupport.h"
 
-#include <QApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QProgressBar>
+#include <QCoreApplication>
 #include <QTimer>
+#include <tuple>
 
 using namespace UploadTest;
 
@@ -201,40 +198,33 @@ TEST_F(UploadData, RowsWithNullsUploadWithoutCrashing) {
     EXPECT_EQ(uploads.at({"2026-03-01", "laborcosts"})["amount"], "3.00");
 }
 
-// A status panel as the main window has it: a frame whose box layout holds a stretch and
-// the status label.
-struct StatusPanel {
-    StatusPanel() {
-        auto* layout = new QHBoxLayout(frame);
-        layout->addStretch();
-        layout->addWidget(new QLabel(QStringLiteral("Processing"), frame));
-    }
-    ~StatusPanel() { delete frame; }
-    QFrame* frame = new QFrame;
-};
-
 TEST_F(UploadData, CycleBackfillsFromTheOldestClosedOrderOfTheLast427Days) {
     const QDate first = Today.addDays(-427);
     pos->exec(order(first.addDays(-1), "12:00", "Closed", "1.00") +
               order(first, "12:00", "Closed", "2.00") +
               order(Today.addDays(-200), "12:00", "Closed", "3.00"));
-    StatusPanel panel;
-    bool progressShown = false;
-    onLog = [&](const QString& text) {
-        if (text.startsWith("Uploaded hourly sales data (1) for " + logDay(first))) {
-            auto* box = qobject_cast<QBoxLayout*>(panel.frame->layout());
-            QWidget* client = box->itemAt(0)->widget();
-            progressShown = client && client == formUploadData->LayoutClient &&
-                            box->stretch(0) == 1 && box->count() == 3 &&
-                            formUploadData->AniIndicator->maximum() == 0 &&
-                            formUploadData->ProgressBar->isVisibleTo(panel.frame);
-        }
+    QList<bool> busy;
+    QList<std::tuple<QDate, int, int>> days;
+    int progressSteps = 0;
+    const auto follow = [&](TformUploadData& worker) {
+        QObject::connect(&worker, &TformUploadData::busyChanged, [&](bool b) { busy << b; });
+        QObject::connect(&worker, &TformUploadData::dayStarted,
+                         [&](const QDate& day, int index, int count) {
+                             days.append({day, index, count});
+                         });
+        QObject::connect(&worker, &TformUploadData::progressChanged, [&](int value, int maximum) {
+            EXPECT_LE(value, maximum);
+            ++progressSteps;
+        });
     };
 
-    EXPECT_TRUE(RunUploadCycle(panel.frame));
+    EXPECT_TRUE(RunUploadCycle(follow));
 
-    EXPECT_TRUE(progressShown);
-    EXPECT_EQ(panel.frame->layout()->count(), 2);
+    EXPECT_EQ(busy, QList<bool>({true, false}));
+    ASSERT_EQ(days.size(), 428);
+    EXPECT_EQ(days.first(), std::make_tuple(first, 1, 428));
+    EXPECT_EQ(days.last(), std::make_tuple(Today, 428, 428));
+    EXPECT_GT(progressSteps, 428);
     EXPECT_EQ(formUploadData, nullptr);
     const auto uploads = dashboard.uploads();
     EXPECT_EQ(uploads.size(), 2u);
@@ -247,7 +237,7 @@ TEST_F(UploadData, CycleBackfillsFromTheOldestClosedOrderOfTheLast427Days) {
 TEST_F(UploadData, CycleWithoutClosedOrdersInTheLookBackUploadsNothing) {
     pos->exec(order(Today.addDays(-428), "12:00", "Closed", "1.00") +
               order(Today.addDays(-3), "12:00", "Void", "2.00"));
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     EXPECT_EQ(logTexts(), QStringList({"No data to upload"}));
     EXPECT_TRUE(dashboard.uploads().empty());
 }
@@ -261,7 +251,7 @@ TEST_F(UploadData, CycleGoesOnAfterAMatchingLastDayAndRepeatsADifferingOne) {
     // The service's last day matches but lies before today: it goes once more, in case its
     // category sales or labor costs never arrived, and so do the days after it.
     logs.clear();
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     EXPECT_FALSE(hasLog("No new data to upload"));
     auto uploads = dashboard.uploads();
     EXPECT_EQ(uploads.at({sqlDay(d1).toStdString(), "hourlysales"})["uploadCount"], 2);
@@ -274,7 +264,7 @@ TEST_F(UploadData, CycleGoesOnAfterAMatchingLastDayAndRepeatsADifferingOne) {
                                 WHERE "Business Day" = '%1')")
                   .arg(sqlDay(d3)));
     logs.clear();
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     uploads = dashboard.uploads();
     EXPECT_EQ(uploads.at({sqlDay(d2).toStdString(), "hourlysales"})["uploadCount"], 1);
     EXPECT_EQ(uploads.at({sqlDay(d3).toStdString(), "hourlysales"})["uploadCount"], 2);
@@ -288,12 +278,12 @@ TEST_F(UploadData, CycleWithTheLastDayAfterTodayUploadsNothing) {
     ASSERT_TRUE(worker()->UploadHourlySales(fromQDate(tomorrow)));
 
     logs.clear();
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     EXPECT_EQ(logTexts(), QStringList({"No new data to upload"}));
 
     pos->exec(order(tomorrow, "13:00", "Closed", "1.00"));
     logs.clear();
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
     EXPECT_EQ(dashboard.uploads().size(), 1u);
 }
@@ -310,7 +300,7 @@ TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
                              {"body", "<html>Server error</html>"}});
     };
 
-    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(RunUploadCycle());
 
     EXPECT_TRUE(hasLog("<html>Server error</html>", true));
     const auto uploads = dashboard.uploads();
@@ -325,7 +315,7 @@ TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
     // The next cycle starts again from the service's answer, the day that failed, and
     // completes the days.
     onLog = nullptr;
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     for (const QDate& day : {d1, d2, Today})
         EXPECT_TRUE(dashboard.uploads().count({sqlDay(day).toStdString(), "categorysales"}));
 }
@@ -389,7 +379,7 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
         // A stalled answer is waited for as long as the worker's time-out, shortened here.
         QTimer::singleShot(0, [] { formUploadData->RESTClient.setTimeoutMs(1500); });
 
-        EXPECT_EQ(RunUploadCycle(nullptr), c.succeeds);
+        EXPECT_EQ(RunUploadCycle(), c.succeeds);
 
         if (c.logLine.isEmpty())
             EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
@@ -402,7 +392,7 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
 TEST_F(UploadData, AnUnreachableServiceFailsTheCycle) {
     settings.url = "https://127.0.0.1:1";
     settings.write();
-    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(RunUploadCycle());
     EXPECT_EQ(logTexts(), QStringList({"There was an error connecting to the server."}));
 }
 
@@ -410,7 +400,7 @@ TEST_F(UploadData, ATransportErrorInsideAnUploadEndsTheCycleWithIt) {
     pos->exec(order(Today, "12:00", "Closed", "10.00"));
     dashboard.fault({{"path", "api/upload/hourlysales"}, {"stall", true}});
     QTimer::singleShot(0, [] { formUploadData->RESTClient.setTimeoutMs(1000); });
-    EXPECT_THROW(RunUploadCycle(nullptr), ERestTransportError);
+    EXPECT_THROW(RunUploadCycle(), ERestTransportError);
     EXPECT_EQ(formUploadData, nullptr);
     EXPECT_FALSE(stagingTableExists());
 }
@@ -421,23 +411,22 @@ TEST_F(UploadData, ACancelledCycleUnwindsWithoutTouchingWindowOrDatabase) {
         pos->exec(order(day, "11:00", "Closed", "10.00") + order(day, "12:00", "Closed", "5") +
                   order(day, "13:00", "Void", "5"));
     }
-    auto* panel = new StatusPanel;
+    bool cancelled = false;
     onLog = [&](const QString& text) {
         if (!text.startsWith("Uploaded hourly sales data"))
             return;
         // The main window's third close request, granted while the cycle waits for messages:
-        // the cycle is cancelled, the connection closed and the window with its panel goes.
+        // the cycle is cancelled and the connection closed.
         QTimer::singleShot(0, [&] {
             CancelUploadCycle();
             pos->session().Close();
-            delete panel;
-            panel = nullptr;
+            cancelled = true;
         });
     };
 
-    EXPECT_FALSE(RunUploadCycle(panel->frame));
+    EXPECT_FALSE(RunUploadCycle());
 
-    EXPECT_EQ(panel, nullptr);
+    EXPECT_TRUE(cancelled);
     EXPECT_EQ(formUploadData, nullptr);
     EXPECT_FALSE(stagingTableExists());
     EXPECT_EQ(logTexts(),
@@ -449,26 +438,15 @@ TEST_F(UploadData, ACancelledCycleUnwindsWithoutTouchingWindowOrDatabase) {
 TEST_F(UploadData, CancellingWithoutACycleChangesNothing) {
     CancelUploadCycle();
     pos->exec(order(Today, "12:00", "Closed", "10.00"));
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     EXPECT_TRUE(hasLog("Uploaded hourly sales data (1) for " + logDay(Today)));
-}
-
-TEST_F(UploadData, APanelWithoutABoxLayoutStillShowsTheProgress) {
-    QWidget panel;
-    bool shown = false;
-    onLog = [&](const QString&) {
-        shown = formUploadData->LayoutClient->parentWidget() == &panel;
-    };
-    EXPECT_TRUE(RunUploadCycle(&panel));
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(panel.findChildren<QWidget*>().isEmpty());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     TempUserDirs userDirs;
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include "UploadData.h"
 #include "UploadTestSupport.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -108,7 +108,7 @@ TEST_F(UploadRefusal, PlainHttpAddressOrUnreadablePasswordSendsNothing) {
         logs.clear();
         c.setUp();
 
-        EXPECT_FALSE(RunUploadCycle(nullptr));
+        EXPECT_FALSE(RunUploadCycle());
 
         ASSERT_EQ(logs.size(), 1u) << logTexts().join('|').toStdString();
         EXPECT_EQ(logs[0].text, c.logLine);
@@ -128,7 +128,7 @@ TEST_F(UploadRefusal, RedirectOfAnUploadToAnotherServerFailsTheCycleAndReachesNo
     // the server the redirect pointed to.
     QString reported;
     try {
-        EXPECT_FALSE(RunUploadCycle(nullptr));
+        EXPECT_FALSE(RunUploadCycle());
         reported = logTexts().join('|');
     } catch (const ERestTransportError& error) {
         reported = error.message();
@@ -143,7 +143,7 @@ TEST_F(UploadRefusal, HugeRefusalBodyIsLoggedCut) {
                      {"status", 500},
                      {"contentType", "text/html"},
                      {"bodySize", 8'000'000}});
-    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(RunUploadCycle());
     const QString cut = textForPerson(QString(8'000'000, u'x'), MaxTextForPerson);
     bool found = false;
     for (const LogLine& line : logs) {
@@ -157,7 +157,7 @@ TEST_F(UploadRefusal, HugeRefusalBodyIsLoggedCut) {
 
 int main(int argc, char** argv) {
     TempUserDirs userDirs;
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

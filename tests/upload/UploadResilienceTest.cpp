@@ -2,7 +2,7 @@
 #include "UploadData.h"
 #include "UploadFigures.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <functional>
 
@@ -86,7 +86,7 @@ TEST_F(UploadResilience, AServerErrorAndAStalledAnswerMidBackfillLoseAndDoubleNo
                          {"contentType", "text/html"},
                          {"body", "<html>Internal Server Error</html>"}});
     });
-    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(RunUploadCycle());
     EXPECT_TRUE(hasLog("<html>Internal Server Error</html>", true));
     auto uploads = dashboard.uploads();
     EXPECT_TRUE(uploads.count({sqlDay(errorDay).toStdString(), "hourlysales"}));
@@ -103,14 +103,14 @@ TEST_F(UploadResilience, AServerErrorAndAStalledAnswerMidBackfillLoseAndDoubleNo
         dashboard.fault({{"path", "api/upload/laborcosts"}, {"stall", true}});
     });
     QTimer::singleShot(0, [] { formUploadData->RESTClient.setTimeoutMs(1500); });
-    EXPECT_THROW(RunUploadCycle(nullptr), ERestTransportError);
+    EXPECT_THROW(RunUploadCycle(), ERestTransportError);
     EXPECT_EQ(formUploadData, nullptr);
     uploads = dashboard.uploads();
     EXPECT_TRUE(uploads.count({sqlDay(errorDay).toStdString(), "categorysales"}));
     EXPECT_FALSE(uploads.count({sqlDay(stallDay).toStdString(), "laborcosts"}));
 
     onLog = nullptr;
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
     // Each failed cycle's last day with hourly sales goes again at the next one.
     expectTheServiceHoldsThePointOfSaleFigures({key(errorDay, "hourlysales"),
                                                 key(stallDay, "hourlysales"),
@@ -127,13 +127,13 @@ TEST_F(UploadResilience, ADatabaseServerGoneMidCycleOrBetweenCyclesLosesAndDoubl
     // its error ends the cycle.
     const QDate downDay = sampleDay(10);
     atLogLine("Uploaded category sales data (", downDay, [] { PosServerTest::stopServer(); });
-    EXPECT_THROW(RunUploadCycle(nullptr), EDBISAMEngineError);
+    EXPECT_THROW(RunUploadCycle(), EDBISAMEngineError);
     EXPECT_EQ(formUploadData, nullptr);
 
     // A cycle while it is down cannot compare the service's last day with the data.
     logs.clear();
     onLog = nullptr;
-    EXPECT_FALSE(RunUploadCycle(nullptr));
+    EXPECT_FALSE(RunUploadCycle());
     EXPECT_TRUE(hasLog("There was an error connecting to the server.", false));
 
     // Back between cycles; then killed and restarted in the middle of one, which goes on
@@ -141,7 +141,7 @@ TEST_F(UploadResilience, ADatabaseServerGoneMidCycleOrBetweenCyclesLosesAndDoubl
     PosServerTest::restartServer();
     atLogLine("Uploaded hourly sales data (", sampleDay(20),
               [] { PosServerTest::restartServer(); });
-    EXPECT_TRUE(RunUploadCycle(nullptr));
+    EXPECT_TRUE(RunUploadCycle());
 
     expectTheServiceHoldsThePointOfSaleFigures(
         {key(downDay, "hourlysales"), key(downDay, "categorysales")});
@@ -151,7 +151,7 @@ TEST_F(UploadResilience, ADatabaseServerGoneMidCycleOrBetweenCyclesLosesAndDoubl
 
 int main(int argc, char** argv) {
     TempUserDirs userDirs;
-    QApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+// The settings that the upload cycle and the polling loop read.
+class IUploadSettings {
+public:
+    virtual ~IUploadSettings() = default;
+    // Reads the settings file anew.
+    virtual bool LoadLocalSettings() = 0;
+    virtual const QString& CompanyCode() const = 0;
+    virtual const QString& StoreCode() const = 0;
+    virtual const QString& UploadPassword() const = 0;
+    // The file holds a protected password that does not open under the user's key (the key
+    // file is missing, damaged or another key): nothing may be sent until it is entered
+    // again, and UploadPassword is empty.
+    virtual bool UploadPasswordUnreadable() const = 0;
+    // What the program says when it refuses to work with such a password.
+    static QString UnreadablePasswordMessage() {
+        return QStringLiteral("The upload password cannot be read; enter it again in Settings");
+    }
+    virtual int StartHour() const = 0;
+    virtual QString ServerURL() const = 0;
+    virtual const QString& CAFile() const = 0;
+    virtual int PollingInterval() const = 0;
+    virtual bool DelayStart() const = 0;
+    virtual int DelaySeconds() const = 0;
+};
+
+// The connection to the point-of-sale database server.
+class IDataConnection {
+public:
+    virtual ~IDataConnection() = default;
+    virtual bool OpenDataConnection(bool boStartUp) = 0;
+    virtual void CloseDataConnection() = 0;
+};
+
+// The program's log: every line goes in through AddToLog and comes out, stamped with the
+// clock's time, as logItemAdded to every listener. Lines often carry a server's answer, so a
+// long one is cut to a readable length with a note of how much was cut.
+class LogSink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    void AddToLog(const QString& sMessage, bool boStopServer);
+
+signals:
+    // boStopServer: the line reports an error to show to the user.
+    void logItemAdded(const QDateTime& nTime, const QString& sMessage, bool boStopServer);
+};

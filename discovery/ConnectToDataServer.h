@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Where the discovery subsystem's own log lines go when no window asks the user (the
+// program points it at the data service's log). Empty: dropped.
+void setDiscoveryLog(std::function<void(const QString&)> log);
+void discoveryLog(const QString& sText);
+
+// How FindDataServer runs the choice: the discovery dialog when a window program installs
+// it, else (nullptr) TLoggingServerPrompt.
+using TFindDataServer = void (*)(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                                 QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                                 bool DetectOnly, QString& ChosenAddress);
+void setFindDataServer(TFindDataServer finder);
+
+// Finds the database server for AppCode and returns the chosen one; ChosenAddress is empty
+// when none was chosen. Errors of discovery or of the choice pass to the caller.
+void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                    QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
+                    bool DetectOnly, QString& ChosenAddress);
+
+class TDBISAMSession;
+
+// Finds the database server (FindDataServer) and opens Session as a remote session to it.
+// True when the session is open; otherwise ResultText says why. Errors of the program's
+// base type never escape: they become ResultText.
+bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
+                         bool DetectOnly);

@@ -1,0 +1,9 @@
+#include "StandardErrorLog.h"
+
+#include <cstdio>
+
+void writeLogLineToStandardError(const QDateTime& nTime, const QString& sMessage) {
+    const QByteArray line = nTime.toString(Qt::ISODate).toUtf8() + ' ' + sMessage.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
