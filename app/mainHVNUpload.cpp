@@ -127,6 +127,8 @@ void TformMain::buildWindow() {
     bold.setBold(true);
     labStatus->setFont(bold);
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A reason why the service cannot connect or upload may need two lines.
+    labStatus->setWordWrap(true);
     statusRow->addWidget(labStatus, 0, Qt::AlignRight);
     statusOuter->addWidget(LayoutStatus);
     FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);
@@ -211,8 +213,13 @@ void TformMain::connectEngine() {
             [this] { FProgressDisplay->setBusy(false); });
     connect(FEngine, &UploadEngine::uploadProgress, FProgressDisplay,
             &TUploadProgressDisplay::setProgress);
-    connect(FEngine, &UploadEngine::cycleError, this,
-            [this](const QString& sMessage) { MessageBoxes::showError(sMessage, this); });
+    // The engine reports errors only once its polling timer is armed again, and the box
+    // does not wait: an error never holds the polling loop.
+    connect(FEngine, &UploadEngine::cycleError, this, [this](const QString& sMessage) {
+        MessageBoxes::showErrorWithoutWaiting(sMessage, this);
+    });
+    connect(FEngine, &UploadEngine::errorForUser, this,
+            [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
 }
 
 void TformMain::updateActions() {
@@ -303,8 +310,8 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
         if (gridActivityLog->horizontalScrollBar()->isVisible())
             FormResize();
     }
-    if (boStopServer)
-        MessageBoxes::showError(QStringLiteral("ERROR: ") + sMessage, this);
+    // A line with the stop flag reaches the user through the engine's errorForUser.
+    Q_UNUSED(boStopServer);
 }
 
 void TformMain::FormResize() {

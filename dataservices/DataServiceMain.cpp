@@ -153,9 +153,12 @@ bool ThvnDataServices::OpenDataConnection(bool /*boStartUp*/) {
     QString chosenName;
     QString resultText;
     bool isLocalServer = false;
+    FConnectResultText.clear();
     if (!ConnectToDataServer(QStringLiteral("HVN"), false, chosenName, sesAppSession, isLocalServer,
-                             resultText, false))
+                             resultText, false)) {
+        FConnectResultText = resultText;
         return false;
+    }
     FServerName = chosenName.isEmpty() ? resultText : chosenName;
     FServerAddress = sesAppSession.RemoteAddress();
     DatabaseApp.setConnected(true);

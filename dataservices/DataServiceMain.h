@@ -56,10 +56,11 @@ public:
 
     // Finds the point-of-sale database server, opens the session to it, connects
     // DatabaseApp and opens the program options table. False when no server was chosen
-    // or the connection failed; nothing is logged here.
+    // or the connection failed (ConnectResultText says why); nothing is logged here.
     bool OpenDataConnection(bool boStartUp) override;
     // Disconnects both databases (closing what is open on them) and the session.
     void CloseDataConnection() override;
+    const QString& ConnectResultText() const override { return FConnectResultText; }
 
     const QString& CompanyCode() const override { return FCompanyCode; }
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
@@ -150,6 +151,7 @@ private:
     QString FCAFile;
     QString FServerName;
     QString FServerAddress;
+    QString FConnectResultText;
     QString FServerProductName;
     QString FServerVersion;
     TAddLogItem FOnNewLogItem;

@@ -35,6 +35,8 @@ public:
     virtual ~IDataConnection() = default;
     virtual bool OpenDataConnection(bool boStartUp) = 0;
     virtual void CloseDataConnection() = 0;
+    // Why the last OpenDataConnection returned false: the result text of the connection.
+    virtual const QString& ConnectResultText() const = 0;
 };
 
 // The program's log: every line goes in through AddToLog and comes out, stamped with the

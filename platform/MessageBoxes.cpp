@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace MessageBoxes {
 namespace {
@@ -74,6 +75,25 @@ bool askYesNo(const QString& text, QWidget* parent) {
 
 bool askWarningYesNo(const QString& text, QWidget* parent) {
     return show({Icon::Warning, QStringLiteral("Warning"), text, true}, parent) == Answer::Yes;
+}
+
+void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
+    static QPointer<QMessageBox> open;
+    if (handler()) {
+        handler()({Icon::Error, QStringLiteral("Error"), text, false});
+        return;
+    }
+    if (!open) {
+        open = new QMessageBox(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowModality(Qt::NonModal);
+        open->setWindowTitle(QStringLiteral("Error"));
+        open->setIcon(QMessageBox::Critical);
+        open->setStandardButtons(QMessageBox::Ok);
+        open->setTextFormat(Qt::PlainText);
+    }
+    open->setText(text);
+    open->show();
 }
 
 } // namespace MessageBoxes

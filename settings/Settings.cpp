@@ -347,20 +347,12 @@ void TFormSettings::VerifyCompany() {
 
 bool TFormSettings::ShowNamesFromAnswer() {
     // An answer without both names is treated like a refused verification.
-    nlohmann::ordered_json names;
-    try {
-        names = ParseAnswerObject(RESTResponse.content);
-    } catch (const EConvertError&) {
-        return false;
-    }
-    const auto company = names.find("company");
-    const auto store = names.find("store");
-    if (company == names.end() || store == names.end() || !company->is_string() ||
-        !store->is_string())
+    const std::optional<CompanyNames> names = ReadCompanyNames(RESTResponse.content);
+    if (!names)
         return false;
     ThvnDataServices* data = DataService();
-    data->setCompanyName(QString::fromStdString(company->get<std::string>()));
-    data->setStoreName(QString::fromStdString(store->get<std::string>()));
+    data->setCompanyName(names->company);
+    data->setStoreName(names->store);
     ShowCompanyAndStore();
     return true;
 }

@@ -84,3 +84,19 @@ TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char*
         return 0;
     return fromQDateTime(parseXmlSchemaDateTime(text).toLocalTime());
 }
+
+std::optional<CompanyNames> ReadCompanyNames(const QString& sBody) {
+    nlohmann::ordered_json names;
+    try {
+        names = ParseAnswerObject(sBody);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+    const auto company = names.find("company");
+    const auto store = names.find("store");
+    if (company == names.end() || store == names.end() || !company->is_string() ||
+        !store->is_string())
+        return std::nullopt;
+    return CompanyNames{QString::fromStdString(company->get<std::string>()),
+                        QString::fromStdString(store->get<std::string>())};
+}

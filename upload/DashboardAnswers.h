@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 // Readers for the members of the dashboard service's JSON answers. Each reads the member's
 // JSON text (a string with its quotes, a number as written) and raises EConvertError when the
@@ -21,3 +22,13 @@ double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name)
 // An XML Schema date-time (a value without a zone counts as UTC) in local time; 0 when the
 // text is empty. Raises EConvertError for any other text.
 TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name);
+
+// The names a getNames answer gives for the store's codes.
+struct CompanyNames {
+    QString company;
+    QString store;
+};
+
+// The "company" and "store" members of a getNames answer; none unless the body is a JSON
+// object holding both as strings.
+std::optional<CompanyNames> ReadCompanyNames(const QString& sBody);

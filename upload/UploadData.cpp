@@ -4,6 +4,7 @@
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "DataSetJSONConverter4D.h"
+#include "Exception.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
 #include "RestUrl.h"
@@ -21,8 +22,11 @@ const QString AppDatabaseName = QStringLiteral("AppDatabase");
 const QString MemoryDatabaseName = QStringLiteral("Memory");
 const QString StagingTableName = QStringLiteral("OrderUpload");
 
-// How far back a store that the service knows nothing of is uploaded from.
+// How far back a store that the service knows nothing of is uploaded from, and the oldest
+// day any cycle starts at.
 constexpr int FirstUploadLookBackDays = 427;
+// How much of a refusal's answer a person is shown.
+constexpr qsizetype MaxRefusalBodyChars = 500;
 
 bool FCycleCancelled = false;
 TUploadStatistics FStatistics;
@@ -64,6 +68,17 @@ QString sqlDate(TDateTime nDay) {
 QString logDate(TDateTime nDay) {
     const QDate date = dateOf(nDay);
     return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+// At most maxChars characters of a text from outside, with a note of how much was left out.
+// A character pair that encodes one symbol is never split.
+QString cutForPerson(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype end = maxChars;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral(" \u2026 (%1 more characters)").arg(text.size() - end);
 }
 
 void setUpQuery(TDBISAMQuery& query) {
@@ -136,8 +151,8 @@ void TformUploadData::sendRequest() {
     RESTResponse = RESTClient.execute(RESTRequest);
 }
 
-bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const char* arrayName,
-                              TDataSet& rows) {
+bool TformUploadData::putRows(const QString& resource, const QString& uploadName, TDateTime nDay,
+                              const char* arrayName, TDataSet& rows) {
     rows.first();
     std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
     RESTRequest.clearBody();
@@ -150,6 +165,15 @@ bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const cha
     sendRequest();
     if (RESTResponse.isSuccess())
         return true;
+    const QString refusal = QStringLiteral("The dashboard service refused the %1 upload for %2 "
+                                           "(HTTP status %3).")
+                                .arg(uploadName, logDate(nDay))
+                                .arg(RESTResponse.statusCode);
+    log(refusal);
+    const QString body = RESTResponse.content.trimmed();
+    emit uploadRefused(body.isEmpty() ? refusal
+                                      : refusal + QStringLiteral("\n\n") +
+                                            cutForPerson(body, MaxRefusalBodyChars));
     log(RESTResponse.content, true);
     return false;
 }
@@ -192,6 +216,18 @@ bool TformUploadData::UploadPendingDays() {
         throw;
     } catch (...) {
         log(QStringLiteral("There was an error connecting to the server."));
+        // The message of every error raised here names the failing step and host, never the
+        // password or the query text.
+        QString cause = QStringLiteral("an unknown error");
+        try {
+            throw;
+        } catch (const Exception& error) {
+            cause = error.message();
+        } catch (const std::exception& error) {
+            cause = QString::fromUtf8(error.what());
+        } catch (...) {
+        }
+        log(QStringLiteral("Cause: ") + cause);
         result = false;
         day = 0;
     }
@@ -222,6 +258,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
     RESTRequest.addParameter(QStringLiteral("StoreCode"), FSettings.StoreCode());
     RESTRequest.addParameter(QStringLiteral("Password"), FSettings.UploadPassword());
     sendRequest();
+    emit lastDayAnswered(RESTResponse.statusCode);
     if (!RESTResponse.isSuccess()) {
         log(RESTResponse.content);
         return 0;
@@ -239,10 +276,33 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         }
     }
 
+    const QDate today = Clock::today();
+    const QDate lookBackStart = today.addDays(-FirstUploadLookBackDays);
     if (serviceCount != 0) {
         // A negative count, or a count without a day, names no day to compare with.
-        if (serviceCount < 0 || serviceDay <= 0)
+        if (serviceCount < 0) {
+            log(QStringLiteral("The dashboard service answered a \"Total Count\" of %1, below 0; "
+                               "nothing is uploaded.")
+                    .arg(serviceCount));
             return 0;
+        }
+        if (serviceDay <= 0)
+            return 0;
+        const QDate lastDay = dateOf(serviceDay);
+        if (lastDay > today) {
+            log(QStringLiteral("The dashboard service's last business day, %1, lies after today; "
+                               "nothing is uploaded.")
+                    .arg(logDate(serviceDay)));
+            return 0;
+        }
+        if (lastDay < lookBackStart) {
+            log(QStringLiteral("The dashboard service's last business day, %1, lies more than %2 "
+                               "days back; the upload starts at %3.")
+                    .arg(logDate(serviceDay))
+                    .arg(FirstUploadLookBackDays)
+                    .arg(logDate(fromQDate(lookBackStart))));
+            return fromQDate(lookBackStart);
+        }
         qryOrderSales.close();
         openQuery(qryOrderSales,
                   {QStringLiteral("SELECT \"Business Day\", Count(*) As \"Total Count\", "),
@@ -266,19 +326,18 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         // change the labor costs. So a past day is sent again (each upload replaces what the
         // service held) before the days after it; only a matching today is left alone.
         const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
-        if (sameFigures && dateOf(serviceDay) >= Clock::today()) {
+        if (sameFigures && lastDay == today) {
             log(QStringLiteral("No new data to upload"));
             return 0;
         }
         return serviceDay;
     }
 
-    const QDate from = Clock::today().addDays(-FirstUploadLookBackDays);
     qryOrderSales.close();
     openQuery(qryOrderSales,
               {QStringLiteral("SELECT \"Business Day\" FROM \"Order\""),
                QStringLiteral("WHERE \"Business Day\" >= '%1'")
-                   .arg(from.toString(QStringLiteral("yyyy-MM-dd"))),
+                   .arg(lookBackStart.toString(QStringLiteral("yyyy-MM-dd"))),
                QStringLiteral("AND \"Status\" = 'Closed'"),
                QStringLiteral("ORDER BY \"Business Day\""), QStringLiteral("TOP 1")});
     TDateTime result = 0;
@@ -376,7 +435,8 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
         log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/hourlysales"), nDay, "orders", tblOrderUpload))
+    if (!putRows(QStringLiteral("api/upload/hourlysales"), QStringLiteral("hourly sales"), nDay,
+                 "orders", tblOrderUpload))
         return false;
     log(QStringLiteral("Uploaded hourly sales data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     stepProgress();
@@ -398,7 +458,8 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
     bool result = true;
     if (qryOrderSales.isEmpty()) {
         log(QStringLiteral("No new category sales to upload for ") + logDate(nDay));
-    } else if (putRows(QStringLiteral("api/upload/categorysales"), nDay, "orders", qryOrderSales)) {
+    } else if (putRows(QStringLiteral("api/upload/categorysales"), QStringLiteral("category sales"),
+                       nDay, "orders", qryOrderSales)) {
         log(QStringLiteral("Uploaded category sales data (%1) for %2")
                 .arg(qryOrderSales.RecordCount())
                 .arg(logDate(nDay)));
@@ -487,7 +548,8 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/laborcosts"), nDay, "records", tblLaborCosts))
+    if (!putRows(QStringLiteral("api/upload/laborcosts"), QStringLiteral("labor costs"), nDay,
+                 "records", tblLaborCosts))
         return false;
     log(QStringLiteral("Uploaded labor costs data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     return true;

@@ -10,9 +10,14 @@ HVN_PACKAGES=(
     xvfb xauth fonts-dejavu-core openssl iproute2 curl jq
 )
 
+# What scripts/fuzz needs beside them: clang and its libFuzzer and sanitizer runtimes.
+HVN_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
+# Both take the packages to check, HVN_PACKAGES when none are given.
 hvn_missing_packages() {
     local pkg status
-    for pkg in "${HVN_PACKAGES[@]}"; do
+    (($#)) || set -- "${HVN_PACKAGES[@]}"
+    for pkg in "$@"; do
         status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
         [ "$status" = "installed" ] || printf '%s\n' "$pkg"
     done
@@ -20,7 +25,7 @@ hvn_missing_packages() {
 
 hvn_ensure_packages() {
     local missing
-    mapfile -t missing < <(hvn_missing_packages)
+    mapfile -t missing < <(hvn_missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
         echo "Missing packages. Install them with:" >&2

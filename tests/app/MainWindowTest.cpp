@@ -1,5 +1,6 @@
 #include "About.h"
 #include "DataServiceMain.h"
+#include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
 #include "UiTestSupport.h"
@@ -186,14 +187,9 @@ private slots:
     // Start finds the stand-in server through the responder on loopback and opens the
     // data connection; Stop closes it again.
     void startAndStopFollowTheStateTable() {
-        QUdpSocket probe;
-        QVERIFY(probe.bind(QHostAddress::LocalHost, 0));
-        const quint16 requestPort = probe.localPort();
-        QUdpSocket answers;
-        QVERIFY(answers.bind(QHostAddress::LocalHost, 0));
-        const quint16 answerPort = answers.localPort();
-        probe.close();
-        answers.close();
+        const quint16 requestPort = freeUdpPort();
+        const quint16 answerPort = freeUdpPort();
+        const QByteArray suiteTarget = qgetenv("HVN_DISCOVERY_TARGET");
         qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(requestPort));
         qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(answerPort));
         QProcess responder;
@@ -230,7 +226,7 @@ private slots:
         QVERIFY(!window.TimerPolling->isActive());
         QVERIFY(!DataService()->sesAppSession.Active());
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
-        qunsetenv("HVN_DISCOVERY_TARGET");
+        qputenv("HVN_DISCOVERY_TARGET", suiteTarget);
         qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
     }
 

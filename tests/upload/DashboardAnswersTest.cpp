@@ -95,3 +95,28 @@ TEST(DashboardAnswers, BadTextsAndMissingMembersRaise) {
     EXPECT_THROW(ParseAnswerObject("[1]"), EConvertError);
     EXPECT_EQ(ParseAnswerObject(R"({"a":1})")["a"], 1);
 }
+
+TEST(DashboardAnswers, CompanyNamesNeedBothNamesAsTexts) {
+    const struct {
+        const char* body;
+        const char* company; // nullptr: no names
+        const char* store;
+    } cases[] = {
+        {R"({"company": "Halvane Foods", "store": "Main \u00e9"})", "Halvane Foods",
+         "Main \xC3\xA9"},
+        {R"({"store": "Main", "company": ""})", "", "Main"},
+        {R"({"company": "Halvane Foods"})", nullptr, nullptr},
+        {R"({"company": "Halvane Foods", "store": 7})", nullptr, nullptr},
+        {R"([{"company": "A", "store": "B"}])", nullptr, nullptr},
+        {"<html>busy</html>", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CompanyNames> names = ReadCompanyNames(QString::fromUtf8(c.body));
+        ASSERT_EQ(names.has_value(), c.company != nullptr) << c.body;
+        if (names) {
+            EXPECT_EQ(names->company, QString::fromUtf8(c.company)) << c.body;
+            EXPECT_EQ(names->store, QString::fromUtf8(c.store)) << c.body;
+        }
+    }
+}
