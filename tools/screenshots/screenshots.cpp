@@ -73,10 +73,10 @@ int main(int argc, char* argv[]) {
             data->AddToLog(QString::fromLatin1(line), false);
         window.setStatus(QStringLiteral("Server is running"));
         save(window, folder, QStringLiteral("main-window.png"));
-        // A status longer than the panel: the window keeps its size.
-        window.setStatus(QStringLiteral("Processing messages... The server cannot close right "
-                                        "now. Processing messages... The server cannot close "
-                                        "right now"));
+        // A status longer than two lines of the panel: cut, and the window keeps its size.
+        window.setStatus(
+            QStringLiteral("Processing messages... The server cannot close right now. ")
+                .repeated(3));
         save(window, folder, QStringLiteral("main-window-long-status.png"));
     }
     {
