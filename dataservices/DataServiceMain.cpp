@@ -141,8 +141,8 @@ bool ThvnDataServices::OpenDataConnection(bool /*boStartUp*/) {
     sesAppSession.setActive(false);
     FServerAddress.clear();
     QString chosenName;
-    QString resultText;
     bool isLocalServer = false;
+    QString& resultText = FConnectionResult;
     if (!ConnectToDataServer(QStringLiteral("HVN"), false, chosenName, sesAppSession, isLocalServer,
                              resultText, false))
         return false;

@@ -88,6 +88,8 @@ public:
 
     const QString& ServerName() const { return FServerName; }
     const QString& ServerAddress() const { return FServerAddress; }
+    // The result text of the last OpenDataConnection: why it failed, or "Connected to ...".
+    const QString& ConnectionResult() const { return FConnectionResult; }
     const QString& ServerProductName() const { return FServerProductName; }
     const QString& ServerVersion() const { return FServerVersion; }
 
@@ -137,6 +139,7 @@ private:
     QString FCAFile;
     QString FServerName;
     QString FServerAddress;
+    QString FConnectionResult;
     QString FServerProductName;
     QString FServerVersion;
     TAddLogItem FOnNewLogItem;

@@ -4,6 +4,7 @@
 #include "UploadTestSupport.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -128,11 +129,16 @@ inline void PrintTo(const UploadFigures& figures, std::ostream* os) {
         *os << "\n  " << lines->join(QStringLiteral("; ")).toStdString();
 }
 
-// What the point-of-sale tables of `pos` say the service must hold (start hour 4).
+// What the point-of-sale tables say the service must hold (start hour 4); `value` runs a
+// query on them and returns its first value.
+inline UploadFigures expectedFigures(const std::function<QString(const QString&)>& value) {
+    return {sortedLines(value(ExpectedHourlySQL).split('\n')),
+            sortedLines(value(ExpectedCategoriesSQL).split('\n')),
+            sortedLines(value(ExpectedLaborSQL).split('\n'))};
+}
+
 inline UploadFigures expectedFigures(const PointOfSale& pos) {
-    return {sortedLines(pos.value(ExpectedHourlySQL).split('\n')),
-            sortedLines(pos.value(ExpectedCategoriesSQL).split('\n')),
-            sortedLines(pos.value(ExpectedLaborSQL).split('\n'))};
+    return expectedFigures([&pos](const QString& sql) { return pos.value(sql); });
 }
 
 // The days that the expected labor lines name.
