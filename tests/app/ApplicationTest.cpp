@@ -1,5 +1,6 @@
 #include "Exception.h"
 #include "ProgramStart.h"
+#include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "UploaderApplication.h"
 
@@ -56,7 +57,7 @@ private slots:
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
     ApplicationTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runTestFunctionsApart(test, argc, argv);
 }
 
 #include "ApplicationTest.moc"

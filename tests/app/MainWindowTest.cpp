@@ -1,6 +1,7 @@
 #include "About.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
+#include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "mainHVNUpload.h"
 
@@ -252,5 +253,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowTest)
+HVN_QTEST_MAIN(MainWindowTest)
 #include "MainWindowTest.moc"

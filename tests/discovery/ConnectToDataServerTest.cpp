@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "FindServer.h"
 #include "PosServerTestSupport.h"
+#include "QtTestMain.h"
 #include "WaitTimer.h"
 #include "Workstation.h"
 
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ConnectToDataServerTest)
+HVN_QTEST_MAIN(ConnectToDataServerTest)
 #include "ConnectToDataServerTest.moc"

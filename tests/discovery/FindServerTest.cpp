@@ -4,6 +4,7 @@
 #include "DiscoveryTestSupport.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
+#include "QtTestMain.h"
 #include "RememberedServerFile.h"
 #include "WaitTimer.h"
 
@@ -469,5 +470,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FindServerTest)
+HVN_QTEST_MAIN(FindServerTest)
 #include "FindServerTest.moc"

@@ -1,6 +1,7 @@
 #include "Autostart.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
+#include "QtTestMain.h"
 #include "Settings.h"
 #include "UiTestSupport.h"
 
@@ -233,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsDialogTest)
+HVN_QTEST_MAIN(SettingsDialogTest)
 #include "SettingsDialogTest.moc"
