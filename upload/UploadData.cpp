@@ -146,7 +146,11 @@ bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const cha
     RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
         FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay, arrayName,
         records ? std::move(*records) : TJSONValue::array())));
-    sendRequest();
+    {
+        // The body carries the upload password, also when the request fails.
+        const auto wipe = qScopeGuard([this] { RESTRequest.wipeBody(); });
+        sendRequest();
+    }
     if (RESTResponse.isSuccess())
         return true;
     log(RESTResponse.content, true);
