@@ -115,11 +115,7 @@ struct Settings {
 class PointOfSale {
 public:
     explicit PointOfSale(const QString& scratchName) : FScratch(scratchName) {
-        TDBISAMSession& session = DataService()->sesAppSession;
-        session.setRemoteAddress(PosServerTest::host());
-        session.setRemotePort(PosServerTest::port());
-        session.setRemoteUser(QStringLiteral("HVN User"));
-        session.setRemotePassword(PosServerTest::password());
+        PosServerTest::setUpRemoteSession(DataService()->sesAppSession);
         database().setRemoteDatabase(FScratch.name());
         database().Open();
     }
