@@ -6,7 +6,6 @@
 #include "UploadData.h"
 #include "UploadTestSupport.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 using namespace UploadTest;
@@ -179,10 +178,3 @@ TEST_F(UploadEngineTest, TheClockSaysWhichDayIsToday) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 #include "ResponderProcess.h"
 #include "UploadFigures.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -277,10 +276,3 @@ INSTANTIATE_TEST_SUITE_P(Modes, UnusableSettingsFolder,
                          [](const auto& info) { return std::string(info.param + 2); });
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
