@@ -89,7 +89,7 @@ public:
     const QString& ServerName() const { return FServerName; }
     const QString& ServerAddress() const { return FServerAddress; }
     // The result text of the last OpenDataConnection: why it failed, or "Connected to ...".
-    const QString& ConnectionResult() const { return FConnectionResult; }
+    const QString& ConnectionResult() const override { return FConnectionResult; }
     const QString& ServerProductName() const { return FServerProductName; }
     const QString& ServerVersion() const { return FServerVersion; }
 

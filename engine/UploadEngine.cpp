@@ -75,8 +75,10 @@ void UploadEngine::TimerAutoStartTimer() {
 }
 
 bool UploadEngine::StartServer() {
-    if (!FConnection.OpenDataConnection(false))
+    if (!FConnection.OpenDataConnection(false)) {
+        emit startFailed(FConnection.ConnectionResult());
         return false;
+    }
     FIsStarted = true;
     setStatus(StatusRunning);
     setState(State::Running);

@@ -42,7 +42,7 @@ public:
     void LoadSettings();
 
     // Opens the data connection and arms the polling timer for a first tick after 3 s;
-    // false (nothing changed) when the connection cannot be opened.
+    // false (nothing changed, startFailed signalled) when the connection cannot be opened.
     bool StartServer();
     // Disarms the timer and closes the data connection; logs "Server stopped".
     void StopServer();
@@ -91,6 +91,9 @@ signals:
     void cycleFinished(bool succeeded);
     // The service has stopped after RequestStop.
     void stopped();
+    // StartServer could not open the data connection; sReason is the connection's result
+    // text. The state stays as it was.
+    void startFailed(const QString& sReason);
 
 private:
     void setState(State state);

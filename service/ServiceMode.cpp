@@ -24,21 +24,20 @@ int runServiceMode() {
     const auto start = [&] {
         data->LoadLocalSettings();
         data->AddToLog(QStringLiteral("Connecting to the point-of-sale database server"), false);
-        if (engine.StartServer()) {
-            // A stop signal came while the connection was being made.
-            if (stopping)
-                engine.RequestStop();
-            return;
-        }
+        // A stop signal may come while the connection is being made.
+        if (engine.StartServer() && stopping)
+            engine.RequestStop();
+    };
+    QObject::connect(&engine, &UploadEngine::startFailed, data, [&](const QString& sReason) {
         if (stopping)
             return;
         data->AddToLog(QStringLiteral("The point-of-sale database server cannot be reached: %1 "
                                       "Trying again in %2 seconds.")
-                           .arg(data->ConnectionResult())
+                           .arg(sReason)
                            .arg(ConnectRetryMs / 1000),
                        false);
         connectRetry.start();
-    };
+    });
     QObject::connect(&connectRetry, &QTimer::timeout, &engine, start);
     QObject::connect(&engine, &UploadEngine::cycleError, data,
                      [data](const QString& sMessage) { data->AddToLog(sMessage, false); });

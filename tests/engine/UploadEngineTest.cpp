@@ -5,6 +5,7 @@
 #include "ResponderProcess.h"
 #include "UploadData.h"
 #include "UploadTestSupport.h"
+#include "WaitTimer.h"
 
 #include <QTimer>
 
@@ -116,6 +117,26 @@ TEST_F(UploadEngineTest, TheCountdownStartsTheServiceOnTheTickAfterZeroAndAStopR
     EXPECT_FALSE(engine->TimerPolling->isActive());
     EXPECT_FALSE(DataService()->sesAppSession.Active());
     EXPECT_EQ(logs.last(), "Server stopped");
+}
+
+TEST_F(UploadEngineTest, AStartWithoutAServerSaysWhyAndChangesNothing) {
+    // Nothing answers the search, whose wait is shortened.
+    const QByteArray target = qgetenv("HVN_DISCOVERY_TARGET");
+    qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+    WaitTimer::setTimeScale(0.02);
+    QStringList reasons;
+    QObject::connect(engine.get(), &UploadEngine::startFailed,
+                     [&reasons](const QString& reason) { reasons << reason; });
+    const bool started = engine->StartServer();
+    WaitTimer::setTimeScale(1);
+    qputenv("HVN_DISCOVERY_TARGET", target);
+
+    EXPECT_FALSE(started);
+    EXPECT_EQ(reasons, QStringList{"No Data Servers were selected."});
+    EXPECT_EQ(logs, QStringList{"A Database Server cannot be found on this network."});
+    EXPECT_TRUE(states.isEmpty());
+    EXPECT_EQ(engine->status(), "Server is stopped");
+    EXPECT_FALSE(engine->TimerPolling->isActive());
 }
 
 TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
