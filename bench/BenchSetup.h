@@ -7,12 +7,15 @@
 // folders: the settings file is written there.
 
 #include "DataServiceMain.h"
+#include "RestClient.h"
 
+#include <QDate>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -64,6 +67,38 @@ inline bool connectDataService(const Options& options, const char* program) {
     session.setRemotePassword(qEnvironmentVariable("HVN_POS_PASSWORD"));
     service->DatabaseApp.Open();
     return true;
+}
+
+// Makes the dashboard service ask for the last `days` days up to today: it forgets every
+// upload and, for more than one day, holds an order on the first of them, whose figures
+// differ from the point-of-sale data so that day is sent again. False (after saying why)
+// when the service refuses.
+inline bool prepareBackfill(const Options& options, int days, const char* program) {
+    RestClient client;
+    client.setBaseUrl(options.at("--url"));
+    client.setCAFile(options.at("--ca"));
+    RestRequest request;
+    request.setMethod(RestMethod::Put);
+    request.setResource(QStringLiteral("admin/reset"));
+    bool accepted = client.execute(request).isSuccess();
+    if (accepted && days > 0) {
+        const QString firstDay =
+            QDate::currentDate().addDays(1 - days).toString(QStringLiteral("yyyy-MM-dd"));
+        const nlohmann::ordered_json envelope = {
+            {"company", options.at("--company").toStdString()},
+            {"store", options.at("--store").toStdString()},
+            {"password", options.count("--password") ? options.at("--password").toStdString()
+                                                     : std::string()},
+            {"businessday", firstDay.toStdString()},
+            {"orders", {{{"Order Hour", 12}, {"Order Count", 1}, {"Net Sales", "0.01"}}}}};
+        request.setResource(QStringLiteral("api/upload/hourlysales"));
+        request.setBody(QByteArray::fromStdString(envelope.dump()));
+        accepted = client.execute(request).isSuccess();
+    }
+    if (!accepted)
+        std::fprintf(stderr, "%s: the dashboard service refused to prepare the backfill\n",
+                     program);
+    return accepted;
 }
 
 // Resident memory now, in KiB (from /proc/self/statm).

@@ -9,6 +9,7 @@
 
 #include "BenchSetup.h"
 #include "UploadData.h"
+#include "WorkMeter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -37,22 +38,23 @@ int main(int argc, char** argv) {
         }
     });
 
+    const WorkTotals before = WorkMeter::totals();
     QElapsedTimer clock;
     clock.start();
     const bool succeeded = RunUploadCycle();
+    const WorkTotals spent = WorkMeter::totals() - before;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const TUploadStatistics& statistics = UploadStatistics();
     QTextStream out(stdout);
     out << "cycle result:        " << (succeeded && failures == 0 ? "success" : "FAILED") << '\n'
         << "days uploaded:       " << daysUploaded << '\n'
         << "wall time:           " << QString::number(seconds, 'f', 2) << " s\n"
         << "time per day:        "
         << QString::number(daysUploaded ? seconds * 1000 / daysUploaded : 0.0, 'f', 1) << " ms\n"
-        << "SQL statements:      " << statistics.SQLStatements << '\n'
-        << "HTTP requests:       " << statistics.HTTPRequests << '\n'
+        << "SQL statements:      " << spent.entries(WorkKind::SQL) << '\n'
+        << "HTTP requests:       " << spent.entries(WorkKind::HTTPWait) << '\n'
         << "CPU time (uploader): "
         << QString::number(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,

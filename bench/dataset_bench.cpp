@@ -1,7 +1,10 @@
 // Times the in-memory dataset and the JSON conversion over 100,000 rows shaped like the
 // hourly-sales staging table: append, walk, convert to a JSON array, write the wire text,
-// and the activity-log pattern (append with the first row deleted beyond 500 rows).
+// and the activity-log pattern (append with the first row deleted beyond 500 rows); then
+// the cost of one post to a staging table of the in-memory database as the table grows.
 
+#include "DBISAMSession.h"
+#include "DBISAMTable.h"
 #include "DataSet.h"
 #include "DataSetJSONConverter4D.h"
 #include "JSONWireWriter.h"
@@ -75,6 +78,34 @@ int main() {
         log.post();
     }
     report("activity log: 100000 appends, 500 kept", timer.nsecsElapsed());
+
+    // A post should cost the same however many rows the table holds.
+    TDBISAMSession session;
+    session.setSessionName(QStringLiteral("BenchSession"));
+    for (const int rows : {100, 1000, 10000}) {
+        TDBISAMTable staging;
+        staging.setSessionName(QStringLiteral("BenchSession"));
+        staging.setDatabaseName(QStringLiteral("Memory"));
+        staging.setTableName(QStringLiteral("OrderUpload"));
+        staging.setFieldDefs(ds.fieldDefs());
+        staging.CreateTable();
+        staging.open();
+        timer.restart();
+        for (int i = 0; i < rows; ++i) {
+            staging.append();
+            staging.field(1).setAsInteger(i % 36);
+            staging.field(4).setAsCurrency(Currency::fromUnits(i));
+            staging.post();
+            staging.edit();
+            staging.field(5).setAsInteger(1);
+            staging.post();
+        }
+        const qint64 elapsed = timer.nsecsElapsed();
+        std::printf("staging table, %5d rows: %8.3f us per post\n", rows,
+                    static_cast<double>(elapsed) / 1e3 / (2.0 * rows));
+        staging.close();
+        staging.DeleteTable();
+    }
 
     std::printf("(%lld orders walked, %zu records, %lld bytes of wire text)\n",
                 static_cast<long long>(orders), rows ? rows->size() : 0,

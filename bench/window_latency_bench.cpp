@@ -3,11 +3,17 @@
 // loopback), and measures how long the window's event loop went without processing events:
 // a 1 ms timer records the gap between its consecutive firings while the tick runs.
 //
+// Also prints the paint events per uploaded day and the resident memory of the settled window
+// before and after the tick.
+//
 //   window_latency_bench --pg-port N --url URL --ca FILE --company C --store S --password P
-//                        [--start-hour H]
+//                        [--start-hour H] [--days N]
+// With --days the dashboard service is first made to ask for the last N days.
 
 #include "BenchSetup.h"
+#include "MeteredApplication.h"
 #include "UploadData.h"
+#include "WorkMeter.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
@@ -18,12 +24,15 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    Bench::MeteredApplication application(argc, argv);
     const Bench::Options options = Bench::parseOptions(
-        application.arguments(), "window_latency_bench", {}, Bench::ServiceOptions);
+        application.arguments(), "window_latency_bench", {{"--days", "0"}}, Bench::ServiceOptions);
     if (options.empty())
         return 2;
     if (!Bench::connectDataService(options, "window_latency_bench"))
+        return 1;
+    const int days = options.at("--days").toInt();
+    if (days > 0 && !Bench::prepareBackfill(options, days, "window_latency_bench"))
         return 1;
 
     TformMain window;
@@ -54,7 +63,15 @@ int main(int argc, char** argv) {
     });
     double tickSeconds = 0;
     QString status;
-    QTimer::singleShot(0, [&] {
+    long idleKiB = 0;
+    long afterKiB = 0;
+    qint64 paints = 0;
+    // Memory is sampled once the shown window has settled, and again once the window has
+    // settled after the tick.
+    constexpr int SettleMs = 500;
+    QTimer::singleShot(SettleMs, [&] {
+        idleKiB = Bench::residentKiB();
+        const qint64 paintsBefore = application.paints();
         clock.start();
         probe.start();
         window.TimerPollingTimer();
@@ -62,9 +79,13 @@ int main(int argc, char** argv) {
         // The gap up to the end of the tick counts too.
         gapsNs.push_back(clock.nsecsElapsed() - lastNs);
         probe.stop();
+        paints = application.paints() - paintsBefore;
         // Read before quitting: quitting closes the window, which stops the service.
         status = window.status();
-        QCoreApplication::quit();
+        QTimer::singleShot(SettleMs, [&] {
+            afterKiB = Bench::residentKiB();
+            QCoreApplication::quit();
+        });
     });
     QApplication::exec();
 
@@ -88,13 +109,21 @@ int main(int argc, char** argv) {
     out << "tick result:          " << (succeeded ? "success" : "FAILED") << " (" << status << ")\n"
         << "days uploaded:        " << tally.count(uploadedDay) + tally.count(emptyDay) << '\n'
         << "tick wall time:       " << QString::number(tickSeconds, 'f', 2) << " s\n"
-        << "HTTP requests:        " << UploadStatistics().HTTPRequests << '\n'
+        << "HTTP requests:        " << WorkMeter::totals().entries(WorkKind::HTTPWait) << '\n'
         << "event-loop passes:    " << sorted.size() << '\n'
         << "longest gap:          " << ms(sorted.empty() ? 0 : sorted.back()) << " ms\n"
         << "99th percentile gap:  " << ms(percentile(0.99)) << " ms\n"
         << "median gap:           " << ms(percentile(0.5)) << " ms\n"
         << "gaps over 100 ms:     " << over(100) << '\n'
         << "gaps over 50 ms:      " << over(50) << '\n'
+        << "paints per day:       "
+        << QString::number(static_cast<double>(paints) /
+                               std::max(1, tally.count(uploadedDay) + tally.count(emptyDay)),
+                           'f', 1)
+        << '\n'
+        << "memory (RSS) idle:    " << QString::number(idleKiB / 1024.0, 'f', 1) << " MiB\n"
+        << "memory (RSS) after:   " << QString::number(afterKiB / 1024.0, 'f', 1) << " MiB (+"
+        << QString::number((afterKiB - idleKiB) / 1024.0, 'f', 1) << " MiB)\n"
         << "peak memory (RSS):    " << Bench::peakResidentKiB() / 1024 << " MiB\n";
     return succeeded ? 0 : 1;
 }

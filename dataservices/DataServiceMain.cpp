@@ -25,6 +25,7 @@ const QString keyAutoStart = QStringLiteral("Auto Start");
 const QString keyDelayStart = QStringLiteral("Delay Start");
 const QString keyDelaySeconds = QStringLiteral("Delay Seconds");
 const QString keyPollingInterval = QStringLiteral("Polling Interval");
+const QString keyQueryTimeout = QStringLiteral("Query Timeout");
 const QString keyURL = QStringLiteral("URL");
 const QString keyCAFile = QStringLiteral("CA File");
 
@@ -114,6 +115,12 @@ bool ThvnDataServices::LoadLocalSettings() {
     FDelayStart = ini.ReadBool(sectionId, keyDelayStart, false);
     FDelaySeconds = ini.ReadInteger(sectionId, keyDelaySeconds, defaultDelaySeconds);
     FPollingInterval = ini.ReadInteger(sectionId, keyPollingInterval, defaultPollingInterval);
+    // A time-out of no length would leave a statement waiting on a silent server for good.
+    FQueryTimeout =
+        ini.ReadInteger(sectionId, keyQueryTimeout, TDBISAMSession::DefaultQueryTimeout);
+    if (FQueryTimeout <= 0)
+        FQueryTimeout = TDBISAMSession::DefaultQueryTimeout;
+    sesAppSession.setQueryTimeout(FQueryTimeout);
     FServerURL = ini.ReadString(sectionWeb, keyURL, defaultServerURL());
     FCAFile = ini.ReadString(sectionWeb, keyCAFile, QString());
     return true;
@@ -142,11 +149,14 @@ bool ThvnDataServices::OpenDataConnection(bool /*boStartUp*/) {
     sesAppSession.setActive(false);
     FServerAddress.clear();
     QString chosenName;
+    QString resultText;
     bool isLocalServer = false;
-    QString& resultText = FConnectionResult;
+    FConnectResultText.clear();
     if (!ConnectToDataServer(QStringLiteral("HVN"), false, chosenName, sesAppSession, isLocalServer,
-                             resultText, false))
+                             resultText, false)) {
+        FConnectResultText = resultText;
         return false;
+    }
     FServerName = chosenName.isEmpty() ? resultText : chosenName;
     FServerAddress = sesAppSession.RemoteAddress();
     DatabaseApp.setConnected(true);

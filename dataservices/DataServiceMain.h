@@ -53,10 +53,11 @@ public:
 
     // Finds the point-of-sale database server, opens the session to it, connects
     // DatabaseApp and opens the program options table. False when no server was chosen
-    // or the connection failed; nothing is logged here.
+    // or the connection failed (ConnectResultText says why); nothing is logged here.
     bool OpenDataConnection(bool boStartUp) override;
     // Disconnects both databases (closing what is open on them) and the session.
     void CloseDataConnection() override;
+    const QString& ConnectResultText() const override { return FConnectResultText; }
 
     const QString& CompanyCode() const override { return FCompanyCode; }
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
@@ -78,6 +79,10 @@ public:
     void setDelaySeconds(int v) { FDelaySeconds = v; }
     int PollingInterval() const override { return FPollingInterval; }
     void setPollingInterval(int v) { FPollingInterval = v; }
+    // Seconds a database statement may wait for its answer ("Query Timeout" in section
+    // "id", set by editing the file; 30 when missing or not above 0). Loading applies it to
+    // the session.
+    int QueryTimeout() const { return FQueryTimeout; }
     // Never empty: an empty value reads as the default dashboard URL.
     QString ServerURL() const override;
     void setServerURL(const QString& v) { FServerURL = v; }
@@ -88,8 +93,6 @@ public:
 
     const QString& ServerName() const { return FServerName; }
     const QString& ServerAddress() const { return FServerAddress; }
-    // The result text of the last OpenDataConnection: why it failed, or "Connected to ...".
-    const QString& ConnectionResult() const override { return FConnectionResult; }
     const QString& ServerProductName() const { return FServerProductName; }
     const QString& ServerVersion() const { return FServerVersion; }
 
@@ -135,11 +138,12 @@ private:
     bool FDelayStart = false;
     int FDelaySeconds = 0;
     int FPollingInterval = 0;
+    int FQueryTimeout = 0;
     QString FServerURL;
     QString FCAFile;
     QString FServerName;
     QString FServerAddress;
-    QString FConnectionResult;
+    QString FConnectResultText;
     QString FServerProductName;
     QString FServerVersion;
     TAddLogItem FOnNewLogItem;

@@ -27,8 +27,8 @@ public:
     virtual ~IDataConnection() = default;
     virtual bool OpenDataConnection(bool boStartUp) = 0;
     virtual void CloseDataConnection() = 0;
-    // Why the last OpenDataConnection failed (or "Connected to ..." after a success).
-    virtual const QString& ConnectionResult() const = 0;
+    // Why the last OpenDataConnection returned false: the result text of the connection.
+    virtual const QString& ConnectResultText() const = 0;
 };
 
 // The program's log: every line goes in through AddToLog and comes out, stamped with the

@@ -57,6 +57,18 @@ PgConnectParams TDBISAMSession::connectParams(const QString& database) const {
     return params;
 }
 
+std::unique_ptr<PgConnection> TDBISAMSession::newConnection(const QString& database) const {
+    auto conn = std::make_unique<PgConnection>(connectParams(database), FKeepConnections);
+    conn->setStatementTimeoutMs(FQueryTimeout * 1000);
+    return conn;
+}
+
+void TDBISAMSession::setQueryTimeout(int seconds) {
+    FQueryTimeout = seconds;
+    for (const auto& [name, conn] : FConnections)
+        conn->setStatementTimeoutMs(seconds * 1000);
+}
+
 void TDBISAMSession::setActive(bool active) {
     if (active == FActive)
         return;
@@ -64,6 +76,7 @@ void TDBISAMSession::setActive(bool active) {
         for (TDBISAMDatabase* database : TDBISAMDatabase::DatabasesOf(FSessionName))
             database->setConnected(false);
         FConnections.clear();
+        FIndexCache.clear();
         FActive = false;
         return;
     }
@@ -71,8 +84,7 @@ void TDBISAMSession::setActive(bool active) {
         if (FRemoteAddress.isEmpty())
             throw EDBISAMEngineError(
                 QStringLiteral("Cannot activate %1: no remote address is set").arg(describe()));
-        auto login =
-            std::make_unique<PgConnection>(connectParams(FSystemDatabase), FKeepConnections);
+        auto login = newConnection(FSystemDatabase);
         login->connect();
         FConnections[FSystemDatabase] = std::move(login);
     }
@@ -90,8 +102,7 @@ PgConnection& TDBISAMSession::connection(const QString& remoteDatabase) {
     setActive(true);
     auto it = FConnections.find(remoteDatabase);
     if (it == FConnections.end()) {
-        auto fresh =
-            std::make_unique<PgConnection>(connectParams(remoteDatabase), FKeepConnections);
+        auto fresh = newConnection(remoteDatabase);
         fresh->connect();
         it = FConnections.emplace(remoteDatabase, std::move(fresh)).first;
     }
@@ -101,6 +112,39 @@ PgConnection& TDBISAMSession::connection(const QString& remoteDatabase) {
 void TDBISAMSession::releaseConnection(const QString& remoteDatabase) {
     if (remoteDatabase != FSystemDatabase)
         FConnections.erase(remoteDatabase);
+}
+
+const TTableIndexes& TDBISAMSession::tableIndexes(const QString& remoteDatabase,
+                                                  const QString& quotedTable, const QString& what) {
+    PgConnection& conn = connection(remoteDatabase);
+    CachedIndexes& cached = FIndexCache[{remoteDatabase, quotedTable}];
+    if (cached.ConnectionSerial != 0 && cached.ConnectionSerial == conn.serial())
+        return cached.Indexes;
+    const QByteArray table = quotedTable.toUtf8();
+    TTableIndexes indexes;
+    indexes.Exists = conn.exec(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {table}, what)
+                         .value(0, 0) == "t";
+    if (indexes.Exists) {
+        const PgResult rows = conn.exec(
+            QStringLiteral(
+                "SELECT ic.relname, i.indisprimary, a.attname"
+                " FROM pg_index i"
+                " JOIN pg_class ic ON ic.oid = i.indexrelid"
+                " CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, pos)"
+                " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
+                " WHERE i.indrelid = to_regclass($1)"
+                " ORDER BY ic.relname, k.pos"),
+            {table}, what);
+        for (int r = 0; r < rows.rowCount(); ++r)
+            indexes.KeyColumns.push_back({QString::fromUtf8(rows.value(r, 0)),
+                                          rows.value(r, 1) == "t",
+                                          QString::fromUtf8(rows.value(r, 2))});
+    }
+    // A table that is not there yet may be created at any time, so only what exists is kept.
+    // The serial is read after the statements: a reconnect inside them gives a new one.
+    cached.ConnectionSerial = indexes.Exists ? conn.serial() : 0;
+    cached.Indexes = std::move(indexes);
+    return cached.Indexes;
 }
 
 void TDBISAMSession::CallRemoteProcedure(const QString& procedureName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataSet.h"
 #include "Field.h"
 #include "PgConnection.h"
 
@@ -45,8 +46,20 @@ private:
 // The rows and field definitions of one table of the in-memory database "Memory".
 struct TMemoryTableData {
     std::vector<TFieldDef> FieldDefs;
-    std::vector<std::vector<FieldValue>> Rows;
+    std::shared_ptr<TDataSet::RecordStore> Records = TDataSet::createRecordStore();
     int OpenCount = 0;
+};
+
+// The indexes of one remote table as the server's catalog describes them: one entry per
+// key column, in index name and key order.
+struct TTableIndexes {
+    struct KeyColumn {
+        QString Index;
+        bool Primary = false;
+        QString Column;
+    };
+    bool Exists = false;
+    std::vector<KeyColumn> KeyColumns;
 };
 
 // A session with the point-of-sale database server. Databases, queries and tables find
@@ -87,6 +100,11 @@ public:
     // A statement whose connection broke is run once more on a new connection.
     bool KeepConnections() const { return FKeepConnections; }
     void setKeepConnections(bool on) { FKeepConnections = on; }
+    // Longest wait for a statement's answer, in seconds; a statement past it is cancelled
+    // and fails, and its connection is made anew for the next one. Takes effect at once.
+    static constexpr int DefaultQueryTimeout = 30;
+    int QueryTimeout() const { return FQueryTimeout; }
+    void setQueryTimeout(int seconds);
     // The database the session logs in to and calls server procedures in.
     const QString& SystemDatabase() const { return FSystemDatabase; }
     void setSystemDatabase(const QString& name) { FSystemDatabase = name; }
@@ -110,6 +128,11 @@ public:
     PgConnection& connection(const QString& remoteDatabase);
     void releaseConnection(const QString& remoteDatabase);
 
+    // The indexes of a remote table (its name quoted for SQL), read from the catalog once
+    // per connection: again after a reconnect, which may have reached a changed server.
+    const TTableIndexes& tableIndexes(const QString& remoteDatabase, const QString& quotedTable,
+                                      const QString& what);
+
     // Tables of the in-memory database "Memory" (names compared without letter case).
     std::shared_ptr<TMemoryTableData> memoryTable(const QString& tableName) const;
     void createMemoryTable(const QString& tableName, const std::vector<TFieldDef>& defs);
@@ -117,6 +140,7 @@ public:
 
 private:
     PgConnectParams connectParams(const QString& database) const;
+    std::unique_ptr<PgConnection> newConnection(const QString& database) const;
     QString describe() const;
 
     QString FSessionName;
@@ -129,9 +153,16 @@ private:
     QString FRemoteEncryptionPassword;
     bool FRemotePing = false;
     bool FKeepConnections = true;
+    int FQueryTimeout = DefaultQueryTimeout;
     QString FSystemDatabase = QStringLiteral("HVN System Data");
     bool FActive = false;
     TDBISAMParams FRemoteParams;
     std::map<QString, std::unique_ptr<PgConnection>> FConnections;
+    struct CachedIndexes {
+        quint64 ConnectionSerial = 0;
+        TTableIndexes Indexes;
+    };
+    // By remote database and quoted table name.
+    std::map<std::pair<QString, QString>, CachedIndexes> FIndexCache;
     std::map<QString, std::shared_ptr<TMemoryTableData>> FMemoryTables;
 };

@@ -99,7 +99,7 @@ void TDBISAMTable::openMemory() {
             QStringLiteral("Table \"%1\" does not exist in the in-memory database")
                 .arg(FTableName));
     setFieldDefs(data->FieldDefs);
-    replaceRecords(data->Rows);
+    shareRecords(data->Records);
     FIndexFields.clear();
     FPrimaryFields.clear();
     FMemory = data;
@@ -109,15 +109,25 @@ void TDBISAMTable::openMemory() {
 void TDBISAMTable::openRemote() {
     TDBISAMDatabase& database = attachDatabase();
     try {
-        readIndexes();
-        QStringList order;
-        for (const QString& name : FIndexFields)
-            order << PgValues::quoteIdentifier(name);
-        QString sql = QStringLiteral("SELECT * FROM %1").arg(qualifiedName());
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-        loadResult(database.connection().exec(
-            sql, {}, QStringLiteral("Opening table \"%1\"").arg(FTableName)));
+        PgConnection& conn = database.connection();
+        for (int attempt = 1;; ++attempt) {
+            readIndexes();
+            const quint64 serial = conn.serial();
+            QStringList order;
+            for (const QString& name : FIndexFields)
+                order << PgValues::quoteIdentifier(name);
+            QString sql = QStringLiteral("SELECT * FROM %1").arg(qualifiedName());
+            if (!order.isEmpty())
+                sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+            PgResult rows =
+                conn.exec(sql, {}, QStringLiteral("Opening table \"%1\"").arg(FTableName));
+            // Reconnected meanwhile: the server may be another one now, with other indexes,
+            // so they are read once more.
+            if (conn.serial() == serial || attempt == 2) {
+                loadResult(rows);
+                return;
+            }
+        }
     } catch (...) {
         detachDatabase();
         throw;
@@ -125,37 +135,24 @@ void TDBISAMTable::openRemote() {
 }
 
 void TDBISAMTable::readIndexes() {
-    PgConnection& conn = attachedDatabase()->connection();
-    const QString what = QStringLiteral("Reading the indexes of table \"%1\"").arg(FTableName);
-    const QByteArray table = qualifiedName().toUtf8();
-    if (conn.exec(QStringLiteral("SELECT to_regclass($1) IS NOT NULL"), {table}, what)
-            .value(0, 0) != "t")
+    const TTableIndexes& indexes = session().tableIndexes(
+        attachedDatabase()->RemoteDatabase(), qualifiedName(),
+        QStringLiteral("Reading the indexes of table \"%1\"").arg(FTableName));
+    if (!indexes.Exists)
         throw EDBISAMEngineError(QStringLiteral("Table \"%1\" does not exist in database \"%2\"")
                                      .arg(FTableName, DatabaseName()),
                                  QStringLiteral("42P01"));
-    const PgResult indexes = conn.exec(
-        QStringLiteral(
-            "SELECT ic.relname, i.indisprimary, a.attname"
-            " FROM pg_index i"
-            " JOIN pg_class ic ON ic.oid = i.indexrelid"
-            " CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, pos)"
-            " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
-            " WHERE i.indrelid = to_regclass($1)"
-            " ORDER BY ic.relname, k.pos"),
-        {table}, what);
     FIndexFields.clear();
     FPrimaryFields.clear();
     bool indexFound = FIndexName.isEmpty();
-    for (int r = 0; r < indexes.rowCount(); ++r) {
-        const QString index = QString::fromUtf8(indexes.value(r, 0));
-        const bool primary = indexes.value(r, 1) == "t";
-        const QString column = QString::fromUtf8(indexes.value(r, 2));
-        if (primary)
-            FPrimaryFields << column;
-        const bool chosen =
-            FIndexName.isEmpty() ? primary : index.compare(FIndexName, Qt::CaseInsensitive) == 0;
+    for (const TTableIndexes::KeyColumn& key : indexes.KeyColumns) {
+        if (key.Primary)
+            FPrimaryFields << key.Column;
+        const bool chosen = FIndexName.isEmpty()
+                                ? key.Primary
+                                : key.Index.compare(FIndexName, Qt::CaseInsensitive) == 0;
         if (chosen) {
-            FIndexFields << column;
+            FIndexFields << key.Column;
             indexFound = true;
         }
     }
@@ -168,6 +165,7 @@ void TDBISAMTable::doClose() {
     if (FMemory) {
         --FMemory->OpenCount;
         FMemory.reset();
+        ownRecords();
     }
     detachDatabase();
 }
@@ -253,14 +251,4 @@ void TDBISAMTable::doBeforeDelete(const std::vector<FieldValue>& values) {
         throw EDBISAMEngineError(
             QStringLiteral("%1 failed: the record was changed or deleted by another user")
                 .arg(what));
-}
-
-void TDBISAMTable::doAfterWrite() {
-    if (!FMemory)
-        return;
-    std::vector<std::vector<FieldValue>> rows(static_cast<size_t>(recordCount()));
-    for (int r = 0; r < recordCount(); ++r)
-        for (int f = 0; f < fieldCount(); ++f)
-            rows[static_cast<size_t>(r)].push_back(recordValue(r, f));
-    FMemory->Rows = std::move(rows);
 }

@@ -40,7 +40,6 @@ protected:
     void doBeforePost(bool inserting, const std::vector<FieldValue>& oldValues,
                       const std::vector<FieldValue>& newValues) override;
     void doBeforeDelete(const std::vector<FieldValue>& values) override;
-    void doAfterWrite() override;
 
 private:
     bool isMemory() const;

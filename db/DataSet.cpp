@@ -52,7 +52,11 @@ bool fieldMatches(const TField& field, const QVariant& wanted) {
 
 } // namespace
 
-TDataSet::TDataSet() = default;
+std::shared_ptr<TDataSet::RecordStore> TDataSet::createRecordStore() {
+    return std::make_shared<RecordStore>();
+}
+
+TDataSet::TDataSet() : FStore(createRecordStore()) {}
 TDataSet::~TDataSet() = default;
 
 TField& TDataSet::addField(const TFieldDef& def) {
@@ -61,7 +65,7 @@ TField& TDataSet::addField(const TFieldDef& def) {
     if (findField(def.Name))
         throw EDatabaseError(QStringLiteral("Duplicate field name '%1'").arg(def.Name));
     FFields.push_back(std::make_unique<TField>(*this, fieldCount(), def));
-    for (Record& record : FRecords)
+    for (Record& record : FStore->Records)
         record.Values.resize(FFields.size());
     return *FFields.back();
 }
@@ -83,7 +87,7 @@ void TDataSet::clearFields() {
     if (active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
     FFields.clear();
-    FRecords.clear();
+    FStore->Records.clear();
 }
 
 TField& TDataSet::field(int index) const {
@@ -142,18 +146,18 @@ void TDataSet::first() {
     requireActive();
     if (FState != TDataSetState::dsBrowse)
         post();
-    FCurrent = FRecords.empty() ? -1 : 0;
+    FCurrent = FStore->Records.empty() ? -1 : 0;
     FBof = true;
-    FEof = FRecords.empty();
+    FEof = FStore->Records.empty();
 }
 
 void TDataSet::last() {
     requireActive();
     if (FState != TDataSetState::dsBrowse)
         post();
-    FCurrent = static_cast<int>(FRecords.size()) - 1;
+    FCurrent = static_cast<int>(FStore->Records.size()) - 1;
     FEof = true;
-    FBof = FRecords.empty();
+    FBof = FStore->Records.empty();
 }
 
 void TDataSet::next() {
@@ -161,7 +165,7 @@ void TDataSet::next() {
     if (FState != TDataSetState::dsBrowse)
         post();
     FBof = false;
-    if (FCurrent + 1 < static_cast<int>(FRecords.size()))
+    if (FCurrent + 1 < static_cast<int>(FStore->Records.size()))
         ++FCurrent;
     else
         FEof = true;
@@ -181,26 +185,26 @@ void TDataSet::prior() {
 bool TDataSet::hasCurrentRecord() const {
     if (FState == TDataSetState::dsInsert)
         return true;
-    return active() && FCurrent >= 0 && FCurrent < static_cast<int>(FRecords.size());
+    return active() && FCurrent >= 0 && FCurrent < static_cast<int>(FStore->Records.size());
 }
 
 int TDataSet::recordCount() const {
-    return static_cast<int>(FRecords.size());
+    return static_cast<int>(FStore->Records.size());
 }
 
 int TDataSet::indexOfRecord(qint64 id) const {
     // Ids grow along the record list, so a binary search finds them.
-    const auto it = std::lower_bound(FRecords.begin(), FRecords.end(), id,
+    const auto it = std::lower_bound(FStore->Records.begin(), FStore->Records.end(), id,
                                      [](const Record& r, qint64 value) { return r.Id < value; });
-    if (it == FRecords.end() || it->Id != id)
+    if (it == FStore->Records.end() || it->Id != id)
         return -1;
-    return static_cast<int>(it - FRecords.begin());
+    return static_cast<int>(it - FStore->Records.begin());
 }
 
 TBookmark TDataSet::getBookmark() const {
     if (FState == TDataSetState::dsInsert || !hasCurrentRecord())
         return {};
-    return {FRecords[static_cast<size_t>(FCurrent)].Id};
+    return {FStore->Records[static_cast<size_t>(FCurrent)].Id};
 }
 
 bool TDataSet::bookmarkValid(const TBookmark& bookmark) const {
@@ -235,27 +239,35 @@ void TDataSet::edit() {
         return;
     if (!hasCurrentRecord())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    FEditBuffer = FRecords[static_cast<size_t>(FCurrent)].Values;
+    const Record& record = FStore->Records[static_cast<size_t>(FCurrent)];
+    FEditBuffer = record.Values;
+    FEditedId = record.Id;
     FState = TDataSetState::dsEdit;
 }
 
 void TDataSet::post() {
     requireEditing();
     const bool inserting = FState == TDataSetState::dsInsert;
+    // Found by its id: another dataset on the same store may have removed records since.
+    const int edited = inserting ? -1 : indexOfRecord(FEditedId);
+    if (!inserting && edited < 0)
+        throw EDatabaseError(QStringLiteral("Record not found"));
     static const std::vector<FieldValue> none;
     const std::vector<FieldValue>& old =
-        inserting ? none : FRecords[static_cast<size_t>(FCurrent)].Values;
+        inserting ? none : FStore->Records[static_cast<size_t>(edited)].Values;
     doBeforePost(inserting, old, FEditBuffer);
     if (inserting) {
-        FRecords.push_back({FNextId++, std::move(FEditBuffer), std::move(FPendingNested)});
+        FStore->Records.push_back(
+            {FStore->NextId++, std::move(FEditBuffer), std::move(FPendingNested)});
         FPendingNested.clear();
-        setCurrent(static_cast<int>(FRecords.size()) - 1);
+        setCurrent(static_cast<int>(FStore->Records.size()) - 1);
     } else {
-        FRecords[static_cast<size_t>(FCurrent)].Values = std::move(FEditBuffer);
+        FStore->Records[static_cast<size_t>(edited)].Values = std::move(FEditBuffer);
+        setCurrent(edited);
     }
     FEditBuffer.clear();
+    FEditedId = -1;
     FState = TDataSetState::dsBrowse;
-    doAfterWrite();
 }
 
 void TDataSet::cancel() {
@@ -263,6 +275,7 @@ void TDataSet::cancel() {
         return;
     FEditBuffer.clear();
     FPendingNested.clear();
+    FEditedId = -1;
     FState = TDataSetState::dsBrowse;
 }
 
@@ -275,13 +288,12 @@ void TDataSet::remove() {
     cancel();
     if (!hasCurrentRecord())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    doBeforeDelete(FRecords[static_cast<size_t>(FCurrent)].Values);
-    FRecords.erase(FRecords.begin() + FCurrent);
-    if (FCurrent >= static_cast<int>(FRecords.size()))
-        FCurrent = static_cast<int>(FRecords.size()) - 1;
-    FEof = FRecords.empty();
-    FBof = FRecords.empty();
-    doAfterWrite();
+    doBeforeDelete(FStore->Records[static_cast<size_t>(FCurrent)].Values);
+    FStore->Records.erase(FStore->Records.begin() + FCurrent);
+    if (FCurrent >= static_cast<int>(FStore->Records.size()))
+        FCurrent = static_cast<int>(FStore->Records.size()) - 1;
+    FEof = FStore->Records.empty();
+    FBof = FStore->Records.empty();
 }
 
 bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values) {
@@ -292,7 +304,7 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     for (const QString& name : fieldNames)
         fields.push_back(&fieldByName(name));
     const int saved = FCurrent;
-    for (int i = 0; i < static_cast<int>(FRecords.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(FStore->Records.size()); ++i) {
         FCurrent = i;
         bool match = true;
         for (size_t k = 0; k < fields.size() && match; ++k) {
@@ -313,10 +325,9 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
 void TDataSet::emptyTable() {
     requireActive();
     cancel();
-    FRecords.clear();
+    FStore->Records.clear();
     FCurrent = -1;
     FEof = FBof = true;
-    doAfterWrite();
 }
 
 const FieldValue& TDataSet::valueAt(int fieldIndex) const {
@@ -325,15 +336,16 @@ const FieldValue& TDataSet::valueAt(int fieldIndex) const {
         return FEditBuffer[static_cast<size_t>(fieldIndex)];
     if (!hasCurrentRecord())
         return null;
-    return FRecords[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
+    return FStore->Records[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
 }
 
 const FieldValue& TDataSet::recordValue(int recordIndex, int fieldIndex) const {
     static const FieldValue null;
-    if (recordIndex < 0 || recordIndex >= static_cast<int>(FRecords.size()) || fieldIndex < 0 ||
-        fieldIndex >= fieldCount())
+    if (recordIndex < 0 || recordIndex >= static_cast<int>(FStore->Records.size()) ||
+        fieldIndex < 0 || fieldIndex >= fieldCount())
         return null;
-    return FRecords[static_cast<size_t>(recordIndex)].Values[static_cast<size_t>(fieldIndex)];
+    return FStore->Records[static_cast<size_t>(recordIndex)]
+        .Values[static_cast<size_t>(fieldIndex)];
 }
 
 void TDataSet::setValueAt(int fieldIndex, FieldValue value) {
@@ -347,7 +359,7 @@ TDataSet* TDataSet::nestedAt(int fieldIndex, bool create) {
     if (FState == TDataSetState::dsInsert)
         nested = &FPendingNested;
     else if (hasCurrentRecord())
-        nested = &FRecords[static_cast<size_t>(FCurrent)].Nested;
+        nested = &FStore->Records[static_cast<size_t>(FCurrent)].Nested;
     else
         return nullptr;
     const auto index = static_cast<size_t>(fieldIndex);
@@ -366,13 +378,23 @@ TDataSet* TDataSet::nestedAt(int fieldIndex, bool create) {
 
 void TDataSet::replaceRecords(std::vector<std::vector<FieldValue>> rows) {
     cancel();
-    FRecords.clear();
-    FRecords.reserve(rows.size());
+    FStore->Records.clear();
+    FStore->Records.reserve(rows.size());
     for (auto& row : rows) {
         row.resize(FFields.size());
-        FRecords.push_back({FNextId++, std::move(row)});
+        FStore->Records.push_back({FStore->NextId++, std::move(row)});
     }
-    FCurrent = FRecords.empty() ? -1 : 0;
+    FCurrent = FStore->Records.empty() ? -1 : 0;
     FBof = true;
-    FEof = FRecords.empty();
+    FEof = FStore->Records.empty();
+}
+
+void TDataSet::shareRecords(std::shared_ptr<RecordStore> store) {
+    if (active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    FStore = std::move(store);
+}
+
+void TDataSet::ownRecords() {
+    FStore = createRecordStore();
 }

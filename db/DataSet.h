@@ -20,6 +20,11 @@ struct TBookmark {
 // from it and fill or write through its records in the hooks below.
 class TDataSet {
 public:
+    // The records a dataset works on. Datasets over one table of the in-memory database
+    // share a store, so a post reaches every one of them at once, without a copy.
+    struct RecordStore;
+    static std::shared_ptr<RecordStore> createRecordStore();
+
     TDataSet();
     virtual ~TDataSet();
     TDataSet(const TDataSet&) = delete;
@@ -46,7 +51,7 @@ public:
     void prior();
     bool eof() const { return FEof; }
     bool bof() const { return FBof; }
-    bool isEmpty() const { return FRecords.empty(); }
+    bool isEmpty() const { return recordCount() == 0; }
     bool hasCurrentRecord() const;
     int recordCount() const;
     int recNo() const { return FCurrent + 1; } // 1-based; 0 when there is none
@@ -97,10 +102,11 @@ protected:
     virtual void doBeforePost(bool /*inserting*/, const std::vector<FieldValue>& /*oldValues*/,
                               const std::vector<FieldValue>& /*newValues*/) {}
     virtual void doBeforeDelete(const std::vector<FieldValue>& /*values*/) {}
-    // Called after a post, a delete or emptying has changed the records.
-    virtual void doAfterWrite() {}
-
     void replaceRecords(std::vector<std::vector<FieldValue>> rows);
+    // Works on the shared store from now on (while closed, after the fields are set), or
+    // on a store of its own again, empty.
+    void shareRecords(std::shared_ptr<RecordStore> store);
+    void ownRecords();
     void requireActive() const;
 
 private:
@@ -109,12 +115,17 @@ private:
     void setCurrent(int index);
 
     std::vector<std::unique_ptr<TField>> FFields;
-    std::vector<Record> FRecords;
+    std::shared_ptr<RecordStore> FStore;
     std::vector<FieldValue> FEditBuffer;
+    qint64 FEditedId = -1;         // the record being edited
     NestedDataSets FPendingNested; // those of the record being inserted
     TDataSetState FState = TDataSetState::dsInactive;
     int FCurrent = -1;
     bool FEof = true;
     bool FBof = true;
-    qint64 FNextId = 1;
+};
+
+struct TDataSet::RecordStore {
+    std::vector<Record> Records;
+    qint64 NextId = 1; // ids grow along the record list
 };

@@ -1,8 +1,19 @@
 #include "PgConnection.h"
 
 #include "DBISAMError.h"
+#include "WorkMeter.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <optional>
+#include <poll.h>
+#include <thread>
 
 namespace {
 
@@ -11,6 +22,16 @@ QString trimmedMessage(const char* text) {
 }
 
 void ignoreNotice(void*, const char*) {}
+
+PgConnection::StatementObserver& statementObserver() {
+    static PgConnection::StatementObserver observer;
+    return observer;
+}
+
+quint64 nextSerial() {
+    static quint64 last = 0;
+    return ++last;
+}
 
 } // namespace
 
@@ -61,6 +82,7 @@ PgConnection::PgConnection(PgConnectParams params, bool reconnect)
     : FParams(std::move(params)), FReconnect(reconnect) {}
 
 PgConnection::~PgConnection() {
+    *FAlive = false;
     close();
 }
 
@@ -124,7 +146,13 @@ void PgConnection::connect() {
                 .arg(serverText(), FParams.Database, FParams.User, reason));
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+    PQsetnonblocking(conn, 1);
     FConn = conn;
+    FSerial = nextSerial();
+}
+
+void PgConnection::setStatementObserver(StatementObserver observer) {
+    statementObserver() = std::move(observer);
 }
 
 void PgConnection::close() {
@@ -132,19 +160,152 @@ void PgConnection::close() {
         PQfinish(FConn);
         FConn = nullptr;
     }
+    if (FWaitLoop)
+        FWaitLoop->quit();
 }
 
-pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params) {
+PgConnection::Wait PgConnection::waitForSocket(bool forWrite, const QDeadlineTimer& deadline) {
+    const int socket = PQsocket(FConn);
+    if (socket < 0)
+        return Wait::Ready; // reading then reports the broken connection
+    if (deadline.hasExpired())
+        return Wait::TimedOut;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application->thread() != QThread::currentThread()) {
+        pollfd watched{socket, static_cast<short>(POLLIN | (forWrite ? POLLOUT : 0)), 0};
+        int ready;
+        do
+            ready = ::poll(&watched, 1, static_cast<int>(deadline.remainingTime()));
+        while (ready < 0 && errno == EINTR);
+        return ready == 0 ? Wait::TimedOut : Wait::Ready;
+    }
+
+    const pg_conn* const waitingOn = FConn;
+    const quint64 serial = FSerial;
+    const std::shared_ptr<bool> alive = FAlive;
+    bool ready = false;
+    QEventLoop loop;
+    const auto becameReady = [&] {
+        ready = true;
+        loop.quit();
+    };
+    QSocketNotifier readable(socket, QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, becameReady);
+    std::optional<QSocketNotifier> writable;
+    if (forWrite) {
+        writable.emplace(socket, QSocketNotifier::Write);
+        QObject::connect(&*writable, &QSocketNotifier::activated, &loop, becameReady);
+    }
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    expiry.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&expiry, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (!deadline.isForever())
+        expiry.start(static_cast<int>(deadline.remainingTime()));
+    FWaitLoop = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!*alive)
+        return Wait::Closed;
+    FWaitLoop = nullptr;
+    if (FConn != waitingOn || FSerial != serial)
+        return Wait::Closed;
+    return ready ? Wait::Ready : Wait::TimedOut;
+}
+
+void PgConnection::cancelRunningStatement() {
+    PGcancel* cancel = PQgetCancel(FConn);
+    if (!cancel)
+        return;
+    // Sending the request waits for the server to take it, and a server that let the
+    // statement time out may not: so it goes from a thread of its own.
+    std::thread([cancel] {
+        char error[256];
+        PQcancel(cancel, error, sizeof error);
+        PQfreeCancel(cancel);
+    }).detach();
+}
+
+pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& params,
+                             const QString& what) {
+    const WorkMeter meter(WorkKind::SQL);
+    if (statementObserver())
+        statementObserver()(FParams, sql, params);
     std::vector<const char*> values;
     values.reserve(params.size());
     for (const PgParam& p : params)
         values.push_back(p ? p->constData() : nullptr);
-    return PQexecParams(FConn, sql.constData(), static_cast<int>(params.size()), nullptr,
-                        values.data(), nullptr, nullptr, 0);
+    if (!PQsendQueryParams(FConn, sql.constData(), static_cast<int>(params.size()), nullptr,
+                           values.data(), nullptr, nullptr, 0))
+        return nullptr;
+
+    const QDeadlineTimer deadline = FStatementTimeoutMs > 0
+                                        ? QDeadlineTimer(FStatementTimeoutMs, Qt::PreciseTimer)
+                                        : QDeadlineTimer(QDeadlineTimer::Forever);
+    const std::shared_ptr<bool> alive = FAlive;
+    FBusy = true;
+    Wait outcome = Wait::Ready;
+    bool broken = false;
+    pg_result* kept = nullptr;
+    // What libpq could not send at once goes as the socket takes it.
+    for (int pending; !broken && outcome == Wait::Ready && (pending = PQflush(FConn)) != 0;) {
+        if (pending < 0)
+            broken = true;
+        else if ((outcome = waitForSocket(true, deadline)) == Wait::Ready)
+            broken = !PQconsumeInput(FConn);
+    }
+    // Then every result of the statement, the error one kept when there is one.
+    while (!broken && outcome == Wait::Ready) {
+        if (!PQconsumeInput(FConn)) {
+            broken = true;
+        } else if (PQisBusy(FConn)) {
+            outcome = waitForSocket(false, deadline);
+        } else {
+            pg_result* next = PQgetResult(FConn);
+            if (!next)
+                break;
+            const ExecStatusType keptStatus = kept ? PQresultStatus(kept) : PGRES_EMPTY_QUERY;
+            if (keptStatus == PGRES_FATAL_ERROR || keptStatus == PGRES_BAD_RESPONSE) {
+                PQclear(next);
+            } else {
+                PQclear(kept);
+                kept = next;
+            }
+        }
+    }
+    if (!*alive || outcome == Wait::Closed) {
+        PQclear(kept);
+        if (*alive)
+            FBusy = false;
+        throw EDBISAMEngineError(
+            QStringLiteral("%1 failed: the connection was closed while the statement ran")
+                .arg(what),
+            QStringLiteral("08003"));
+    }
+    FBusy = false;
+    if (outcome == Wait::TimedOut) {
+        PQclear(kept);
+        cancelRunningStatement();
+        close();
+        throw EDBISAMEngineError(
+            QStringLiteral("%1 failed: the database server at %2 did not answer within the query "
+                           "time-out of %3 s; the statement was cancelled")
+                .arg(what, serverText())
+                .arg(FStatementTimeoutMs / 1000.0),
+            QStringLiteral("57014"));
+    }
+    if (broken) {
+        PQclear(kept);
+        return nullptr;
+    }
+    return kept;
 }
 
 PgResult PgConnection::exec(const QString& sql, const std::vector<PgParam>& params,
                             const QString& what) {
+    if (FBusy)
+        throw EDBISAMEngineError(
+            QStringLiteral("%1 failed: another statement is still waiting on the connection")
+                .arg(what));
     const QByteArray text = sql.toUtf8();
     // A connection made just now is not worth a second try.
     bool mayRetry = FReconnect;
@@ -153,7 +314,7 @@ PgResult PgConnection::exec(const QString& sql, const std::vector<PgParam>& para
         mayRetry = false;
     }
     for (;;) {
-        pg_result* raw = run(text, params);
+        pg_result* raw = run(text, params, what);
         const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
             return PgResult(raw);

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class QDeadlineTimer;
+class QEventLoop;
 struct pg_conn;
 struct pg_result;
 
@@ -49,6 +52,11 @@ private:
 
 // One libpq connection to one database. A statement that fails because the connection
 // broke is run once more on a fresh connection when reconnecting is allowed.
+//
+// A statement waits for its answer at most the statement time-out. Past it the statement
+// is cancelled, the connection closed (the next statement connects anew) and the statement
+// fails. On the application's thread the wait runs a local event loop that leaves user
+// input queued, so windows keep painting and timers keep firing, as during HTTP requests.
 class PgConnection {
 public:
     PgConnection(PgConnectParams params, bool reconnect);
@@ -62,18 +70,45 @@ public:
     void close();
     bool isOpen() const { return FConn != nullptr; }
     const PgConnectParams& params() const { return FParams; }
+    // Changes with every successful connect, also the one of a reconnect, and is never the
+    // same for two connections of the process: what was learnt from the server under one
+    // serial may be stale under the next.
+    quint64 serial() const { return FSerial; }
 
     // Runs one statement with bound parameters (never spliced into the text); `what`
     // names the action in error messages.
     PgResult exec(const QString& sql, const std::vector<PgParam>& params, const QString& what);
 
     static constexpr int ConnectTimeoutSeconds = 30;
+    static constexpr int DefaultStatementTimeoutMs = 30000;
+    // 0 or less waits without end.
+    int statementTimeoutMs() const { return FStatementTimeoutMs; }
+    void setStatementTimeoutMs(int milliseconds) { FStatementTimeoutMs = milliseconds; }
+
+    // Sees every statement as it is sent, with the login it goes to; for measurements that
+    // replay a cycle's work. Empty by default.
+    using StatementObserver = std::function<void(
+        const PgConnectParams& login, const QByteArray& sql, const std::vector<PgParam>& params)>;
+    static void setStatementObserver(StatementObserver observer);
 
 private:
-    pg_result* run(const QByteArray& sql, const std::vector<PgParam>& params);
+    enum class Wait { Ready, TimedOut, Closed };
+
+    // Sends the statement and collects its result; nullptr when the connection failed.
+    // Raises the time-out and a close of the connection during the wait.
+    pg_result* run(const QByteArray& sql, const std::vector<PgParam>& params, const QString& what);
+    // Waits until the socket is readable (or writable, with `forWrite`) or the deadline.
+    Wait waitForSocket(bool forWrite, const QDeadlineTimer& deadline);
+    void cancelRunningStatement();
     QString serverText() const;
 
     PgConnectParams FParams;
     bool FReconnect;
     pg_conn* FConn = nullptr;
+    quint64 FSerial = 0;
+    int FStatementTimeoutMs = DefaultStatementTimeoutMs;
+    bool FBusy = false;              // a statement is waiting for its answer
+    QEventLoop* FWaitLoop = nullptr; // the loop it waits in, if any
+    // Cleared when the connection is destroyed, which may happen inside the wait.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

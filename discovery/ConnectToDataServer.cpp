@@ -30,6 +30,14 @@ void setFindDataServer(TFindDataServer finder) {
     gFinder = finder;
 }
 
+TUnattendedServerChoice::TUnattendedServerChoice() : FSaved(gFinder) {
+    gFinder = nullptr;
+}
+
+TUnattendedServerChoice::~TUnattendedServerChoice() {
+    gFinder = FSaved;
+}
+
 void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                     QString& ChosenVersion, int& ChosenMainPort, int& ChosenAdminPort,
                     bool DetectOnly, QString& ChosenAddress) {
@@ -54,10 +62,12 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
     int adminPort = 0;
     Session.setActive(false);
     ResultText.clear();
+    TServerSelection::ForgetPendingServerIP();
     try {
         FindDataServer(AppCode, SetupMode, ChosenName, version, mainPort, adminPort, DetectOnly,
                        address);
         if (address.isEmpty()) {
+            TServerSelection::ForgetPendingServerIP();
             ResultText = QStringLiteral("No Data Servers were selected.");
             return false;
         }
@@ -79,9 +89,11 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
             Session.setSessionName(QStringLiteral("AppSession"));
         Session.setKeepConnections(true);
         Session.setActive(true);
+        TServerSelection::RememberPendingServerIP();
         ResultText = QStringLiteral("Connected to ") + ChosenName;
         return true;
     } catch (const Exception& error) {
+        TServerSelection::ForgetPendingServerIP();
         ResultText = error.message();
         return false;
     }

@@ -15,6 +15,20 @@ using TFindDataServer = void (*)(const QString& AppCode, bool SetupMode, QString
                                  bool DetectOnly, QString& ChosenAddress);
 void setFindDataServer(TFindDataServer finder);
 
+// While it lives, FindDataServer chooses by the rules of TLoggingServerPrompt without asking,
+// also in a program that has installed the discovery dialog: for connections that nobody
+// started by hand.
+class TUnattendedServerChoice {
+public:
+    TUnattendedServerChoice();
+    ~TUnattendedServerChoice();
+    TUnattendedServerChoice(const TUnattendedServerChoice&) = delete;
+    TUnattendedServerChoice& operator=(const TUnattendedServerChoice&) = delete;
+
+private:
+    TFindDataServer FSaved;
+};
+
 // Finds the database server for AppCode and returns the chosen one; ChosenAddress is empty
 // when none was chosen. Errors of discovery or of the choice pass to the caller.
 void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,

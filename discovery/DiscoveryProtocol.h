@@ -13,6 +13,12 @@ inline constexpr int kRequestWaitMs = 10000;
 inline constexpr int kAnswerWaitMs = 750;
 inline constexpr int kTypedMainPort = 22007;
 inline constexpr int kTypedAdminPort = 22008;
+inline constexpr int kLowestPort = 1;
+inline constexpr int kHighestPort = 65535;
+// Entries kept from one attempt; a flood of different answers cannot grow the list further.
+inline constexpr int kMaxEntries = 256;
+// Datagrams of one attempt traced one by one; later ones are counted, not traced.
+inline constexpr int kMaxTracedResponses = 1024;
 
 inline constexpr char kAnswerMarker[] = "dbsFound";
 inline constexpr QChar kNotForThisProgram = u'X';

@@ -23,7 +23,9 @@ public:
     // A new attempt: no responses, no entries, no index.
     void startAttempt();
 
-    // Handles one datagram from sSourceAddress (dotted IPv4).
+    // Handles one datagram from sSourceAddress (dotted IPv4). At most kMaxEntries entries
+    // are kept and kMaxTracedResponses datagrams traced per attempt; the trace says where
+    // each bound begins.
     Outcome handleDatagram(const QByteArray& datagram, const QString& sSourceAddress);
 
     ServerEntryList& entries() { return FServerList; }
@@ -33,6 +35,8 @@ public:
     int responseCount() const { return FResponseCount; }
 
 private:
+    Outcome judgeDatagram(const QByteArray& datagram, const QString& sSourceAddress);
+
     bool FSetupMode = false;
     QString FDefaultServer;
     ServerEntryList FServerList;

@@ -18,7 +18,7 @@ int StrToInt(const QString& sText) {
 }
 
 bool ServerEntryList::add(const QString& sEntry) {
-    if (FEntries.contains(sEntry, Qt::CaseInsensitive))
+    if (contains(sEntry))
         return false;
     FEntries.append(sEntry);
     return true;

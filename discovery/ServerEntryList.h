@@ -12,6 +12,11 @@ public:
     bool isEmpty() const { return FEntries.isEmpty(); }
     const QString& at(int nIndex) const { return FEntries.at(nIndex); }
 
+    // True when an equal entry (letter case ignored) is held.
+    bool contains(const QString& sEntry) const {
+        return FEntries.contains(sEntry, Qt::CaseInsensitive);
+    }
+
     // Appends the entry unless an equal one (letter case ignored) is held; true when added.
     bool add(const QString& sEntry);
 

@@ -12,6 +12,7 @@
 #include "Workstation.h"
 
 #include <QEventLoop>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,14 @@ const QString kLoopbackPrefix = QStringLiteral("127");
 // A server of this name (compared in upper case) keeps its registrations when another
 // server is chosen: the vendor's support server.
 const QString kReservedServerName = QStringLiteral("HVNSUPPORT");
+
+// The typed address of the last choice and the remembered-server file it belongs in, until
+// the connection to it has opened.
+struct PendingServerIP {
+    QString filePath;
+    QString address;
+};
+PendingServerIP gPendingServerIP;
 
 } // namespace
 
@@ -130,7 +139,7 @@ void TServerSelection::SaveServerSettings(std::optional<bool> doNotClearOthers,
         return;
     RememberedServerFile file(rememberedServerFilePath());
     if (!FTypedAddress.isEmpty() && !FServerName.startsWith(kLoopbackPrefix))
-        file.writeText("ServerIP", FTypedAddress);
+        gPendingServerIP = {rememberedServerFilePath(), FTypedAddress};
     if (!FServerName.isEmpty())
         file.writeText("LastServerName", FServerName);
     if (doNotClearOthers) {
@@ -145,6 +154,19 @@ void TServerSelection::SaveServerSettings(std::optional<bool> doNotClearOthers,
         else if (!FServerName.isEmpty())
             file.writeText("ServerName", FServerName);
     }
+}
+
+void TServerSelection::RememberPendingServerIP() {
+    const PendingServerIP pending = std::exchange(gPendingServerIP, {});
+    if (pending.address.isEmpty())
+        return;
+    RememberedServerFile file(pending.filePath);
+    if (file.text("ServerIP") != pending.address)
+        file.writeText("ServerIP", pending.address);
+}
+
+void TServerSelection::ForgetPendingServerIP() {
+    gPendingServerIP = {};
 }
 
 void TServerSelection::ParseServerEntry(int nIndex, QString& sName, QString& sVersion,

@@ -66,6 +66,12 @@ public:
     void UnregisterApp(const QString& sAddress, IServerPrompt& prompt);
     static QString changeOfServerQuestion(const QString& sRemembered, const QString& sNew);
 
+    // A typed address becomes "ServerIP" only once a session to it has opened: saving the
+    // choice leaves it pending, and ConnectToDataServer writes it after connecting or
+    // forgets it when the connection fails.
+    static void RememberPendingServerIP();
+    static void ForgetPendingServerIP();
+
     // The trace file "SDTraceLog.txt" of the discovery data folder.
     void AddTrace(const QString& sText) { FTraceLog.AddTrace(sText); }
     void SaveTrace();

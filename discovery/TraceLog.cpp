@@ -5,7 +5,16 @@
 #include <QSaveFile>
 
 QString TraceLog::formatLine(const QTime& time, const QString& sText) {
-    return time.toString(QStringLiteral("H:mm  ss:zzz")) + QStringLiteral(" - ") + sText +
+    QString text;
+    text.reserve(sText.size());
+    for (const QChar c : sText) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            text += QStringLiteral("\\x") +
+                    QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            text += c;
+    }
+    return time.toString(QStringLiteral("H:mm  ss:zzz")) + QStringLiteral(" - ") + text +
            QStringLiteral("<<");
 }
 

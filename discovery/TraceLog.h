@@ -14,6 +14,8 @@ public:
     // it cannot hold become '?'), replacing the file. Raises Exception on failure.
     void SaveTrace(const QString& sPath) const;
 
+    // The line for sText, whose control characters (line breaks included) are written as
+    // "\xHH", so that text from the network stays on its one line.
     static QString formatLine(const QTime& time, const QString& sText);
 
 private:

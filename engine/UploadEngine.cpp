@@ -1,5 +1,6 @@
 #include "UploadEngine.h"
 
+#include "ConnectToDataServer.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "UploadData.h"
@@ -13,6 +14,26 @@ const QString StatusRunning = QStringLiteral("Server is running");
 const QString StatusProcessing = QStringLiteral("Processing");
 const QString StatusRetryPending =
     QStringLiteral("Data upload problem, will try again in 30 minutes.");
+// How much of a reason from elsewhere the status line shows.
+constexpr qsizetype MaxStatusReasonChars = 200;
+
+// "1 minute", "4 minutes", "30 seconds".
+QString pauseText(int milliseconds) {
+    if (milliseconds >= 60000 && milliseconds % 60000 == 0) {
+        const int minutes = milliseconds / 60000;
+        return minutes == 1 ? QStringLiteral("1 minute")
+                            : QStringLiteral("%1 minutes").arg(minutes);
+    }
+    const int seconds = std::max(1, milliseconds / 1000);
+    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+}
+
+QString shortReason(const QString& reason) {
+    const QString oneLine = reason.simplified();
+    return oneLine.size() <= MaxStatusReasonChars
+               ? oneLine
+               : oneLine.left(MaxStatusReasonChars) + QStringLiteral("\u2026");
+}
 
 } // namespace
 
@@ -25,9 +46,20 @@ UploadEngine::UploadEngine(IUploadSettings& settings, IDataConnection& connectio
     TimerPolling = new QTimer(this);
     TimerAutoStart = new QTimer(this);
     TimerAutoStart->setInterval(CountdownTickMs);
+    TimerConnectRetry = new QTimer(this);
+    TimerConnectRetry->setSingleShot(true);
     connect(TimerPolling, &QTimer::timeout, this, &UploadEngine::TimerPollingTimer);
     connect(TimerAutoStart, &QTimer::timeout, this, &UploadEngine::TimerAutoStartTimer);
+    connect(TimerConnectRetry, &QTimer::timeout, this, [this] {
+        // Nobody is there to answer questions about the server when the retry comes.
+        const TUnattendedServerChoice unattended;
+        tryToConnect();
+    });
     connect(&FLog, &LogSink::logItemAdded, this, &UploadEngine::logLine);
+    connect(&FLog, &LogSink::logItemAdded, this,
+            [this](const QDateTime&, const QString& sMessage, bool boStopServer) {
+                noteStopFlagLine(sMessage, boStopServer);
+            });
     FStatus = StatusStopped;
 }
 
@@ -43,6 +75,21 @@ void UploadEngine::setState(State state) {
 void UploadEngine::setStatus(const QString& status) {
     FStatus = status;
     emit statusChanged(status);
+}
+
+void UploadEngine::setConnectRetryIntervals(int firstMs, int maxMs) {
+    FFirstConnectRetryMs = firstMs;
+    FMaxConnectRetryMs = maxMs;
+}
+
+void UploadEngine::noteStopFlagLine(const QString& sMessage, bool boStopServer) {
+    if (!boStopServer)
+        return;
+    const QString text = QStringLiteral("ERROR: ") + sMessage;
+    if (!FProcessing)
+        emit errorForUser(text);
+    else if (FPendingErrorForUser.isEmpty())
+        FPendingErrorForUser = text;
 }
 
 void UploadEngine::LoadSettings() {
@@ -67,6 +114,9 @@ void UploadEngine::CancelAutoStart() {
 void UploadEngine::TimerAutoStartTimer() {
     if (FStartCount == 0) {
         CancelAutoStart();
+        // Nobody need be at the screen when the countdown ends: the server is chosen
+        // without asking, and a failure is retried like any other.
+        const TUnattendedServerChoice unattended;
         StartServer();
         return;
     }
@@ -75,10 +125,44 @@ void UploadEngine::TimerAutoStartTimer() {
 }
 
 bool UploadEngine::StartServer() {
-    if (!FConnection.OpenDataConnection(false)) {
-        emit startFailed(FConnection.ConnectionResult());
+    if (FConnecting)
+        return false;
+    TimerConnectRetry->stop();
+    FConnectRetryMs = 0;
+    FLastConnectReason.clear();
+    return tryToConnect();
+}
+
+bool UploadEngine::tryToConnect() {
+    FConnecting = true;
+    FConnectAbandoned = false;
+    bool connected = false;
+    QString reason;
+    try {
+        connected = FConnection.OpenDataConnection(false);
+        if (!connected)
+            reason = FConnection.ConnectResultText();
+    } catch (const Exception& e) {
+        reason = e.message();
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    FConnecting = false;
+    if (!connected)
+        FConnection.CloseDataConnection();
+    // Stopped while the connection was being made: it is not kept.
+    if (FConnectAbandoned) {
+        FConnectAbandoned = false;
+        if (connected)
+            FConnection.CloseDataConnection();
         return false;
     }
+    if (!connected) {
+        scheduleConnectRetry(reason.isEmpty() ? QStringLiteral("unknown reason") : reason);
+        return false;
+    }
+    FConnectRetryMs = 0;
+    FLastConnectReason.clear();
     FIsStarted = true;
     setStatus(StatusRunning);
     setState(State::Running);
@@ -88,7 +172,26 @@ bool UploadEngine::StartServer() {
     return true;
 }
 
+void UploadEngine::scheduleConnectRetry(const QString& sReason) {
+    FIsStarted = true;
+    FConnectRetryMs = FConnectRetryMs == 0 ? FFirstConnectRetryMs
+                                           : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
+    TimerConnectRetry->start(FConnectRetryMs);
+    if (sReason != FLastConnectReason) {
+        FLastConnectReason = sReason;
+        FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false);
+    }
+    setStatus(QStringLiteral("No connection to the database server, will try again in %1: %2")
+                  .arg(pauseText(FConnectRetryMs), shortReason(sReason)));
+    setState(State::ConnectRetryPending);
+}
+
 void UploadEngine::StopServer() {
+    if (FConnecting)
+        FConnectAbandoned = true;
+    TimerConnectRetry->stop();
+    FConnectRetryMs = 0;
+    FLastConnectReason.clear();
     TimerPolling->stop();
     FIsStarted = false;
     setStatus(StatusStopped);
@@ -112,6 +215,8 @@ void UploadEngine::RequestStop() {
         CancelUploadCycle();
         return;
     }
+    if (FConnecting)
+        FConnectAbandoned = true;
     if (FIsStarted)
         StopServer();
     emit stopped();
@@ -123,6 +228,8 @@ void UploadEngine::TimerPollingTimer() {
     FProcessing = true;
     FAbandoned = false;
     FStopAfterCycle = false;
+    FLastDayStatus = 0;
+    FPendingErrorForUser.clear();
     setStatus(StatusProcessing);
     setState(State::Processing);
 
@@ -136,6 +243,10 @@ void UploadEngine::TimerPollingTimer() {
         });
         connect(&worker, &TformUploadData::dayStarted, this, &UploadEngine::cycleProgress);
         connect(&worker, &TformUploadData::progressChanged, this, &UploadEngine::uploadProgress);
+        connect(&worker, &TformUploadData::lastDayAnswered, this,
+                [this](int nStatus) { FLastDayStatus = nStatus; });
+        connect(&worker, &TformUploadData::uploadRefused, this,
+                [this](const QString& sText) { FPendingErrorForUser = sText; });
     };
     QString error;
     try {
@@ -152,17 +263,26 @@ void UploadEngine::TimerPollingTimer() {
         return;
     }
     if (!error.isEmpty())
-        emit cycleError(error);
+        FLog.AddToLog(QStringLiteral("The upload cycle ended with an error: ") + error, false);
+    // The timer is armed again before anything is put before the user.
+    const QString forUser = std::exchange(FPendingErrorForUser, QString());
+    const auto tellUser = [&] {
+        if (!forUser.isEmpty())
+            emit errorForUser(forUser);
+        if (!error.isEmpty())
+            emit cycleError(error);
+    };
     if (FStopAfterCycle) {
         FStopAfterCycle = false;
         StopServer();
         emit cycleFinished(false);
         emit stopped();
+        tellUser();
         return;
     }
     if (succeeded) {
         TimerPolling->start();
-        setStatus(StatusRunning);
+        setStatus(statusAfterSuccess());
         setState(State::Running);
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
@@ -172,4 +292,17 @@ void UploadEngine::TimerPollingTimer() {
     }
     FProcessing = false;
     emit cycleFinished(succeeded);
+    tellUser();
+}
+
+QString UploadEngine::statusAfterSuccess() const {
+    if (FLastDayStatus == 0 || FLastDayStatus == 200)
+        return StatusRunning;
+    if (FLastDayStatus == 401 || FLastDayStatus == 403)
+        return QStringLiteral("The dashboard refused the store's codes or password (HTTP status "
+                              "%1); nothing is uploaded.")
+            .arg(FLastDayStatus);
+    return QStringLiteral("The dashboard did not answer the request for its last business day "
+                          "(HTTP status %1); nothing is uploaded.")
+        .arg(FLastDayStatus);
 }

@@ -13,23 +13,28 @@ class QTimer;
 // The upload service without a window: the countdown of the automatic start, start and
 // stop of the service, the polling timer (first tick 3 s after the start, then the polling
 // interval, 30 minutes after a failed cycle) and the ticks that run the upload cycles. A
-// window or the service mode shows what its signals say.
+// start that cannot connect to the database server is tried again by itself, after 1 minute
+// at first and twice as long each time up to 30 minutes, until it connects or the service
+// is stopped. A window or the service mode shows what its signals say.
 class UploadEngine : public QObject {
     Q_OBJECT
 
 public:
     enum class State {
-        Stopped,      // the service is not running
-        CountingDown, // stopped, the automatic start is counting down
-        Running,      // waiting for the next tick
-        Processing,   // a tick runs an upload cycle
-        RetryPending, // the last cycle failed; the next tick comes after 30 minutes
+        Stopped,             // the service is not running
+        CountingDown,        // stopped, the automatic start is counting down
+        Running,             // waiting for the next tick
+        Processing,          // a tick runs an upload cycle
+        RetryPending,        // the last cycle failed; the next tick comes after 30 minutes
+        ConnectRetryPending, // started, but the data connection failed; tried again later
     };
     Q_ENUM(State)
 
     static constexpr int CountdownTickMs = 1000;
     static constexpr int FirstTickDelayMs = 3000;
     static constexpr int RetryIntervalMs = 1800000;
+    static constexpr int FirstConnectRetryMs = 60000;
+    static constexpr int MaxConnectRetryMs = 1800000;
 
     // With the data service's settings, data connection and log.
     explicit UploadEngine(QObject* parent = nullptr);
@@ -41,14 +46,17 @@ public:
     // the countdown of "Delay Seconds".
     void LoadSettings();
 
-    // Opens the data connection and arms the polling timer for a first tick after 3 s;
-    // false (nothing changed, startFailed signalled) when the connection cannot be opened.
+    // Opens the data connection and arms the polling timer for a first tick after 3 s. When
+    // the connection cannot be opened: logs why, shows it in the status, counts as started
+    // and tries again after a pause; false then.
     bool StartServer();
-    // Disarms the timer and closes the data connection; logs "Server stopped".
+    // Disarms the timers (ending the connection retries) and closes the data connection;
+    // logs "Server stopped".
     void StopServer();
     // Ends the countdown.
     void CancelAutoStart();
-    // One countdown tick: counts down, then starts the service.
+    // One countdown tick: counts down, then starts the service, choosing the server without
+    // asking.
     void TimerAutoStartTimer();
     // One polling tick: runs one upload cycle and re-arms the timer.
     void TimerPollingTimer();
@@ -66,8 +74,14 @@ public:
     bool isProcessing() const { return FProcessing; }
     int countdown() const { return FStartCount; }
 
+    // The pauses before the connection retries: the first, doubled each time up to the
+    // longest (1 and 30 minutes unless set).
+    void setConnectRetryIntervals(int firstMs, int maxMs);
+
     QTimer* TimerPolling = nullptr;
     QTimer* TimerAutoStart = nullptr;
+    // Single shot: the next try to open the data connection.
+    QTimer* TimerConnectRetry = nullptr;
 
 signals:
     void stateChanged(UploadEngine::State state);
@@ -86,18 +100,27 @@ signals:
     void busyStarted();
     void busyFinished();
     // An error escaped a cycle (the cycle counts as failed); its message for the user.
+    // Emitted after the cycle has ended and the polling timer is armed again.
     void cycleError(const QString& sMessage);
+    // A text for the user's error box: a refused upload (which upload, business day and HTTP
+    // status) or a log line with the stop flag. Never emitted during a cycle: a line of the
+    // cycle waits until it has ended and the polling timer is armed again, so that a box
+    // never holds the polling loop.
+    void errorForUser(const QString& sText);
     // A cycle ended: succeeded or not.
     void cycleFinished(bool succeeded);
     // The service has stopped after RequestStop.
     void stopped();
-    // StartServer could not open the data connection; sReason is the connection's result
-    // text. The state stays as it was.
-    void startFailed(const QString& sReason);
 
 private:
     void setState(State state);
     void setStatus(const QString& status);
+    // One try to open the data connection; true when it is open and the service runs.
+    bool tryToConnect();
+    void scheduleConnectRetry(const QString& sReason);
+    void noteStopFlagLine(const QString& sMessage, bool boStopServer);
+    // The status after a cycle that succeeded: running, or why nothing can be uploaded.
+    QString statusAfterSuccess() const;
 
     IUploadSettings& FSettings;
     IDataConnection& FConnection;
@@ -109,4 +132,13 @@ private:
     bool FAbandoned = false;
     bool FStopAfterCycle = false;
     int FStartCount = 0;
+    bool FConnecting = false;
+    bool FConnectAbandoned = false;
+    int FFirstConnectRetryMs = FirstConnectRetryMs;
+    int FMaxConnectRetryMs = MaxConnectRetryMs;
+    int FConnectRetryMs = 0;
+    QString FLastConnectReason;
+    // The status of the last answer to the request for the service's last business day.
+    int FLastDayStatus = 0;
+    QString FPendingErrorForUser;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace MessageBoxes {
 namespace {
@@ -11,10 +12,26 @@ Handler& handler() {
     return current;
 }
 
+// A box without an owner opens over the window the user works in, else over the program's
+// main window, rather than in the middle of the screen.
+QWidget* ownerFor(QWidget* parent) {
+    if (parent)
+        return parent;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 Answer show(const Request& request, QWidget* parent) {
     if (handler())
         return handler()(request);
-    QMessageBox box(parent);
+    QMessageBox box(ownerFor(parent));
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                                : request.title);
     box.setText(request.text);
@@ -68,6 +85,25 @@ bool askYesNo(const QString& text, QWidget* parent) {
 
 bool askWarningYesNo(const QString& text, QWidget* parent) {
     return show({Icon::Warning, QStringLiteral("Warning"), text, true}, parent) == Answer::Yes;
+}
+
+void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
+    static QPointer<QMessageBox> open;
+    if (handler()) {
+        handler()({Icon::Error, QStringLiteral("Error"), text, false});
+        return;
+    }
+    if (!open) {
+        open = new QMessageBox(parent);
+        open->setAttribute(Qt::WA_DeleteOnClose);
+        open->setWindowModality(Qt::NonModal);
+        open->setWindowTitle(QStringLiteral("Error"));
+        open->setIcon(QMessageBox::Critical);
+        open->setStandardButtons(QMessageBox::Ok);
+        open->setTextFormat(Qt::PlainText);
+    }
+    open->setText(text);
+    open->show();
 }
 
 } // namespace MessageBoxes

@@ -30,5 +30,9 @@ void showMessage(const QString& text, QWidget* parent = nullptr);
 bool askYesNo(const QString& text, QWidget* parent = nullptr);
 // A warning with Yes and No buttons; true for Yes.
 bool askWarningYesNo(const QString& text, QWidget* parent = nullptr);
+// An error box that does not wait: the caller goes on while it is open. At most one such
+// box is open at a time; a new text replaces the text of the open one. The text is shown as
+// plain text, never read as markup.
+void showErrorWithoutWaiting(const QString& text, QWidget* parent = nullptr);
 
 } // namespace MessageBoxes

@@ -53,7 +53,7 @@ StepResult storeCodes(const ThvnDataServices& data) {
 StepResult pointOfSaleServer(ThvnDataServices& data) {
     try {
         if (!data.OpenDataConnection(false))
-            return {false, data.ConnectionResult()};
+            return {false, data.ConnectResultText()};
     } catch (const Exception& error) {
         data.CloseDataConnection();
         return {false, error.message()};

@@ -31,7 +31,7 @@ int runOnce(QTextStream& out) {
 
     data->LoadLocalSettings();
     if (!data->OpenDataConnection(false)) {
-        out << "The point-of-sale database server cannot be reached: " << data->ConnectionResult()
+        out << "The point-of-sale database server cannot be reached: " << data->ConnectResultText()
             << Qt::endl;
         return 1;
     }

@@ -2,6 +2,7 @@
 
 #include "RestUrl.h"
 #include "SecureWipe.h"
+#include "WorkMeter.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -22,9 +23,10 @@ namespace {
 constexpr char AcceptHeader[] = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr char AcceptCharsetHeader[] = "UTF-8, *;q=0.8";
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
-};
+RestClient::RequestObserver& requestObserver() {
+    static RestClient::RequestObserver observer;
+    return observer;
+}
 
 QByteArray charsetOf(const QByteArray& contentType) {
     for (const QByteArray& part : contentType.split(';')) {
@@ -138,7 +140,19 @@ RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
 
 RestClient::~RestClient() = default;
 
-QSslConfiguration RestClient::sslConfiguration() const {
+void RestClient::setRequestObserver(RequestObserver observer) {
+    requestObserver() = std::move(observer);
+}
+
+void RestClient::setCAFile(const QString& path) {
+    if (path != FCAFile)
+        FSslConfiguration.reset();
+    FCAFile = path;
+}
+
+const QSslConfiguration& RestClient::sslConfiguration() {
+    if (FSslConfiguration)
+        return *FSslConfiguration;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!FCAFile.isEmpty()) {
@@ -152,7 +166,8 @@ QSslConfiguration RestClient::sslConfiguration() const {
             QSslConfiguration::systemCaCertificates();
         configuration.setCaCertificates(systemCertificates + extra);
     }
-    return configuration;
+    FSslConfiguration = std::move(configuration);
+    return *FSslConfiguration;
 }
 
 RestResponse RestClient::execute(const RestRequest& request) {
@@ -179,14 +194,20 @@ RestResponse RestClient::execute(const RestRequest& request) {
     if (url.scheme() == QLatin1String("https"))
         networkRequest.setSslConfiguration(sslConfiguration());
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
-    if (isGet) {
-        reply.reset(FNetwork->get(networkRequest));
-    } else {
+    if (!isGet)
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/json"));
-        reply.reset(FNetwork->put(networkRequest, request.body()));
+    if (requestObserver()) {
+        RawHeaders headers;
+        for (const QByteArray& name : networkRequest.rawHeaderList())
+            headers.append({name, networkRequest.rawHeader(name)});
+        requestObserver()(isGet ? "GET" : "PUT", url, headers,
+                          isGet ? QByteArray() : request.body());
     }
+    // Deleted as soon as the answer is read: deleteLater would wait for the event loop that
+    // runs the caller, which in an upload cycle is only left when the whole cycle ends.
+    const std::unique_ptr<QNetworkReply> reply(
+        isGet ? FNetwork->get(networkRequest) : FNetwork->put(networkRequest, request.body()));
 
     QByteArray body;
     bool timedOut = false;
@@ -223,10 +244,13 @@ RestResponse RestClient::execute(const RestRequest& request) {
                              tlsProblem = errors.first().errorString();
                      });
     QObject::connect(pending, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    inactivity.start();
-    if (!pending->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    inactivity.stop();
+    {
+        const WorkMeter meter(WorkKind::HTTPWait);
+        inactivity.start();
+        if (!pending->isFinished())
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        inactivity.stop();
+    }
 
     if (timedOut)
         throw ERestTransportError(

@@ -3,11 +3,14 @@
 #include "Exception.h"
 #include "RestRequest.h"
 
+#include <QSslConfiguration>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
-class QSslConfiguration;
+class QUrl;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
 // a refused redirect or an answer too large to read. The message names the host and the
@@ -34,9 +37,10 @@ public:
     const QString& baseUrl() const { return FBaseUrl; }
     void setBaseUrl(const QString& url) { FBaseUrl = url; }
 
-    // A PEM bundle of extra trusted CA certificates; empty for the system store alone.
+    // A PEM bundle of extra trusted CA certificates; empty for the system store alone. The
+    // file is read once, at the first HTTPS request after the path was set.
     const QString& caFile() const { return FCAFile; }
-    void setCAFile(const QString& path) { FCAFile = path; }
+    void setCAFile(const QString& path);
 
     // Longest wait for the connection and between two pieces of the answer.
     int timeoutMs() const { return FTimeoutMs; }
@@ -45,11 +49,20 @@ public:
     // Any HTTP status comes back as a response; raises ERestTransportError otherwise.
     RestResponse execute(const RestRequest& request);
 
+    // Sees every request as it is sent: method, URL, the headers set here and the body; for
+    // measurements that replay a cycle's work. Empty by default.
+    using RawHeaders = QList<std::pair<QByteArray, QByteArray>>;
+    using RequestObserver = std::function<void(const QByteArray& method, const QUrl& url,
+                                               const RawHeaders& headers, const QByteArray& body)>;
+    static void setRequestObserver(RequestObserver observer);
+
 private:
-    QSslConfiguration sslConfiguration() const;
+    const QSslConfiguration& sslConfiguration();
 
     std::unique_ptr<QNetworkAccessManager> FNetwork;
     QString FBaseUrl;
     QString FCAFile;
+    // Built from the CA file at the first HTTPS request; dropped when the path changes.
+    std::optional<QSslConfiguration> FSslConfiguration;
     int FTimeoutMs = DefaultTimeoutMs;
 };

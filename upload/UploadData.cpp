@@ -4,12 +4,17 @@
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "DataSetJSONConverter4D.h"
+#include "Exception.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
 #include "UploadEnvelope.h"
+#include "WorkMeter.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 TformUploadData* formUploadData = nullptr;
 
@@ -20,11 +25,21 @@ const QString AppDatabaseName = QStringLiteral("AppDatabase");
 const QString MemoryDatabaseName = QStringLiteral("Memory");
 const QString StagingTableName = QStringLiteral("OrderUpload");
 
-// How far back a store that the service knows nothing of is uploaded from.
+// How far back a store that the service knows nothing of is uploaded from, and the oldest
+// day any cycle starts at.
 constexpr int FirstUploadLookBackDays = 427;
+// How much of a refusal's answer a person is shown.
+constexpr qsizetype MaxRefusalBodyChars = 500;
 
 bool FCycleCancelled = false;
-TUploadStatistics FStatistics;
+
+// A cycle leaves the heap full of freed blocks (answers, results, JSON texts); they go back
+// to the system rather than stay with the process until the next cycle.
+void giveMemoryBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // Thrown at the first pause after CancelUploadCycle; RunUploadCycle catches it.
 class EUploadCycleCancelled {};
@@ -63,6 +78,17 @@ QString sqlDate(TDateTime nDay) {
 QString logDate(TDateTime nDay) {
     const QDate date = dateOf(nDay);
     return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
+}
+
+// At most maxChars characters of a text from outside, with a note of how much was left out.
+// A character pair that encodes one symbol is never split.
+QString cutForPerson(const QString& text, qsizetype maxChars) {
+    if (text.size() <= maxChars)
+        return text;
+    qsizetype end = maxChars;
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QStringLiteral(" \u2026 (%1 more characters)").arg(text.size() - end);
 }
 
 void setUpQuery(TDBISAMQuery& query) {
@@ -126,26 +152,28 @@ void TformUploadData::setProgressRange(int maximum) {
 
 void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
     query.setSQL(lines);
-    ++FStatistics.SQLStatements;
     query.open();
 }
 
 void TformUploadData::sendRequest() {
-    ++FStatistics.HTTPRequests;
     RESTResponse = RESTClient.execute(RESTRequest);
 }
 
-bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const char* arrayName,
-                              TDataSet& rows) {
-    rows.first();
-    std::optional<TJSONValue> records = CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
+bool TformUploadData::putRows(const QString& resource, const QString& uploadName, TDateTime nDay,
+                              const char* arrayName, TDataSet& rows) {
     RESTRequest.clearBody();
     RESTRequest.clearParameters();
     RESTRequest.setMethod(RestMethod::Put);
     RESTRequest.setResource(resource);
-    RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
-        FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay, arrayName,
-        records ? std::move(*records) : TJSONValue::array())));
+    {
+        const WorkMeter meter(WorkKind::JSON);
+        rows.first();
+        std::optional<TJSONValue> records =
+            CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
+        RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
+            FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
+            arrayName, records ? std::move(*records) : TJSONValue::array())));
+    }
     {
         // The body carries the upload password, also when the request fails.
         const auto wipe = qScopeGuard([this] { RESTRequest.wipeBody(); });
@@ -153,6 +181,15 @@ bool TformUploadData::putRows(const QString& resource, TDateTime nDay, const cha
     }
     if (RESTResponse.isSuccess())
         return true;
+    const QString refusal = QStringLiteral("The dashboard service refused the %1 upload for %2 "
+                                           "(HTTP status %3).")
+                                .arg(uploadName, logDate(nDay))
+                                .arg(RESTResponse.statusCode);
+    log(refusal);
+    const QString body = RESTResponse.content.trimmed();
+    emit uploadRefused(body.isEmpty() ? refusal
+                                      : refusal + QStringLiteral("\n\n") +
+                                            cutForPerson(body, MaxRefusalBodyChars));
     log(RESTResponse.content, true);
     return false;
 }
@@ -185,6 +222,18 @@ bool TformUploadData::UploadPendingDays() {
         throw;
     } catch (...) {
         log(QStringLiteral("There was an error connecting to the server."));
+        // The message of every error raised here names the failing step and host, never the
+        // password or the query text.
+        QString cause = QStringLiteral("an unknown error");
+        try {
+            throw;
+        } catch (const Exception& error) {
+            cause = error.message();
+        } catch (const std::exception& error) {
+            cause = QString::fromUtf8(error.what());
+        } catch (...) {
+        }
+        log(QStringLiteral("Cause: ") + cause);
         result = false;
         day = 0;
     }
@@ -215,6 +264,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
     RESTRequest.addParameter(QStringLiteral("StoreCode"), FSettings.StoreCode());
     RESTRequest.addParameter(QStringLiteral("Password"), FSettings.UploadPassword());
     sendRequest();
+    emit lastDayAnswered(RESTResponse.statusCode);
     if (!RESTResponse.isSuccess()) {
         log(RESTResponse.content);
         return 0;
@@ -232,10 +282,33 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         }
     }
 
+    const QDate today = Clock::today();
+    const QDate lookBackStart = today.addDays(-FirstUploadLookBackDays);
     if (serviceCount != 0) {
         // A negative count, or a count without a day, names no day to compare with.
-        if (serviceCount < 0 || serviceDay <= 0)
+        if (serviceCount < 0) {
+            log(QStringLiteral("The dashboard service answered a \"Total Count\" of %1, below 0; "
+                               "nothing is uploaded.")
+                    .arg(serviceCount));
             return 0;
+        }
+        if (serviceDay <= 0)
+            return 0;
+        const QDate lastDay = dateOf(serviceDay);
+        if (lastDay > today) {
+            log(QStringLiteral("The dashboard service's last business day, %1, lies after today; "
+                               "nothing is uploaded.")
+                    .arg(logDate(serviceDay)));
+            return 0;
+        }
+        if (lastDay < lookBackStart) {
+            log(QStringLiteral("The dashboard service's last business day, %1, lies more than %2 "
+                               "days back; the upload starts at %3.")
+                    .arg(logDate(serviceDay))
+                    .arg(FirstUploadLookBackDays)
+                    .arg(logDate(fromQDate(lookBackStart))));
+            return fromQDate(lookBackStart);
+        }
         qryOrderSales.close();
         openQuery(qryOrderSales,
                   {QStringLiteral("SELECT \"Business Day\", Count(*) As \"Total Count\", "),
@@ -259,19 +332,18 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         // change the labor costs. So a past day is sent again (each upload replaces what the
         // service held) before the days after it; only a matching today is left alone.
         const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
-        if (sameFigures && dateOf(serviceDay) >= Clock::today()) {
+        if (sameFigures && lastDay == today) {
             log(QStringLiteral("No new data to upload"));
             return 0;
         }
         return serviceDay;
     }
 
-    const QDate from = Clock::today().addDays(-FirstUploadLookBackDays);
     qryOrderSales.close();
     openQuery(qryOrderSales,
               {QStringLiteral("SELECT \"Business Day\" FROM \"Order\""),
                QStringLiteral("WHERE \"Business Day\" >= '%1'")
-                   .arg(from.toString(QStringLiteral("yyyy-MM-dd"))),
+                   .arg(lookBackStart.toString(QStringLiteral("yyyy-MM-dd"))),
                QStringLiteral("AND \"Status\" = 'Closed'"),
                QStringLiteral("ORDER BY \"Business Day\""), QStringLiteral("TOP 1")});
     TDateTime result = 0;
@@ -312,6 +384,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     setProgressRange(qryOrderSales.RecordCount() + qryOrderVoids.RecordCount() + 3);
 
     StagingTableGuard staging(tblOrderUpload);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     createStagingTable(tblOrderUpload);
     const int startHour = FSettings.StartHour();
     const QString storeCode = FSettings.StoreCode();
@@ -364,12 +437,14 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
         processPendingMessages();
     }
 
+    stagingWork.reset();
     const int rowCount = tblOrderUpload.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/hourlysales"), nDay, "orders", tblOrderUpload))
+    if (!putRows(QStringLiteral("api/upload/hourlysales"), QStringLiteral("hourly sales"), nDay,
+                 "orders", tblOrderUpload))
         return false;
     log(QStringLiteral("Uploaded hourly sales data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     stepProgress();
@@ -391,7 +466,8 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
     bool result = true;
     if (qryOrderSales.isEmpty()) {
         log(QStringLiteral("No new category sales to upload for ") + logDate(nDay));
-    } else if (putRows(QStringLiteral("api/upload/categorysales"), nDay, "orders", qryOrderSales)) {
+    } else if (putRows(QStringLiteral("api/upload/categorysales"), QStringLiteral("category sales"),
+                       nDay, "orders", qryOrderSales)) {
         log(QStringLiteral("Uploaded category sales data (%1) for %2")
                 .arg(qryOrderSales.RecordCount())
                 .arg(logDate(nDay)));
@@ -429,12 +505,12 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     setProgressRange(qryLaborCosts.RecordCount());
 
     StagingTableGuard staging(tblLaborCosts, &tblStaff);
+    std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
     PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
     const QTime now = Clock::time();
     const int startHour = FSettings.StartHour();
-    ++FStatistics.SQLStatements;
     tblStaff.open();
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
@@ -475,12 +551,14 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
             tblLaborCosts.next();
     }
 
+    stagingWork.reset();
     const int rowCount = tblLaborCosts.RecordCount();
     if (rowCount == 0) {
         log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/laborcosts"), nDay, "records", tblLaborCosts))
+    if (!putRows(QStringLiteral("api/upload/laborcosts"), QStringLiteral("labor costs"), nDay,
+                 "records", tblLaborCosts))
         return false;
     log(QStringLiteral("Uploaded labor costs data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     return true;
@@ -503,17 +581,15 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
         result = false;
     } catch (...) {
         destroyWorker();
+        giveMemoryBack();
         throw;
     }
     destroyWorker();
+    giveMemoryBack();
     return result && !FCycleCancelled;
 }
 
 void CancelUploadCycle() {
     if (formUploadData)
         FCycleCancelled = true;
-}
-
-const TUploadStatistics& UploadStatistics() {
-    return FStatistics;
 }

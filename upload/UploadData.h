@@ -64,6 +64,12 @@ signals:
     void dayStarted(const QDate& day, int dayIndex, int dayCount);
     // The steps of the upload at hand: `value` of `maximum` done.
     void progressChanged(int value, int maximum);
+    // The service refused one of the three uploads; sText says which upload, which business
+    // day and which HTTP status, and what the service answered, as text for a person.
+    void uploadRefused(const QString& sText);
+    // The answer to the request for the service's last business day: accepted (status 200)
+    // or refused with this status (the codes or the password, as a rule).
+    void lastDayAnswered(int nStatus);
 
 private:
     // Lets the user interface process pending messages, then unwinds the cycle at once
@@ -73,9 +79,11 @@ private:
     void setProgressRange(int maximum);
     void openQuery(TDBISAMQuery& query, const QStringList& lines);
     void sendRequest();
-    // PUT of the rows under arrayName; true when the service answered 200, else the answer
-    // is logged as an error.
-    bool putRows(const QString& resource, TDateTime nDay, const char* arrayName, TDataSet& rows);
+    // PUT of the rows under arrayName; true when the service answered 200, else the refusal
+    // is logged and reported with uploadRefused.
+    bool putRows(const QString& resource, const QString& uploadName, TDateTime nDay,
+                 const char* arrayName, TDataSet& rows);
+
     void createStagingTable(TDBISAMTable& table);
     void log(const QString& sMessage, bool boStopServer = false);
 
@@ -98,11 +106,3 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {});
 // window, the layout or the data connection again; RunUploadCycle then returns false.
 // Does nothing when no cycle runs.
 void CancelUploadCycle();
-
-// Running totals of the work all cycles of this process have done, for measurements: SQL
-// statements (queries and remote table reads) and HTTP requests.
-struct TUploadStatistics {
-    qint64 SQLStatements = 0;
-    qint64 HTTPRequests = 0;
-};
-const TUploadStatistics& UploadStatistics();

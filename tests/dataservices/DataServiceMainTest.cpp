@@ -97,6 +97,24 @@ TEST_F(DataServiceTest, ValuesReadAsTheirFormatsOrFallBackToTheDefaults) {
     EXPECT_EQ(ds->ServerURL(), defaultURL) << "an empty URL reads as the default";
 }
 
+TEST_F(DataServiceTest, QueryTimeoutIsReadInSecondsAndAppliedToTheSession) {
+    const struct {
+        const char* line;
+        int seconds;
+    } cases[] = {{"", 30},
+                 {"Query Timeout=5\n", 5},
+                 {"query timeout=0x10\n", 16},
+                 {"Query Timeout=0\n", 30},
+                 {"Query Timeout=-4\n", 30},
+                 {"Query Timeout=soon\n", 30}};
+    for (const auto& c : cases) {
+        writeSettings(QByteArray("[id]\n") + c.line);
+        ThvnDataServices* ds = reload();
+        EXPECT_EQ(ds->QueryTimeout(), c.seconds) << c.line;
+        EXPECT_EQ(ds->sesAppSession.QueryTimeout(), c.seconds) << c.line;
+    }
+}
+
 TEST_F(DataServiceTest, DamagedFileLoadsDefaultsForWhatDoesNotRead) {
     QByteArray content = "\xff\xfe garbage\n[id\nno equals sign\n[id]\nStore Code=S1\x01\x02\n";
     content += QByteArray("\0\0\0\n", 4);

@@ -4,6 +4,7 @@
 #include "DBISAMSession.h"
 #include "DBISAMTable.h"
 #include "PosServerTestSupport.h"
+#include "WorkMeter.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -237,6 +238,41 @@ TEST_F(Client, StaffFoundByKeyOnTheNamedIndex) {
     }
     staff.cancel();
     EXPECT_EQ(staff.fieldByName("Pay Rate").asFloat(), 40000.0);
+}
+
+// The catalog is asked once per connection; a reconnect reads the index definitions anew.
+TEST_F(Client, IndexDefinitionsAreReadOncePerConnection) {
+    scratch->exec(R"SQL(
+        CREATE TABLE "Rota" ("Code" text PRIMARY KEY, "Name" text);
+        CREATE INDEX "BY NAME" ON "Rota" ("Name");
+        GRANT SELECT ON "Rota" TO "HVN User";
+        INSERT INTO "Rota" VALUES ('R1', 'Zoe'), ('R2', 'Ann');
+    )SQL");
+    TDBISAMTable rota;
+    rota.setSessionName("RemoteSession");
+    rota.setDatabaseName("AppDatabase");
+    rota.setTableName("Rota");
+    rota.setIndexName("BY NAME");
+    const auto statementsToOpen = [&] {
+        rota.close();
+        const WorkTotals before = WorkMeter::totals();
+        rota.open();
+        return (WorkMeter::totals() - before).entries(WorkKind::SQL);
+    };
+
+    EXPECT_EQ(statementsToOpen(), 3);
+    EXPECT_EQ(rota.fieldByName("Code").asString(), "R2");
+    EXPECT_EQ(statementsToOpen(), 1);
+    ASSERT_TRUE(rota.FindKey({"Zoe"}));
+
+    scratch->exec(R"SQL(DROP INDEX "BY NAME"; CREATE INDEX "BY NAME" ON "Rota" ("Code");)SQL");
+    dropConnections();
+    // The broken statement and its retry, then the catalog and the table anew.
+    EXPECT_EQ(statementsToOpen(), 5);
+    EXPECT_EQ(rota.fieldByName("Code").asString(), "R1");
+    ASSERT_TRUE(rota.FindKey({"R2"}));
+    EXPECT_EQ(rota.fieldByName("Name").asString(), "Ann");
+    EXPECT_EQ(statementsToOpen(), 1);
 }
 
 TEST_F(Client, AppendEditPostAndDeleteWriteThroughToTheServer) {

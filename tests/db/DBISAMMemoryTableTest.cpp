@@ -75,6 +75,42 @@ TEST_F(MemoryTable, CreateFillLocateEditAndDeleteLikeAStagingTable) {
     EXPECT_THROW(first.open(), EDBISAMEngineError);
 }
 
+// Components open on one table work on the same rows: a post or delete through one is seen
+// through the other at once, and an edit lands on its own record even after another
+// component removed rows before it.
+TEST_F(MemoryTable, OpenComponentsShareTheRowsAsTheyChange) {
+    first.setFieldDefs(StagingFields);
+    first.CreateTable();
+    first.open();
+    second.open();
+    for (int hour = 10; hour < 13; ++hour)
+        appendRow(first, hour, 1, 0);
+    EXPECT_EQ(second.RecordCount(), 3);
+
+    ASSERT_TRUE(second.locate({"Order Hour"}, {12}));
+    second.edit();
+    second.fieldByName("Order Count").setAsInteger(7);
+    ASSERT_TRUE(first.locate({"Order Hour"}, {10}));
+    first.remove();
+    second.post();
+    ASSERT_TRUE(first.locate({"Order Hour"}, {12}));
+    EXPECT_EQ(first.fieldByName("Order Count").asInteger(), 7);
+    EXPECT_EQ(first.RecordCount(), 2);
+
+    second.edit();
+    first.remove();
+    EXPECT_THROW(second.post(), EDatabaseError);
+    second.cancel();
+    EXPECT_EQ(second.RecordCount(), 1);
+
+    // Closing a component leaves the rows to the table.
+    second.close();
+    second.setFieldDefs(StagingFields);
+    second.open();
+    ASSERT_EQ(second.RecordCount(), 1);
+    EXPECT_EQ(second.fieldByName("Order Hour").asInteger(), 11);
+}
+
 TEST_F(MemoryTable, TablesBelongToTheirSession) {
     first.setFieldDefs(StagingFields);
     first.CreateTable();

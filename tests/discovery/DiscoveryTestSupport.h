@@ -1,46 +1,23 @@
 #pragma once
 
 #include "FindServer.h"
+#include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "WaitTimer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QNetworkDatagram>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
 #include <functional>
 #include <map>
 #include <memory>
-#include <stdexcept>
 
 // Helpers for tests that drive the discovery dialog over loopback.
-
-// A UDP port that no socket holds now and that the system never hands out by itself: it lies
-// below the range from which a socket bound to port 0 gets its port. A port taken by binding
-// to port 0 and releasing it could be handed out again at once, to another socket of the
-// test (the scripted servers bind to port 0), and the dialog's exclusive bind would fail.
-inline quint16 freeUdpPort() {
-    int firstEphemeral = 32768;
-    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
-    if (range.open(QIODevice::ReadOnly))
-        firstEphemeral = range.readAll().simplified().split(' ').value(0).toInt();
-    constexpr int kLow = 10000;
-    if (firstEphemeral <= kLow)
-        throw std::runtime_error("the ephemeral port range leaves no fixed ports for tests");
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const auto port = quint16(QRandomGenerator::global()->bounded(kLow, firstEphemeral));
-        QUdpSocket probe;
-        if (probe.bind(QHostAddress::AnyIPv4, port, QAbstractSocket::DontShareAddress))
-            return port;
-    }
-    throw std::runtime_error("no free UDP port below the ephemeral range");
-}
 
 // Plays the database servers' side: each request received on 127.0.0.1 makes every scripted
 // answer go to the dialog's answer port on 127.0.0.1, each from its own loopback address.

@@ -1,5 +1,6 @@
 #include "ResponseCollector.h"
 
+#include "CaseName.h"
 #include "DiscoveryProtocol.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         CollectCase{"not an answer", false, "", {{"dbsfound:SHOP1`1~2", "10.213.0.11"}}, 0, -1},
         CollectCase{
             "ports not numbers", false, "SHOP1", {{"dbsFoundD:SHOP1`abc~2", "10.213.0.11"}}, 0, -1},
+        CollectCase{"main port 0", false, "SHOP1", {{"dbsFoundD:SHOP1`0~2", "10.213.0.11"}}, 0, -1},
+        CollectCase{
+            "main port -1", false, "", {{"dbsFoundD:SHOP1`-1~2#4.42", "10.213.0.11"}}, 0, -1},
+        CollectCase{
+            "admin port 70000", false, "", {{"dbsFoundD:SHOP1`1~70000", "10.213.0.11"}}, 0, -1},
+        CollectCase{"ports 1 and 65535",
+                    false,
+                    "",
+                    {{"dbsFoundD:SHOP1`1~65535#4.42", "10.213.0.11"}},
+                    1,
+                    -1},
         CollectCase{"default matched",
                     false,
                     "SHOP2",
@@ -112,13 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"dbsFoundD:SHOP11`1~2", "10.213.0.14"}},
                     3,
                     2}),
-    [](const testing::TestParamInfo<CollectCase>& info) {
-        std::string name = info.param.label;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
-                ch = '_';
-        return name;
-    });
+    namedBy([](const CollectCase& c) { return c.label; }));
 
 TEST(ResponseCollector, TracesEveryDatagramAndRejectedAnswers) {
     ResponseCollector collector;
@@ -131,6 +137,40 @@ TEST(ResponseCollector, TracesEveryDatagramAndRejectedAnswers) {
     EXPECT_TRUE(outcome.isAnswer);
     ASSERT_EQ(outcome.traceLines.size(), 2);
     EXPECT_EQ(outcome.traceLines.at(1), "Response 2 not listed: 'x' is not a valid integer value");
+    outcome = collector.handleDatagram("dbsFound:S`70000~1", "10.213.0.19");
+    ASSERT_EQ(outcome.traceLines.size(), 2);
+    EXPECT_EQ(outcome.traceLines.at(1), "Response 3 not listed: port 70000 is outside 1 to 65535");
+    EXPECT_EQ(collector.entries().count(), 0);
+}
+
+// A flood of answers keeps at most kMaxEntries entries and traces at most
+// kMaxTracedResponses datagrams, saying where each bound begins.
+TEST(ResponseCollector, AFloodOfAnswersIsBounded) {
+    ResponseCollector collector;
+    collector.startAttempt();
+    const auto answer = [](int n) {
+        return "dbsFoundD:SHOP" + QByteArray::number(n) + "`1~2";
+    };
+    for (int n = 0; n < DiscoveryProtocol::kMaxEntries; ++n)
+        collector.handleDatagram(answer(n), "10.213.0.11");
+    ASSERT_EQ(collector.entries().count(), DiscoveryProtocol::kMaxEntries);
+
+    auto outcome = collector.handleDatagram(answer(DiscoveryProtocol::kMaxEntries), "10.213.0.11");
+    EXPECT_EQ(collector.entries().count(), DiscoveryProtocol::kMaxEntries);
+    ASSERT_EQ(outcome.traceLines.size(), 2);
+    EXPECT_EQ(outcome.traceLines.at(1), "Response 257 not listed: 256 servers are listed already");
+    // An answer already listed is a repeat, not a dropped server.
+    outcome = collector.handleDatagram(answer(0), "10.213.0.11");
+    EXPECT_EQ(outcome.traceLines.size(), 1);
+
+    while (collector.responseCount() < DiscoveryProtocol::kMaxTracedResponses - 1)
+        collector.handleDatagram("noise", "10.213.0.12");
+    EXPECT_EQ(collector.handleDatagram("noise", "10.213.0.12").traceLines,
+              QStringList{"Response 1024: noise   Server IP: 10.213.0.12"});
+    EXPECT_EQ(collector.handleDatagram(answer(1), "10.213.0.12").traceLines,
+              QStringList{"Responses from 1025 on are not traced"});
+    EXPECT_EQ(collector.handleDatagram("noise", "10.213.0.12").traceLines, QStringList());
+    EXPECT_EQ(collector.responseCount(), 1026);
 }
 
 TEST(ResponseCollector, StartAttemptForgetsThePreviousAttempt) {

@@ -1,5 +1,6 @@
 #include "ServerEntryList.h"
 
+#include "CaseName.h"
 #include "Exception.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"10.213.0.20=dbsFound", "kept", "kept", -1, -1, "10.213.0.20"},
         ParseCase{"no separators at all", "kept", "kept", -1, -1, ""},
         // The version runs to the end, number signs and all.
-        ParseCase{"1.2.3.4=dbsFoundD:A`1~2#v#2", "A", "v#2", 1, 2, "1.2.3.4"}));
+        ParseCase{"1.2.3.4=dbsFoundD:A`1~2#v#2", "A", "v#2", 1, 2, "1.2.3.4"}),
+    namedBy([](const ParseCase& c) { return c.entry; }));
 
 TEST(ParseServerEntry, IndexOutOfRangeClearsOnlyTheAddress) {
     ServerEntryList list;

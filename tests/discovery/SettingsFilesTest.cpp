@@ -110,15 +110,17 @@ TEST(TraceLog, LinesAreStampedAndSavedWithCrLf) {
     EXPECT_EQ(TraceLog::formatLine(QTime(14, 5, 7, 31), "Broadcast sent"),
               "14:05  07:031 - Broadcast sent<<");
     EXPECT_EQ(TraceLog::formatLine(QTime(9, 0, 0, 0), ""), "9:00  00:000 - <<");
+    EXPECT_EQ(TraceLog::formatLine(QTime(9, 0, 0, 0), QString::fromLatin1("a\r\nb\tc\x7f\0d", 9)),
+              "9:00  00:000 - a\\x0D\\x0Ab\\x09c\\x7F\\x00d<<");
     QTemporaryDir dir;
     TraceLog log;
     log.AddTrace(QString::fromUtf8("caf\u00e9 \u20ac"));
-    log.AddTrace("second");
+    log.AddTrace("second\r\nline");
     log.SaveTrace(dir.filePath("SDTraceLog.txt"));
     const QList<QByteArray> lines = readAll(dir.filePath("SDTraceLog.txt")).split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(0).endsWith(" - caf\xe9 ?<<\r")) << lines.at(0).toStdString();
-    EXPECT_TRUE(lines.at(1).endsWith(" - second<<\r"));
+    EXPECT_TRUE(lines.at(1).endsWith(" - second\\x0D\\x0Aline<<\r"));
     EXPECT_EQ(lines.at(2), "");
 }
 

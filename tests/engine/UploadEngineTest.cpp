@@ -1,13 +1,19 @@
 #include "UploadEngine.h"
 
 #include "Clock.h"
+#include "DataFolder.h"
 #include "DataServiceMain.h"
 #include "ResponderProcess.h"
 #include "UploadData.h"
 #include "UploadTestSupport.h"
 #include "WaitTimer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTimer>
+#include <functional>
 
 using namespace UploadTest;
 using State = UploadEngine::State;
@@ -23,6 +29,26 @@ public:
 private:
     int FDays;
 };
+
+// Lets events run until `done` holds or `ms` milliseconds have passed; whether it holds.
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// The remembered-server file of the discovery, with these lines in section [Database].
+void writeServerFile(const QByteArray& lines) {
+    QFile file(discoveryDataFolder(QStringLiteral("HVN")) + QStringLiteral("/HVNDS.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Database]\n" + lines);
+}
+
+void removeServerFile() {
+    QFile::remove(discoveryDataFolder(QStringLiteral("HVN")) + QStringLiteral("/HVNDS.ini"));
+}
 
 // The engine with the data service against the stand-ins: discovery through the responder
 // on loopback, the point-of-sale server of the fixture (a few days of sample data up to
@@ -56,9 +82,18 @@ protected:
         QObject::connect(engine.get(), &UploadEngine::busyStarted, [this] { busy << true; });
         QObject::connect(engine.get(), &UploadEngine::busyFinished, [this] { busy << false; });
         QObject::connect(engine.get(), &UploadEngine::stopped, [this] { ++stops; });
+        QObject::connect(engine.get(), &UploadEngine::statusChanged, [this](const QString& status) {
+            if (status.startsWith("No connection to the database server"))
+                retryPauses << engine->TimerConnectRetry->interval();
+        });
+        QObject::connect(engine.get(), &UploadEngine::errorForUser, [this](const QString& text) {
+            shownToUser.append({text, engine->TimerPolling->isActive(), engine->state()});
+        });
+        engine->setConnectRetryIntervals(100, 400);
     }
     void TearDown() override {
         engine.reset();
+        removeServerFile();
         Clock::setSource(nullptr);
         DataService()->CloseDataConnection();
     }
@@ -90,6 +125,10 @@ protected:
     QList<std::tuple<QDate, int, int>> days;
     QList<bool> busy;
     int stops = 0;
+    // The pause before the next connection try, at each failed try.
+    QList<int> retryPauses;
+    // Texts for the user's error box, whether the polling timer was armed then, and the state.
+    QList<std::tuple<QString, bool, State>> shownToUser;
 };
 
 TEST_F(UploadEngineTest, TheCountdownStartsTheServiceOnTheTickAfterZeroAndAStopRequestStopsIt) {
@@ -117,26 +156,6 @@ TEST_F(UploadEngineTest, TheCountdownStartsTheServiceOnTheTickAfterZeroAndAStopR
     EXPECT_FALSE(engine->TimerPolling->isActive());
     EXPECT_FALSE(DataService()->sesAppSession.Active());
     EXPECT_EQ(logs.last(), "Server stopped");
-}
-
-TEST_F(UploadEngineTest, AStartWithoutAServerSaysWhyAndChangesNothing) {
-    // Nothing answers the search, whose wait is shortened.
-    const QByteArray target = qgetenv("HVN_DISCOVERY_TARGET");
-    qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
-    WaitTimer::setTimeScale(0.02);
-    QStringList reasons;
-    QObject::connect(engine.get(), &UploadEngine::startFailed,
-                     [&reasons](const QString& reason) { reasons << reason; });
-    const bool started = engine->StartServer();
-    WaitTimer::setTimeScale(1);
-    qputenv("HVN_DISCOVERY_TARGET", target);
-
-    EXPECT_FALSE(started);
-    EXPECT_EQ(reasons, QStringList{"No Data Servers were selected."});
-    EXPECT_EQ(logs, QStringList{"A Database Server cannot be found on this network."});
-    EXPECT_TRUE(states.isEmpty());
-    EXPECT_EQ(engine->status(), "Server is stopped");
-    EXPECT_FALSE(engine->TimerPolling->isActive());
 }
 
 TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
@@ -196,6 +215,136 @@ TEST_F(UploadEngineTest, TheClockSaysWhichDayIsToday) {
     const std::string today = sqlDay(QDate::currentDate()).toStdString();
     for (const auto& [key, upload] : dashboard.uploads())
         EXPECT_LT(key.first, today);
+}
+
+// A Start that cannot connect logs why once, shows it in the status, counts as started and
+// tries again by itself, the pause doubling up to its longest, until the fault is mended.
+struct ConnectFault {
+    const char* name;
+    std::function<void()> breakIt;
+    std::function<void()> mendIt;
+    QString reason;  // a part of the reason the connection gives
+    int failedTries; // tries to watch failing before the fault is mended
+};
+
+void PrintTo(const ConnectFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
+
+class ConnectRetry : public UploadEngineTest, public ::testing::WithParamInterface<ConnectFault> {};
+
+TEST_P(ConnectRetry, RetriesWithGrowingPausesLogsTheReasonOnceAndStartsWhenMended) {
+    const ConnectFault& fault = GetParam();
+    fault.breakIt();
+    EXPECT_FALSE(engine->StartServer());
+    EXPECT_TRUE(engine->isStarted());
+    EXPECT_EQ(engine->state(), State::ConnectRetryPending);
+    EXPECT_TRUE(waitUntil([&] { return retryPauses.size() >= fault.failedTries; }, 60000));
+    fault.mendIt();
+
+    const QList<int> pauses = {100, 200, 400, 400};
+    EXPECT_EQ(retryPauses, pauses.mid(0, fault.failedTries));
+    const QStringList reasons =
+        logs.filter(QRegularExpression("^Cannot connect to the database server: "));
+    ASSERT_EQ(reasons.size(), 1) << logs.join('|').toStdString();
+    EXPECT_TRUE(reasons[0].contains(fault.reason)) << reasons[0].toStdString();
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_TRUE(
+        statuses.last().startsWith("No connection to the database server, will try again in "))
+        << statuses.last().toStdString();
+    EXPECT_TRUE(statuses.last().contains(fault.reason)) << statuses.last().toStdString();
+
+    EXPECT_TRUE(waitUntil([&] { return engine->state() == State::Running; }, 60000))
+        << logs.join('|').toStdString();
+    EXPECT_EQ(logs.last(), "Server started");
+    EXPECT_EQ(engine->status(), "Server is running");
+    EXPECT_TRUE(DataService()->sesAppSession.Active());
+    EXPECT_FALSE(engine->TimerConnectRetry->isActive());
+    EXPECT_EQ(engine->TimerPolling->interval(), 3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, ConnectRetry,
+    ::testing::Values(
+        ConnectFault{"DatabaseDownWhileTheResponderAnswers", [] { PosServerTest::stopServer(); },
+                     [] { PosServerTest::restartServer(); },
+                     QStringLiteral("Cannot connect to the database server at 127.0.0.1"), 4},
+        ConnectFault{"ChangedDatabasePassword",
+                     [] { writeServerFile("RemoteLoginPassword=not the password\n"); },
+                     [] { removeServerFile(); }, QStringLiteral("password authentication failed"),
+                     4},
+        ConnectFault{"RememberedAddressWithNothingBehindIt",
+                     [] { writeServerFile("ServerIP=127.213.0.9\n"); }, [] { removeServerFile(); },
+                     QStringLiteral("127.213.0.9"), 4},
+        // Requests go to a loopback port where nothing answers; each try listens for answers
+        // as long as a search does, shortened here.
+        ConnectFault{"NoServerAnswers",
+                     [] {
+                         qputenv("HVN_SAVED_TARGET", qgetenv("HVN_DISCOVERY_TARGET"));
+                         qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+                         WaitTimer::setTimeScale(0.1);
+                     },
+                     [] {
+                         qputenv("HVN_DISCOVERY_TARGET", qgetenv("HVN_SAVED_TARGET"));
+                         WaitTimer::setTimeScale(1);
+                     },
+                     QStringLiteral("No Data Servers were selected."), 2}),
+    [](const ::testing::TestParamInfo<ConnectFault>& info) { return info.param.name; });
+
+TEST_F(UploadEngineTest, StopEndsTheConnectionRetries) {
+    writeServerFile("RemoteLoginPassword=not the password\n");
+    EXPECT_FALSE(engine->StartServer());
+    ASSERT_EQ(engine->state(), State::ConnectRetryPending);
+    engine->RequestStop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(engine->isStarted());
+    EXPECT_EQ(engine->state(), State::Stopped);
+    EXPECT_EQ(engine->status(), "Server is stopped");
+    EXPECT_FALSE(engine->TimerConnectRetry->isActive());
+    EXPECT_EQ(logs.last(), "Server stopped");
+    const int tries = retryPauses.size();
+    removeServerFile();
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(retryPauses.size(), tries);
+    EXPECT_FALSE(DataService()->sesAppSession.Active());
+}
+
+// The service refuses the store's password: the cycle still counts as successful, but the
+// status says why nothing is uploaded until a cycle gets its answer.
+TEST_F(UploadEngineTest, ARefusedPasswordShowsInTheStatusUntilACycleSucceeds) {
+    ASSERT_TRUE(engine->StartServer());
+    Settings wrong;
+    wrong.password = "not the password";
+    wrong.write();
+    engine->TimerPollingTimer();
+    EXPECT_EQ(engine->state(), State::Running);
+    EXPECT_EQ(engine->status(), "The dashboard refused the store's codes or password (HTTP "
+                                "status 401); nothing is uploaded.");
+    EXPECT_EQ(engine->TimerPolling->interval(), 600000);
+
+    writeSettings();
+    engine->TimerPollingTimer();
+    EXPECT_EQ(engine->status(), "Server is running");
+}
+
+// A refused upload is put before the user only after the cycle has ended and the polling
+// timer is armed again, with the upload, the business day and the HTTP status.
+TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) {
+    ASSERT_TRUE(engine->StartServer());
+    dashboard.fault({{"path", "api/upload/hourlysales"},
+                     {"status", 500},
+                     {"contentType", "text/html"},
+                     {"body", "<html><b>Internal</b> error</html>"}});
+    engine->TimerPollingTimer();
+    EXPECT_EQ(engine->state(), State::RetryPending);
+    ASSERT_EQ(shownToUser.size(), 1);
+    const auto& [text, timerArmed, state] = shownToUser[0];
+    EXPECT_TRUE(timerArmed);
+    EXPECT_EQ(state, State::RetryPending);
+    ASSERT_FALSE(days.isEmpty());
+    EXPECT_EQ(text, "The dashboard service refused the hourly sales upload for " +
+                        logDay(std::get<0>(days.first())) +
+                        " (HTTP status 500).\n\n<html><b>Internal</b> error</html>");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DataSetJSONConverter4D.h"
 #include "FormatSettings.h"
 #include "JSONWireWriter.h"
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CurrencyCase{2.0001, '.', "2.0001"}, CurrencyCase{1234.5, ',', "1234,50"},
                     CurrencyCase{-0.5, ',', "-0,50"},
                     // exact binary halves of a ten-thousandth round to even
-                    CurrencyCase{0.03125, '.', "0.0312"}, CurrencyCase{0.09375, '.', "0.0938"}));
+                    CurrencyCase{0.03125, '.', "0.0312"}, CurrencyCase{0.09375, '.', "0.0938"}),
+    namedBy([](const CurrencyCase& c) {
+        return caseName(c.amount) + (c.separator == u'.' ? "_point" : "_comma");
+    }));
 
 TEST_F(Converter, DatesTimesAndNullsPerType) {
     TDataSet ds;
@@ -212,7 +216,10 @@ TEST_P(UnconvertedTypes, StopTheConversionAndRestoreTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnconvertedTypes,
                          testing::Values(ftBoolean, ftAutoInc, ftWord, ftBCD, ftBlob, ftUnknown,
-                                         ftGuid, ftFixedChar, ftExtended, ftLongWord));
+                                         ftGuid, ftFixedChar, ftExtended, ftLongWord),
+                         namedBy([](TFieldType type) {
+                             return fieldTypeName(type).toStdString();
+                         }));
 
 TEST_F(Converter, NestedKindsFromOrigin) {
     TDataSet ds;

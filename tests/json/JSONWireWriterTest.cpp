@@ -1,5 +1,6 @@
 #include "JSONWireWriter.h"
 
+#include "CaseName.h"
 #include "Exception.h"
 
 #include <cmath>
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WireStrings,
                                          TextCase{"\b\t\n\f\r", R"("\b\t\n\f\r")"},
                                          TextCase{"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
                                          TextCase{"\x7F~ ", "\"\x7F~ \""},
-                                         TextCase{"\xFF", R"("\uFFFD")"}, TextCase{"", R"("")"}));
+                                         TextCase{"\xFF", R"("\uFFFD")"}, TextCase{"", R"("")"}),
+                         namedBy([](const TextCase& c) { return c.utf8; }));
 
 struct FloatCase {
     double value;
@@ -52,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{0.0001, "0.0001"}, FloatCase{123456789012345.0, "123456789012345"},
                     FloatCase{2.0 / 3.0 * 1000, "666.666666666667"}, FloatCase{1e15, "1E15"},
                     FloatCase{2.5e-7, "2.5E-7"}, FloatCase{std::nan(""), "null"},
-                    FloatCase{std::numeric_limits<double>::infinity(), "null"}));
+                    FloatCase{std::numeric_limits<double>::infinity(), "null"}),
+    namedBy([](const FloatCase& c) { return caseName(c.value); }));
 
 TEST(WireWriter, KeepsMemberOrderAndEscapesKeys) {
     ordered_json doc = ordered_json::object();

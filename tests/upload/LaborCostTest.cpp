@@ -1,5 +1,7 @@
 #include "LaborCost.h"
 
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 #include <map>
 
@@ -64,9 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         LaborCase{"no rate", {shift(9, 0, 17, 0, 0.0)}, 0, {}},
         LaborCase{"clock-out earlier in the clock-in hour", {shift(14, 50, 14, 10, 15.00)}, 4, {}},
         LaborCase{"clock-out before the clock-in hour", {shift(15, 0, 14, 10, 15.00)}, 4, {}}),
-    [](const ::testing::TestParamInfo<LaborCase>& info) {
-        return "Case" + std::to_string(info.index);
-    });
+    namedBy([](const LaborCase& c) { return c.name; }));
 
 TEST(LaborRates, OnlyHourlyPayCountsAndPositionsPickTheirFields) {
     EXPECT_EQ(HourlyRate("Hourly", 12.5).units(), 125000);

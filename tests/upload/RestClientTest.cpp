@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -182,6 +184,49 @@ TEST_F(RestClientTest, TransportFailuresRaise) {
             EXPECT_FALSE(error.message().contains("TopSecret")) << error.what();
         }
     }
+}
+
+// Each client reads the CA file once: it keeps trusting what it read, while a new client or
+// a new path reads the file as it is now.
+TEST_F(RestClientTest, CAFileIsReadOnceByEachClient) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ca.pem");
+    const auto writeCAFile = [&](const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    };
+    QFile trusted(env("HVN_TEST_DASHBOARD_CA"));
+    ASSERT_TRUE(trusted.open(QIODevice::ReadOnly));
+    const QByteArray certificates = trusted.readAll();
+    const auto clientFor = [&](const QString& caFile) {
+        auto fresh = std::make_unique<RestClient>();
+        fresh->setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+        fresh->setCAFile(caFile);
+        return fresh;
+    };
+    const auto expectCAFileError = [](RestClient& other) {
+        try {
+            other.execute(get("test/echo"));
+            ADD_FAILURE() << "no error for an unreadable CA file";
+        } catch (const ERestTransportError& error) {
+            EXPECT_TRUE(error.message().contains("CA file")) << error.what();
+        }
+    };
+
+    writeCAFile(certificates);
+    const auto first = clientFor(path);
+    EXPECT_EQ(first->execute(get("test/echo")).statusCode, 200);
+    writeCAFile("no certificate here\n");
+    first->setCAFile(path);
+    EXPECT_EQ(first->execute(get("test/echo")).statusCode, 200);
+    expectCAFileError(*clientFor(path));
+    first->setCAFile(dir.filePath("missing.pem"));
+    expectCAFileError(*first);
+    first->setCAFile(path);
+    expectCAFileError(*first);
+    writeCAFile(certificates);
+    EXPECT_EQ(clientFor(path)->execute(get("test/echo")).statusCode, 200);
 }
 
 TEST_F(RestClientTest, BodyIsDecodedByItsCharset) {

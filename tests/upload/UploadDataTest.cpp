@@ -3,6 +3,7 @@
 #include "UploadTestSupport.h"
 
 #include <QTimer>
+#include <functional>
 #include <tuple>
 
 using namespace UploadTest;
@@ -129,11 +130,41 @@ TEST_F(UploadData, ARefusedUploadIsLoggedAsAnErrorAndLeavesNoStagingTable) {
     const QDate day(2026, 3, 1);
     pos->exec(order(day, "11:00", "Closed", "10.00"));
     dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 400}, {"body", "Bad rows"}});
+    auto w = worker();
+    QStringList refusals;
+    QObject::connect(w.get(), &TformUploadData::uploadRefused,
+                     [&](const QString& text) { refusals << text; });
 
-    EXPECT_FALSE(worker()->UploadHourlySales(fromQDate(day)));
+    EXPECT_FALSE(w->UploadHourlySales(fromQDate(day)));
 
+    const QString refused =
+        "The dashboard service refused the hourly sales upload for 3-1-2026 (HTTP status 400).";
+    EXPECT_EQ(logTexts(), QStringList({refused, "Bad rows"}));
     EXPECT_TRUE(hasLog("Bad rows", true));
+    EXPECT_EQ(refusals, QStringList({refused + "\n\nBad rows"}));
     EXPECT_FALSE(stagingTableExists());
+}
+
+// What the user is shown of a refusal says which upload, day and status, and only so much
+// of a long answer.
+TEST_F(UploadData, ARefusalForTheUserNamesUploadDayAndStatusAndCutsALongAnswer) {
+    const QDate day(2026, 3, 2);
+    pos->exec(order(day, "11:00", "Closed", "10.00") + item(day, "Food", "10.00"));
+    dashboard.fault({{"path", "api/upload/categorysales"},
+                     {"status", 503},
+                     {"contentType", "text/html"},
+                     {"bodySize", 5000}});
+    auto w = worker();
+    QStringList refusals;
+    QObject::connect(w.get(), &TformUploadData::uploadRefused,
+                     [&](const QString& text) { refusals << text; });
+
+    EXPECT_FALSE(w->UploadCategorySales(fromQDate(day)));
+
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0], "The dashboard service refused the category sales upload for 3-2-2026 "
+                           "(HTTP status 503).\n\n" +
+                               QString(500, 'x') + QString::fromUtf8(" … (4500 more characters)"));
 }
 
 TEST_F(UploadData, RowsWithNullsUploadWithoutCrashing) {
@@ -244,15 +275,41 @@ TEST_F(UploadData, CycleWithTheLastDayAfterTodayUploadsNothing) {
     pos->exec(order(tomorrow, "12:00", "Closed", "10.00") + order(Today, "12:00", "Closed", "5"));
     ASSERT_TRUE(worker()->UploadHourlySales(fromQDate(tomorrow)));
 
+    // Whether its figures match or not, a day after today is named in the log.
+    const QStringList afterToday = {"The dashboard service's last business day, " +
+                                    logDay(tomorrow) + ", lies after today; nothing is uploaded."};
     logs.clear();
     EXPECT_TRUE(RunUploadCycle());
-    EXPECT_EQ(logTexts(), QStringList({"No new data to upload"}));
+    EXPECT_EQ(logTexts(), afterToday);
 
     pos->exec(order(tomorrow, "13:00", "Closed", "1.00"));
     logs.clear();
     EXPECT_TRUE(RunUploadCycle());
-    EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
+    EXPECT_EQ(logTexts(), afterToday);
     EXPECT_EQ(dashboard.uploads().size(), 1u);
+}
+
+// A last day from long ago (1990) does not make the cycle walk every day since: it starts
+// at the first day of the look-back and says so.
+TEST_F(UploadData, CycleWithALastDayBeforeTheLookBackStartsAtItsFirstDay) {
+    dashboard.fault(
+        {{"path", "api/upload/getLastDayOrders"},
+         {"status", 200},
+         {"body", R"({"Total Count": 5, "Net Sales": 1, "Business Day": "1990-01-01T12:00:00"})"}});
+    const QDate lookBackStart = Today.addDays(-427);
+    std::vector<std::tuple<QDate, int, int>> days;
+    EXPECT_FALSE(RunUploadCycle([&](TformUploadData& worker) {
+        QObject::connect(&worker, &TformUploadData::dayStarted,
+                         [&](const QDate& day, int index, int count) {
+                             days.emplace_back(day, index, count);
+                             CancelUploadCycle();
+                         });
+    }));
+    EXPECT_EQ(days, (std::vector<std::tuple<QDate, int, int>>{{lookBackStart, 1, 428}}));
+    EXPECT_TRUE(hasLog("The dashboard service's last business day, 1-1-1990, lies more than 427 "
+                       "days back; the upload starts at " +
+                       logDay(lookBackStart) + "."))
+        << logTexts().join('|').toStdString();
 }
 
 TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
@@ -325,7 +382,8 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
         {"negative count",
          {{"status", 200}, {"body", R"({"Total Count": -2, "Net Sales": 1, "Business Day": ""})"}},
          true,
-         QString()},
+         "The dashboard service answered a \"Total Count\" of -2, below 0; nothing is "
+         "uploaded."},
         {"count without day",
          {{"status", 200}, {"body", R"({"Total Count": 2, "Net Sales": 1, "Business Day": ""})"}},
          true,
@@ -352,6 +410,17 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
             EXPECT_TRUE(logs.empty()) << logTexts().join('|').toStdString();
         else
             EXPECT_TRUE(hasLog(c.logLine)) << logTexts().join('|').toStdString();
+        // A failure to reach the service is followed by its cause, which never shows the
+        // query with the password.
+        const qsizetype connectLine = logTexts().indexOf(connectError);
+        if (connectLine >= 0) {
+            ASSERT_GT(logs.size(), size_t(connectLine + 1));
+            const QString cause = logs[connectLine + 1].text;
+            EXPECT_TRUE(cause.startsWith("Cause: ") && cause.size() > 12) << cause.toStdString();
+            EXPECT_FALSE(cause.contains("Password") || cause.contains("Pa ss") ||
+                         cause.contains("Pa%20ss"))
+                << cause.toStdString();
+        }
         EXPECT_EQ(dashboard.uploads().empty(), !c.logLine.startsWith("Uploaded"));
     }
 }
@@ -360,7 +429,41 @@ TEST_F(UploadData, AnUnreachableServiceFailsTheCycle) {
     settings.url = "https://127.0.0.1:1";
     settings.write();
     EXPECT_FALSE(RunUploadCycle());
-    EXPECT_EQ(logTexts(), QStringList({"There was an error connecting to the server."}));
+    EXPECT_EQ(logTexts(), QStringList({"There was an error connecting to the server.",
+                                       "Cause: The request api/upload/getLastDayOrders at "
+                                       "127.0.0.1:1 failed: the connection was refused."}));
+}
+
+struct CauseCase {
+    const char* name;
+    std::function<void(PointOfSale&, Settings&)> breakIt;
+    std::function<void(PointOfSale&, Settings&)> mendIt;
+    const char* cause;
+};
+
+// Failures of the cycle's first step differ in the second line, their cause.
+TEST_F(UploadData, EachFailureToCompareTheLastDayLogsItsCause) {
+    const std::vector<CauseCase> cases = {
+        {"certificate not trusted", [](PointOfSale&, Settings& s) { s.caFile.clear(); },
+         [](PointOfSale&, Settings& s) { s.caFile = env("HVN_TEST_DASHBOARD_CA"); }, "certificate"},
+        {"missing table",
+         [](PointOfSale& p, Settings&) { p.exec(R"(ALTER TABLE "Order" RENAME TO "Order gone")"); },
+         [](PointOfSale& p, Settings&) { p.exec(R"(ALTER TABLE "Order gone" RENAME TO "Order")"); },
+         "relation \"Order\" does not exist"},
+    };
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.breakIt(*pos, settings);
+        settings.write();
+        logs.clear();
+        EXPECT_FALSE(RunUploadCycle());
+        c.mendIt(*pos, settings);
+        settings.write();
+        ASSERT_EQ(logTexts().size(), 2) << logTexts().join('|').toStdString();
+        EXPECT_EQ(logTexts()[0], "There was an error connecting to the server.");
+        EXPECT_TRUE(logTexts()[1].startsWith("Cause: ")) << logTexts()[1].toStdString();
+        EXPECT_TRUE(logTexts()[1].contains(c.cause)) << logTexts()[1].toStdString();
+    }
 }
 
 TEST_F(UploadData, ATransportErrorInsideAnUploadEndsTheCycleWithIt) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Currency.h"
+#include "FormatSettings.h"
 #include "UploadTestSupport.h"
 
 #include <QStringList>
+#include <QTime>
 #include <functional>
 #include <map>
 #include <set>
@@ -89,11 +91,13 @@ FROM (SELECT "Business Day", "Category", sum("Amount") AS total FROM "OrderItems
       GROUP BY 1, 2) c
 )SQL";
 
+// %1: the clock-out of shifts without one (a time literal, or NULL: they cost nothing).
 inline const char* const ExpectedLaborSQL = R"SQL(
 WITH shift AS (
   SELECT h."Business Day" AS day,
          date_part('hour', "Time In")::int AS ih, date_part('minute', "Time In")::int AS im,
-         date_part('hour', "Time Out")::int AS oh, date_part('minute', "Time Out")::int AS om,
+         date_part('hour', coalesce("Time Out", %1))::int AS oh,
+         date_part('minute', coalesce("Time Out", %1))::int AS om,
          CASE WHEN "Position" = 2 THEN CASE WHEN s."Pay Type 2" = 'Hourly' THEN s."Pay Rate 2" END
               WHEN "Position" = 3 THEN CASE WHEN s."Pay Type 3" = 'Hourly' THEN s."Pay Rate 3" END
               ELSE CASE WHEN s."Pay Type" = 'Hourly' THEN s."Pay Rate" END END AS rate
@@ -130,15 +134,21 @@ inline void PrintTo(const UploadFigures& figures, std::ostream* os) {
 }
 
 // What the point-of-sale tables say the service must hold (start hour 4); `value` runs a
-// query on them and returns its first value.
-inline UploadFigures expectedFigures(const std::function<QString(const QString&)>& value) {
+// query on them and returns its first value. Shifts still clocked in count up to
+// `openShiftsEnd` (none when it is not set).
+inline UploadFigures expectedFigures(const std::function<QString(const QString&)>& value,
+                                     const QTime& openShiftsEnd = {}) {
+    const QString clockOut =
+        openShiftsEnd.isValid()
+            ? QStringLiteral("TIME '%1'").arg(openShiftsEnd.toString(QStringLiteral("HH:mm:ss")))
+            : QStringLiteral("NULL::time");
     return {sortedLines(value(ExpectedHourlySQL).split('\n')),
             sortedLines(value(ExpectedCategoriesSQL).split('\n')),
-            sortedLines(value(ExpectedLaborSQL).split('\n'))};
+            sortedLines(value(QString::fromUtf8(ExpectedLaborSQL).arg(clockOut)).split('\n'))};
 }
 
-inline UploadFigures expectedFigures(const PointOfSale& pos) {
-    return expectedFigures([&pos](const QString& sql) { return pos.value(sql); });
+inline UploadFigures expectedFigures(const PointOfSale& pos, const QTime& openShiftsEnd = {}) {
+    return expectedFigures([&pos](const QString& sql) { return pos.value(sql); }, openShiftsEnd);
 }
 
 // The days that the expected labor lines name.
@@ -149,10 +159,12 @@ inline std::set<QString> laborDays(const UploadFigures& figures) {
     return days;
 }
 
+// An uploaded amount: text with this process's regional decimal separator, as the uploads
+// send it.
 inline qint64 amountUnits(const Json& amount) {
     return amount.is_null() ? 0
                             : Currency::fromText(QString::fromStdString(amount.get<std::string>()),
-                                                 QLatin1Char('.'))
+                                                 FormatSettings().DecimalSeparator)
                                   .units();
 }
 

@@ -1,5 +1,7 @@
 #include "UploadProgressDisplay.h"
 
+#include "QtTestMain.h"
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -66,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UploadProgressDisplayTest)
+HVN_QTEST_MAIN(UploadProgressDisplayTest)
 #include "UploadProgressDisplayTest.moc"

@@ -115,6 +115,11 @@ TEST_F(UploadResilience, ADatabaseServerGoneMidCycleOrBetweenCyclesLosesAndDoubl
     onLog = nullptr;
     EXPECT_FALSE(RunUploadCycle());
     EXPECT_TRUE(hasLog("There was an error connecting to the server.", false));
+    // The next line gives the cause: the database server cannot be reached.
+    ASSERT_GE(logs.size(), 2u);
+    EXPECT_EQ(logs[0].text, "There was an error connecting to the server.");
+    EXPECT_TRUE(logs[1].text.startsWith("Cause: ")) << logs[1].text.toStdString();
+    EXPECT_TRUE(logs[1].text.contains("database server")) << logs[1].text.toStdString();
 
     // Back between cycles; then killed and restarted in the middle of one, which goes on
     // over a fresh connection.
