@@ -77,6 +77,11 @@ public:
         return result;
     }
 
+    // Method and path of every api/ request the service received since the last reset.
+    Json requests() {
+        return Json::parse(send(RestMethod::Get, "admin/requests").content.toStdString());
+    }
+
     static std::string company() { return env("HVN_TEST_DASHBOARD_COMPANY").toStdString(); }
     static std::string store() { return env("HVN_TEST_DASHBOARD_STORE").toStdString(); }
 
