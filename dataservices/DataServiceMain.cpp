@@ -1,5 +1,6 @@
 #include "DataServiceMain.h"
 
+#include "BuildConfig.h"
 #include "ConnectToDataServer.h"
 #include "Exception.h"
 #include "IniFile.h"

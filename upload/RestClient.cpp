@@ -1,6 +1,7 @@
 #include "RestClient.h"
 
 #include "RestUrl.h"
+#include "SecureWipe.h"
 #include "WorkMeter.h"
 
 #include <QEventLoop>
@@ -183,10 +184,12 @@ const QSslConfiguration& RestClient::sslConfiguration() {
 
 RestResponse RestClient::execute(const RestRequest& request) {
     const bool isGet = request.method() == RestMethod::Get;
-    const QByteArray encodedUrl =
+    QByteArray encodedUrl =
         buildRequestUrl(FBaseUrl, request.resource(),
                         isGet ? request.parameters() : QList<RestRequest::Parameter>{});
     const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
+    // The query of a GET carries the upload password.
+    wipeBytes(encodedUrl);
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
             QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")

@@ -165,7 +165,11 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
             FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
             arrayName, records ? std::move(*records) : TJSONValue::array())));
     }
-    sendRequest();
+    {
+        // The body carries the upload password, also when the request fails.
+        const auto wipe = qScopeGuard([this] { RESTRequest.wipeBody(); });
+        sendRequest();
+    }
     if (RESTResponse.isSuccess())
         return true;
     const QString refusal = QStringLiteral("The dashboard service refused the %1 upload for %2 "

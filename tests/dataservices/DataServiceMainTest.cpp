@@ -1,5 +1,6 @@
 #include "DataServiceMain.h"
 
+#include "BuildConfig.h"
 #include "Exception.h"
 #include "FifoFile.h"
 #include "IniTestSupport.h"

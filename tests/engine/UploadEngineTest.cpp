@@ -364,10 +364,3 @@ TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) 
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
