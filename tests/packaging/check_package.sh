@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package of the program without installing it into the system: its name
 # and control fields, that it carries everything the install rules install, a stripped
-# program, lintian, desktop-file-validate, appstreamcli validate, and the extracted program.
+# program, lintian, desktop-file-validate, appstreamcli validate, and the extracted program's
+# --version.
 #   check_package.sh BUILD_DIR [PACKAGE.deb]
 # Without PACKAGE.deb the package of BUILD_DIR is made first with CPack, into a scratch folder.
 # HVN_LINTIAN_FAIL_ON: the lintian levels that fail the check (default "error,warning").
@@ -66,19 +67,16 @@ desktop-file-validate "$work/root/usr/share/applications/$name.desktop" || fail 
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metainfo"
 zcat "$work/root/usr/share/man/man1/$name.1.gz" | grep -q '^\.TH ' || fail "manual page"
 
-# The extracted program runs and names its version. A program without the option opens its
-# window instead and is stopped after the wait: that step is then reported as skipped.
+# The extracted program names its version without a display (one that tried to open its
+# window would fail) and within 10 s.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-export XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 status=0
-output=$(timeout 10 "$program" --version 2>&1) || status=$?
-if [ "$status" -eq 124 ]; then
-    echo "SKIPPED: '$name --version': this program has no --version option (it opened its window)"
-else
-    [ "$status" -eq 0 ] || fail "'$name --version' ended with status $status: $output"
-    grep -q "$HVN_EXPECTED_VERSION\|1\.1\.50" <<<"$output" ||
-        fail "'$name --version' does not name the version: $output"
-    echo "version: $output"
-fi
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" --version 2>&1) ||
+    status=$?
+[ "$status" -eq 0 ] || fail "'$name --version' ended with status $status: $output"
+grep -q "$HVN_EXPECTED_VERSION\|1\.1\.50" <<<"$output" ||
+    fail "'$name --version' does not name the version: $output"
+echo "version: $output"
 echo "package checks passed"
