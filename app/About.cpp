@@ -8,10 +8,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int ServerSpace = 20;
 
 const QString CopyrightNotice =
     QStringLiteral("Copyright \u00A9 2026 Halvane Systems. All rights reserved.");
@@ -71,7 +74,8 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     block->addWidget(logo);
     labProductName = addLabel(block, QStringLiteral("Product Name"), true);
     labProductVersion = addLabel(block, QStringLiteral("Version 1.0"));
-    block->addSpacing(20);
+    FServerSpace = new QSpacerItem(0, ServerSpace, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    block->addSpacerItem(FServerSpace);
     labServerProductName = addLabel(block, QStringLiteral("Server Name"), true);
     labServerVersion = addLabel(block, QStringLiteral("No connection to server"));
     labWebsiteLabel = addLabel(block, QStringLiteral("URL"));
@@ -111,6 +115,9 @@ void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QStrin
     const bool known = !sServerProductName.isEmpty();
     labServerProductName->setVisible(known);
     labServerVersion->setVisible(known);
+    // The space above the server's name goes with it, so the block closes up.
+    FServerSpace->changeSize(0, known ? ServerSpace : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    labServerProductName->parentWidget()->layout()->invalidate();
     if (known) {
         labServerVersion->setText(QStringLiteral("Version ") + sServerVersion);
         labServerProductName->setText(sServerProductName);

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 // The running program's version as major.minor.build (1.1.0.50 gives 1.1.50).
 QString GetProgramVersion();
@@ -40,6 +41,7 @@ private:
     void labWebsiteLabelClick();
 
     QString FWebsiteURL;
+    QSpacerItem* FServerSpace = nullptr;
 };
 
 // Shows the About box modally and destroys it when it closes.

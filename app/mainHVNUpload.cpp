@@ -3,6 +3,7 @@
 #include "About.h"
 #include "ActivityLogModel.h"
 #include "DataServiceMain.h"
+#include "ElidedLabel.h"
 #include "FindServer.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
@@ -11,6 +12,7 @@
 #include "StandardErrorLog.h"
 #include "UploadEngine.h"
 #include "UploadProgressDisplay.h"
+#include "UploaderTray.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +21,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
@@ -47,6 +48,7 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     // A cycle lets events through at every step; the window repaints at a human rate.
     new RepaintThrottle(this);
     buildWindow();
+    FTray = new UploaderTray(this, actStartStop, actExit);
     connectEngine();
     FormCreate();
 }
@@ -124,15 +126,15 @@ void TformMain::buildWindow() {
         QStringLiteral("#LayoutStatus { background: white; border: 1px solid grey; }"));
     auto* statusRow = new QHBoxLayout(LayoutStatus);
     statusRow->setContentsMargins(8, 4, 8, 4);
-    statusRow->addStretch(1);
-    labStatus = new QLabel;
+    // A long status is cut to the panel's width; the window never widens for it.
+    labStatus = new ElidedLabel;
     QFont bold = labStatus->font();
     bold.setBold(true);
     labStatus->setFont(bold);
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A reason why the service cannot connect or upload may need two lines.
-    labStatus->setWordWrap(true);
-    statusRow->addWidget(labStatus, 0, Qt::AlignRight);
+    labStatus->setMaximumLines(2);
+    statusRow->addWidget(labStatus, 1);
     statusOuter->addWidget(LayoutStatus);
     FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);
     right->addWidget(statusPanel);
@@ -167,6 +169,9 @@ void TformMain::buildWindow() {
                                                       QStringLiteral("12-30-2026  12:59 PM")) +
                                                       12));
     gridActivityLog->setColumnWidth(1, 270);
+    // The Message column fills the rest of the grid at every size; a cell that cuts its
+    // message shows it whole as a tooltip.
+    gridActivityLog->horizontalHeader()->setStretchLastSection(true);
     gridArea->addWidget(gridActivityLog, 1);
     gridArea->addSpacing(8);
 
@@ -223,6 +228,45 @@ void TformMain::connectEngine() {
     });
     connect(FEngine, &UploadEngine::errorForUser, this,
             [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
+    connect(FEngine, &UploadEngine::cycleProgress, this, &TformMain::showCycleProgress);
+    connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateTray);
+    connect(FEngine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {
+        // A stop requested during the cycle also ends it unsuccessfully; that is no problem.
+        if (!succeeded && FEngine->state() == UploadEngine::State::RetryPending)
+            FTray->notifyProblem(FEngine->status());
+    });
+}
+
+void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
+    setStatus(QStringLiteral("Processing %1 (%2 of %3 days)")
+                  .arg(day.toString(QStringLiteral("M-d-yyyy")))
+                  .arg(dayIndex)
+                  .arg(dayCount));
+}
+
+void TformMain::updateTray() {
+    const UploadEngine::State state = FEngine->state();
+    // A connection that cannot be made is told once, not at every further try.
+    if (state == UploadEngine::State::ConnectRetryPending &&
+        FTrayEngineState != UploadEngine::State::ConnectRetryPending)
+        FTray->notifyProblem(status());
+    FTrayEngineState = state;
+    switch (state) {
+    case UploadEngine::State::Stopped:
+    case UploadEngine::State::CountingDown:
+        FTray->setState(UploaderTray::State::Stopped, status());
+        break;
+    case UploadEngine::State::Running:
+        FTray->setState(UploaderTray::State::Running, status());
+        break;
+    case UploadEngine::State::Processing:
+        FTray->setState(UploaderTray::State::Uploading, status());
+        break;
+    case UploadEngine::State::RetryPending:
+    case UploadEngine::State::ConnectRetryPending:
+        FTray->setState(UploaderTray::State::Problem, status());
+        break;
+    }
 }
 
 void TformMain::updateActions() {
@@ -256,11 +300,12 @@ void TformMain::FormCreate() {
 }
 
 void TformMain::setStatus(const QString& text) {
-    labStatus->setText(text);
+    labStatus->setFullText(text);
+    FTray->setState(FTray->state(), text);
 }
 
 QString TformMain::status() const {
-    return labStatus->text();
+    return labStatus->fullText();
 }
 
 void TformMain::ShowCompanyAndStore() {
@@ -310,26 +355,9 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
         const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
         gridActivityLog->setCurrentIndex(current);
         gridActivityLog->scrollTo(current);
-        if (gridActivityLog->horizontalScrollBar()->isVisible())
-            FormResize();
     }
     // A line with the stop flag reaches the user through the engine's errorForUser.
     Q_UNUSED(boStopServer);
-}
-
-void TformMain::FormResize() {
-    const int width = gridActivityLog->viewport()->width() - gridActivityLog->columnWidth(0) - 1;
-    gridActivityLog->setColumnWidth(1, std::max(width, 50));
-}
-
-void TformMain::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    FormResize();
-}
-
-void TformMain::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    FormResize();
 }
 
 bool TformMain::FormCloseQuery() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "DataSet.h"
+#include "UploadEngine.h"
 
 #include <QWidget>
 
 class ActivityLogModel;
+class ElidedLabel;
 class TUploadProgressDisplay;
-class UploadEngine;
+class UploaderTray;
 class QAction;
+class QDate;
 class QDateTime;
 class QCloseEvent;
 class QLabel;
@@ -39,11 +42,11 @@ public:
     void StopServer();
     void CancelAutoStart();
     void ShowCompanyAndStore();
-    void FormResize();
 
     bool isStarted() const;
     bool isProcessing() const;
     UploadEngine& engine() { return *FEngine; }
+    UploaderTray* tray() const { return FTray; }
 
     QTimer* TimerPolling = nullptr;
     QTimer* TimerAutoStart = nullptr;
@@ -56,7 +59,7 @@ public:
     QPushButton* btnAbout = nullptr;
     QPushButton* btnSettings = nullptr;
     QLabel* labAutoStartMessage = nullptr;
-    QLabel* labStatus = nullptr;
+    ElidedLabel* labStatus = nullptr;
     QLabel* labCompanyName = nullptr;
     QLabel* labStoreName = nullptr;
     QWidget* LayoutStatus = nullptr;
@@ -65,8 +68,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate();
@@ -76,9 +77,14 @@ private:
     void connectEngine();
     // Start/Stop and Settings as the engine's state allows.
     void updateActions();
+    void updateTray();
+    void showCycleProgress(const QDate& day, int dayIndex, int dayCount);
 
     qint32 FExitCount = 0;
     ActivityLogModel* FLogModel = nullptr;
     UploadEngine* FEngine = nullptr;
     TUploadProgressDisplay* FProgressDisplay = nullptr;
+    UploaderTray* FTray = nullptr;
+    // The engine's state the tray last showed.
+    UploadEngine::State FTrayEngineState = UploadEngine::State::Stopped;
 };

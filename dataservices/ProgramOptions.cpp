@@ -2,6 +2,7 @@
 
 #include "DBISAMTable.h"
 #include "Exception.h"
+#include "NumberText.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,11 +20,6 @@ QString singleByte(const QString& text, int size) {
         if (c.unicode() > 0xFF)
             c = QLatin1Char('?');
     return result;
-}
-
-QChar decimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 
 // The regional formats without a time-zone name (which does not read back) and with a
@@ -47,41 +43,42 @@ QString timeFormat(QLocale::FormatType type) {
 } // namespace
 
 QString TProgramOptions::currencyText(Currency nValue) {
-    QString text = QString::number(nValue.toDouble(), 'g', 15);
-    text.replace(QLatin1Char('.'), decimalSeparator());
-    return text;
+    return formatRegionalDecimal(nValue.toDouble());
 }
 
 Currency TProgramOptions::currencyFromText(const QString& text) {
-    return Currency::fromText(text, decimalSeparator());
+    return Currency::fromDouble(parseRegionalDecimal(text));
 }
 
+// Date and time are written and read as calendar values, apart from any time zone, so a
+// clock time that a daylight-saving change skips or repeats reads back as written.
 QString TProgramOptions::dateTimeText(TDateTime nValue) {
     const QLocale locale = QLocale::system();
-    const QDateTime moment = toQDateTime(nValue);
-    if (moment.time().msecsSinceStartOfDay() == 0)
-        return locale.toString(moment.date(), dateFormat());
-    return locale.toString(moment.date(), dateFormat()) + QLatin1Char(' ') +
-           locale.toString(moment.time(), timeFormat(QLocale::LongFormat));
+    const QTime time = timeOf(nValue);
+    const QString date = locale.toString(dateOf(nValue), dateFormat());
+    if (time.msecsSinceStartOfDay() == 0)
+        return date;
+    return date + QLatin1Char(' ') + locale.toString(time, timeFormat(QLocale::LongFormat));
 }
 
 TDateTime TProgramOptions::dateTimeFromText(const QString& text) {
     const QLocale locale = QLocale::system();
-    const QString t = text.trimmed();
-    const QString date = dateFormat();
-    for (const QString& time :
-         {timeFormat(QLocale::LongFormat), timeFormat(QLocale::ShortFormat)}) {
-        const QDateTime moment = locale.toDateTime(t, date + QLatin1Char(' ') + time);
-        if (moment.isValid())
-            return fromQDateTime(moment);
-    }
-    const QDate day = locale.toDate(t, date);
-    if (day.isValid())
-        return fromQDate(day);
-    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    const auto value =
+        readDateTime(locale, text, {dateFormat()},
+                     {timeFormat(QLocale::LongFormat), timeFormat(QLocale::ShortFormat)});
+    if (!value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    return *value;
 }
 
 bool TProgramOptions::lookup(const QString& sPropertyName) {
+    // Other clients of the point-of-sale database change and add options too: search the
+    // table as it is now, not as it was when it opened. A closed table stays closed, so the
+    // search raises the closed-dataset error.
+    if (FTable.active()) {
+        FTable.close();
+        FTable.open();
+    }
     const TField* property = FTable.findField(PropertyField);
     return FTable.FindKey({singleByte(sPropertyName, property ? property->size() : 0)});
 }

@@ -11,7 +11,8 @@ class TDBISAMTable;
 // "Value"), each option one record whose value is text in its type's fixed form:
 // Booleans "T"/"F", integers in decimal, amounts and date-times in the user's regional
 // formats. The table must be open; otherwise every operation raises the closed-dataset
-// error. Option names and values are stored in single-byte characters (others become
+// error. Every operation reads the table afresh, so options that other clients changed or
+// added are seen. Option names and values are stored in single-byte characters (others become
 // "?") and cut to the fields' sizes.
 class TProgramOptions {
 public:

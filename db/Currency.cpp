@@ -1,7 +1,7 @@
 #include "Currency.h"
 
 #include "Exception.h"
-#include "FormatSettings.h"
+#include "NumberText.h"
 
 #include <cmath>
 

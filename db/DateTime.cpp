@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace {
@@ -61,6 +62,10 @@ QDateTime toQDateTime(TDateTime value) {
     return QDateTime(dateOf(value), timeOf(value));
 }
 
+QDateTime toCalendarDateTime(TDateTime value) {
+    return QDateTime(dateOf(value), timeOf(value), Qt::UTC);
+}
+
 TDateTime fromQDate(const QDate& date) {
     return static_cast<double>(date.toJulianDay() - JulianDayOfZero);
 }
@@ -91,4 +96,52 @@ TDateTime Now() {
 
 TDateTime Today() {
     return fromQDate(QDate::currentDate());
+}
+
+namespace {
+
+std::optional<QDate> readDate(const QLocale& locale, const QString& text,
+                              const QStringList& formats) {
+    for (const QString& format : formats) {
+        const QDate date = locale.toDate(text, format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+std::optional<QTime> readTime(const QLocale& locale, const QString& text,
+                              const QStringList& formats) {
+    for (const QString& format : formats) {
+        const QTime time = locale.toTime(text, format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TDateTime> readDateTime(const QLocale& locale, const QString& text,
+                                      const QStringList& dateFormats,
+                                      const QStringList& timeFormats, bool timeAlone) {
+    const QString t = text.trimmed();
+    if (const auto date = readDate(locale, t, dateFormats))
+        return fromQDate(*date);
+    // Date and time are read apart: a date-time read as one would be a local moment, and the
+    // hour a spring-forward change skips is no local moment at all.
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t.at(i) != QLatin1Char(' ') && t.at(i) != QLatin1Char('T'))
+            continue;
+        const auto date = readDate(locale, t.left(i).trimmed(), dateFormats);
+        if (!date)
+            continue;
+        if (const auto time = readTime(locale, t.mid(i + 1).trimmed(), timeFormats))
+            return fromQDate(*date) + fromQTime(*time);
+    }
+    if (timeAlone) {
+        if (const auto time = readTime(locale, t, timeFormats))
+            return fromQTime(*time);
+    }
+    return std::nullopt;
 }

@@ -2,7 +2,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QStringList>
 #include <QTime>
+#include <optional>
+
+class QLocale;
 
 // A date-time value as the data-access layer holds it: days since 30 December 1899
 // 00:00, the fraction being the time of day. 0 is that starting point.
@@ -28,6 +32,10 @@ TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int
 QDate dateOf(TDateTime value);
 QTime timeOf(TDateTime value);
 QDateTime toQDateTime(TDateTime value); // local time
+// The value's date and clock time as written, outside any time zone (in UTC terms), so a
+// clock time that the local zone skips or repeats at a daylight-saving change stays as it is.
+// For formatting a value, never for comparing moments.
+QDateTime toCalendarDateTime(TDateTime value);
 TDateTime fromQDate(const QDate& date);
 TDateTime fromQTime(const QTime& time);
 TDateTime fromQDateTime(const QDateTime& moment); // the moment's own date and clock time
@@ -37,3 +45,11 @@ TDateTime fromSQLTimeStamp(const TSQLTimeStamp& stamp);
 
 TDateTime Now();
 TDateTime Today();
+
+// A date, optionally followed by a blank (or "T") and a time of day, read with the given
+// patterns as calendar values: no time zone takes part, so every clock time reads, also one
+// that the local zone skips. A time alone reads when timeAlone is set. Nothing when the text
+// does not read.
+std::optional<TDateTime> readDateTime(const QLocale& locale, const QString& text,
+                                      const QStringList& dateFormats,
+                                      const QStringList& timeFormats, bool timeAlone = false);

@@ -2,17 +2,13 @@
 
 #include "DataSet.h"
 #include "Exception.h"
-#include "FormatSettings.h"
+#include "NumberText.h"
 
 #include <QLocale>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-QChar regionalDecimalSeparator() {
-    return FormatSettings().DecimalSeparator;
-}
 
 // Rounds to the nearest integer, halves to even; EConvertError when out of 64-bit range.
 qint64 roundToInteger(double value) {
@@ -21,57 +17,18 @@ qint64 roundToInteger(double value) {
     return static_cast<qint64>(std::nearbyint(value));
 }
 
-// Decimal, or hexadecimal with a "$" or "0x" prefix; raises EConvertError otherwise.
-qint64 parseInteger(const QString& text) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    qint64 value = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        value = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        value = t.mid(2).toLongLong(&ok, 16);
-    else
-        value = t.toLongLong(&ok, 10);
-    if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
-    return value;
-}
-
-double parseFloat(const QString& text) {
-    return parseDecimal(text, regionalDecimalSeparator());
-}
-
-QString formatFloat(double value) {
-    QString text = QString::number(value, 'g', 15);
-    text.replace(QLatin1Char('.'), regionalDecimalSeparator());
-    return text;
-}
-
 TDateTime parseDateTime(const QString& text) {
-    const QString t = text.trimmed();
     const QLocale locale = QLocale::system();
-    for (const QString& pattern :
-         {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
-          locale.dateTimeFormat(QLocale::ShortFormat),
-          locale.dateTimeFormat(QLocale::LongFormat)}) {
-        const QDateTime moment = locale.toDateTime(t, pattern);
-        if (moment.isValid())
-            return fromQDateTime(moment);
-    }
-    for (const QString& pattern :
-         {QStringLiteral("yyyy-MM-dd"), locale.dateFormat(QLocale::ShortFormat)}) {
-        const QDate date = locale.toDate(t, pattern);
-        if (date.isValid())
-            return fromQDate(date);
-    }
-    for (const QString& pattern :
-         {QStringLiteral("HH:mm:ss"), locale.timeFormat(QLocale::LongFormat),
-          locale.timeFormat(QLocale::ShortFormat)}) {
-        const QTime time = locale.toTime(t, pattern);
-        if (time.isValid())
-            return fromQTime(time);
-    }
-    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    const auto value =
+        readDateTime(locale, text,
+                     {QStringLiteral("yyyy-MM-dd"), locale.dateFormat(QLocale::ShortFormat),
+                      locale.dateFormat(QLocale::LongFormat)},
+                     {QStringLiteral("HH:mm:ss"), locale.timeFormat(QLocale::LongFormat),
+                      locale.timeFormat(QLocale::ShortFormat)},
+                     true);
+    if (!value)
+        throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    return *value;
 }
 
 } // namespace
@@ -149,7 +106,7 @@ QString TField::asString() const {
     if (FDef.DataType == ftBoolean)
         return std::get<qint64>(v) != 0 ? QStringLiteral("True") : QStringLiteral("False");
     if (FDef.DataType == ftCurrency)
-        return formatFloat(Currency::fromUnits(std::get<qint64>(v)).toDouble());
+        return formatRegionalDecimal(Currency::fromUnits(std::get<qint64>(v)).toDouble());
     if (isDateTimeType()) {
         const QLocale locale = QLocale::system();
         const TDateTime d = std::get<double>(v);
@@ -157,11 +114,11 @@ QString TField::asString() const {
             return locale.toString(dateOf(d), QLocale::ShortFormat);
         if (FDef.DataType == ftTime)
             return locale.toString(timeOf(d), QLocale::LongFormat);
-        return locale.toString(toQDateTime(d), QLocale::ShortFormat);
+        return locale.toString(toCalendarDateTime(d), QLocale::ShortFormat);
     }
     if (const qint64* i = std::get_if<qint64>(&v))
         return QString::number(*i);
-    return formatFloat(std::get<double>(v));
+    return formatRegionalDecimal(std::get<double>(v));
 }
 
 qint64 TField::asLargeInt() const {
@@ -188,7 +145,7 @@ double TField::asFloat() const {
     if (std::holds_alternative<std::monostate>(v))
         return 0.0;
     if (const QString* s = std::get_if<QString>(&v))
-        return parseFloat(*s);
+        return parseRegionalDecimal(*s);
     if (const qint64* i = std::get_if<qint64>(&v))
         return FDef.DataType == ftCurrency ? Currency::fromUnits(*i).toDouble()
                                            : static_cast<double>(*i);
@@ -200,7 +157,7 @@ Currency TField::asCurrency() const {
     if (std::holds_alternative<std::monostate>(v))
         return {};
     if (const QString* s = std::get_if<QString>(&v))
-        return Currency::fromText(*s, regionalDecimalSeparator());
+        return Currency::fromDouble(parseRegionalDecimal(*s));
     if (const qint64* i = std::get_if<qint64>(&v))
         return FDef.DataType == ftCurrency ? Currency::fromUnits(*i) : Currency::fromInt(*i);
     return Currency::fromDouble(std::get<double>(v));
@@ -257,11 +214,11 @@ void TField::setAsString(const QString& text) {
         const QString t = text.trimmed().toUpper();
         store(qint64(t.startsWith(QLatin1Char('T')) || t.startsWith(QLatin1Char('Y')) || t == "1"));
     } else if (FDef.DataType == ftCurrency) {
-        setAsCurrency(Currency::fromText(text, regionalDecimalSeparator()));
+        setAsCurrency(Currency::fromDouble(parseRegionalDecimal(text)));
     } else if (isIntegerType()) {
         setAsLargeInt(parseInteger(text));
     } else if (isFloatType()) {
-        setAsFloat(parseFloat(text));
+        setAsFloat(parseRegionalDecimal(text));
     } else if (isDateTimeType()) {
         setAsDateTime(parseDateTime(text));
     } else {
@@ -326,7 +283,7 @@ void TField::setAsFloat(double value) {
     if (FDef.DataType == ftCurrency)
         store(Currency::fromDouble(value).units());
     else if (isTextType())
-        setAsString(formatFloat(value));
+        setAsString(formatRegionalDecimal(value));
     else if (isIntegerType())
         setAsLargeInt(roundToInteger(value));
     else if (isDateTimeType())
@@ -349,7 +306,7 @@ void TField::setAsDateTime(TDateTime value) {
     else if (FDef.DataType == ftTime)
         store(value - std::trunc(value));
     else if (isTextType())
-        setAsString(QLocale::system().toString(toQDateTime(value), QLocale::ShortFormat));
+        setAsString(QLocale::system().toString(toCalendarDateTime(value), QLocale::ShortFormat));
     else if (isDateTimeType())
         store(value);
     else

@@ -1,7 +1,5 @@
 #include "FormatSettings.h"
 
-#include "Exception.h"
-
 #include <QLocale>
 #include <QString>
 #include <optional>
@@ -48,18 +46,4 @@ const TFormatSettings& FormatSettings() {
 
 void setFormatSettings(const TFormatSettings& settings) {
     current() = settings;
-}
-
-double parseDecimal(const QString& text, QChar decimalSeparator) {
-    QString normal = text.trimmed();
-    if (decimalSeparator != QLatin1Char('.')) {
-        if (normal.contains(QLatin1Char('.')))
-            normal.clear();
-        normal.replace(decimalSeparator, QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double value = normal.toDouble(&ok);
-    if (!ok || normal.isEmpty())
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
 }

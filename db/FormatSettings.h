@@ -18,7 +18,3 @@ const TFormatSettings& FormatSettings();
 void setFormatSettings(const TFormatSettings& settings);
 // The settings read from QLocale::system().
 TFormatSettings systemFormatSettings();
-
-// A decimal number written with the given separator (no grouping, no other separator);
-// raises EConvertError when the text does not read.
-double parseDecimal(const QString& text, QChar decimalSeparator);

@@ -1,6 +1,7 @@
 #include "PgValues.h"
 
 #include "DBISAMError.h"
+#include "NumberText.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -33,25 +34,11 @@ constexpr qint64 MsecsPerDay = 86400000;
                             .arg(QString::fromUtf8(text), QLatin1String(kind)));
 }
 
-// An exact decimal text as ten-thousandths, rounding further digits halves to even.
 qint64 decimalToUnits(const QByteArray& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = pattern.match(QString::fromLatin1(text));
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    const std::optional<qint64> units = parseDatabaseNumeric(QString::fromLatin1(text));
+    if (!units)
         unreadable(text, "numeric");
-    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
-    const QString fraction = m.captured(3);
-    if (whole.size() > 14)
-        unreadable(text, "currency");
-    qint64 units = whole.toLongLong() * 10000 + fraction.left(4).leftJustified(4, '0').toLongLong();
-    const QString rest = fraction.mid(4);
-    if (!rest.isEmpty()) {
-        const int first = rest.at(0).digitValue();
-        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
-        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
-            ++units;
-    }
-    return m.captured(1) == QLatin1String("-") ? -units : units;
+    return *units;
 }
 
 QString unitsToDecimal(qint64 units) {
@@ -193,7 +180,9 @@ PgParam toParam(const FieldValue& value, TFieldType type) {
         return timeOf(number).toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case ftDateTime:
     case ftTimeStamp:
-        return toQDateTime(number).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        return toCalendarDateTime(number)
+            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+            .toLatin1();
     default:
         return QByteArray::number(number, 'g', 17);
     }

@@ -71,8 +71,9 @@ TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(pare
             [this] { guarded([this] { btnAbortClick(); }); });
     connect(btnClose, &QPushButton::clicked, this,
             [this] { guarded([this] { btnCloseClick(); }); });
-    connect(lbServers, &QListWidget::currentRowChanged, this, [this] { lbServersClick(); });
-    connect(lbServers, &QListWidget::itemClicked, this, [this] { lbServersClick(); });
+    // Only the user's selection (a click or the arrow keys) chooses a row: the list makes
+    // its first row current, unselected, whenever it gets the focus back.
+    connect(lbServers, &QListWidget::itemSelectionChanged, this, [this] { lbServersClick(); });
     connect(lbServers, &QListWidget::itemDoubleClicked, this,
             [this] { guarded([this] { lbServersDblClick(); }); });
     labMessage1->installEventFilter(this);
@@ -115,9 +116,10 @@ void TformFindDatabaseServer::buildForm() {
     ProgressBarRetry->setValue(0);
     ProgressBarRetry->setTextVisible(false);
     Label2 = makeLabel(QStringLiteral("Label2"),
-                       QStringLiteral("Note: If there is a firewall notice asking if a program (or "
-                                      "port) is allowed access, please click the Unblock (or "
-                                      "Allow)  button."),
+                       QStringLiteral("Note: If this computer has a firewall, allow the servers' "
+                                      "answers in on UDP port %1 (for example: sudo ufw allow "
+                                      "%1/udp).")
+                           .arg(DiscoveryProtocol::kAnswerPort),
                        layoutSearching);
     btnStopSearching = makeButton(QStringLiteral("btnStopSearching"),
                                   QStringLiteral("Stop Searching"), layoutSearching);
@@ -339,11 +341,14 @@ bool TformFindDatabaseServer::EvaluateResponses() {
             return false;
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
-        labMessage2->setText(QStringLiteral(
-            "To correct this problem:\r\n1. Make sure this computer is connected to a network with "
-            "a database server\r\n2. Make sure the database server computer is running\r\n3. Make "
-            "sure this computer's firewall is not blocking communication with the database server "
-            "computer (port 22009, UDP)"));
+        labMessage2->setText(
+            QStringLiteral(
+                "To correct this problem:\r\n1. Make sure this computer is connected to a network "
+                "with a database server\r\n2. Make sure the database server computer is running"
+                "\r\n3. Make sure this computer's firewall is not blocking communication with the "
+                "database server computer (port 22009, UDP) and lets the answers in on UDP port "
+                "%1 (for example: sudo ufw allow %1/udp)")
+                .arg(DiscoveryProtocol::kAnswerPort));
         lbServers->hide();
         btnClose->hide();
         ShowPage(2);
@@ -378,6 +383,8 @@ void TformFindDatabaseServer::ShowPage(int nPage) {
 
 void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
     StopListening();
+    // Nothing is heard any more, so no wait may end in a new search (Esc while retrying).
+    TimerClose->stop();
     if (FAbort) {
         CanClose = true;
     } else if (FMessageVisible) {
@@ -422,7 +429,8 @@ void TformFindDatabaseServer::btnAbortClick() {
 }
 
 void TformFindDatabaseServer::lbServersClick() {
-    setServerIndex(lbServers->currentRow());
+    const QList<QListWidgetItem*> selected = lbServers->selectedItems();
+    setServerIndex(selected.isEmpty() ? -1 : lbServers->row(selected.first()));
 }
 
 void TformFindDatabaseServer::lbServersDblClick() {

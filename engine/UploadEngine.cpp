@@ -114,6 +114,9 @@ void UploadEngine::CancelAutoStart() {
 void UploadEngine::TimerAutoStartTimer() {
     if (FStartCount == 0) {
         CancelAutoStart();
+        // Nobody need be at the screen when the countdown ends: the server is chosen
+        // without asking, and a failure is retried like any other.
+        const TUnattendedServerChoice unattended;
         StartServer();
         return;
     }

@@ -55,7 +55,8 @@ public:
     void StopServer();
     // Ends the countdown.
     void CancelAutoStart();
-    // One countdown tick: counts down, then starts the service.
+    // One countdown tick: counts down, then starts the service, choosing the server without
+    // asking.
     void TimerAutoStartTimer();
     // One polling tick: runs one upload cycle and re-arms the timer.
     void TimerPollingTimer();

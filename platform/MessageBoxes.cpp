@@ -12,10 +12,26 @@ Handler& handler() {
     return current;
 }
 
+// A box without an owner opens over the window the user works in, else over the program's
+// main window, rather than in the middle of the screen.
+QWidget* ownerFor(QWidget* parent) {
+    if (parent)
+        return parent;
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->windowType() == Qt::Window)
+            return window;
+    }
+    return nullptr;
+}
+
 Answer show(const Request& request, QWidget* parent) {
     if (handler())
         return handler()(request);
-    QMessageBox box(parent);
+    QMessageBox box(ownerFor(parent));
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                                : request.title);
     box.setText(request.text);

@@ -124,6 +124,8 @@ void TFormSettings::buildWindow() {
     grid->addWidget(edUploadPassword, 2, 1);
 
     btnGetNames = new QPushButton(QStringLiteral("Verify Company Information"));
+    // Enter saves, also while this button has the focus (Space presses it).
+    btnGetNames->setAutoDefault(false);
     btnGetNames->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(btnGetNames, &QPushButton::clicked, actGetNames, &QAction::trigger);
     grid->addWidget(btnGetNames, 3, 1, 1, 3, Qt::AlignLeft);
@@ -142,7 +144,8 @@ void TFormSettings::buildWindow() {
     grid->addWidget(fieldLabel(QStringLiteral("Start Hour for Day:")), 4, 0);
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
-    ckStartWithWindows = new QCheckBox(QStringLiteral("Start upload server when Windows starts "));
+    ckStartWithWindows =
+        new QCheckBox(QStringLiteral("Start upload server when the desktop session starts"));
     // The check box rows use the label column too: their texts are long.
     auto* startRow = new QHBoxLayout;
     startRow->addSpacing(30);
@@ -180,14 +183,16 @@ void TFormSettings::buildWindow() {
     auto* tools = new QVBoxLayout(toolBar);
     tools->setContentsMargins(8, 16, 8, 12);
     btnSave = new QPushButton(QStringLiteral("&Save"));
-    btnSave->setDefault(true);
     btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnCancel->setAutoDefault(false);
     connect(btnSave, &QPushButton::clicked, actSave, &QAction::trigger);
     connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
     tools->addWidget(btnSave);
     tools->addWidget(btnCancel);
     tools->addStretch();
     root->addWidget(toolBar);
+    // Only a button inside the dialog can be its default; Enter then presses Save.
+    btnSave->setDefault(true);
 
     connect(spinStoreCountUp, &QToolButton::clicked, this, &TFormSettings::spinStoreCountUpClick);
     connect(spinStoreCountDown, &QToolButton::clicked, this,

@@ -1,9 +1,9 @@
 #include "DashboardAnswers.h"
 
 #include "Exception.h"
+#include "NumberText.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -19,7 +19,9 @@ QString memberText(const nlohmann::ordered_json& object, const char* name) {
     return QString::fromStdString(member->dump());
 }
 
-QDateTime parseXmlSchemaDateTime(const QString& text) {
+// A date alone names that calendar day wherever the reader is; a date with a time is a moment
+// (UTC unless a zone is given) that the reader sees in its local time.
+TDateTime parseXmlSchemaDateTime(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:T(\d{2}):(\d{2}):(\d{2})(?:\.(\d+))?)?)"
                        R"((Z|[+-]\d{2}:\d{2})?$)"));
@@ -39,15 +41,18 @@ QDateTime parseXmlSchemaDateTime(const QString& text) {
     }
     if (!date.isValid() || !time.isValid())
         throw fail();
+    if (!match.hasCaptured(4))
+        return fromQDate(date);
     const QString zone = match.captured(8);
     if (zone.isEmpty() || zone == QLatin1String("Z"))
-        return QDateTime(date, time, QTimeZone::utc());
+        return fromQDateTime(QDateTime(date, time, QTimeZone::utc()).toLocalTime());
     const int sign = zone.startsWith(QLatin1Char('-')) ? -1 : 1;
     const int hours = zone.mid(1, 2).toInt();
     const int minutes = zone.mid(4, 2).toInt();
     if (hours > 14 || minutes > 59)
         throw fail();
-    return QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60)));
+    return fromQDateTime(
+        QDateTime(date, time, QTimeZone(sign * (hours * 3600 + minutes * 60))).toLocalTime());
 }
 
 } // namespace
@@ -61,17 +66,11 @@ nlohmann::ordered_json ParseAnswerObject(const QString& sBody) {
 }
 
 int JSONMemberAsInteger(const nlohmann::ordered_json& object, const char* name) {
-    bool ok = false;
-    const int value = memberText(object, name).toInt(&ok, 10);
-    return ok ? value : 0;
+    return parseJSONInteger(memberText(object, name)).value_or(0);
 }
 
 double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name) {
-    QLocale regional;
-    regional.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = regional.toDouble(memberText(object, name), &ok);
-    return ok ? value : 0.0;
+    return parseJSONNumber(memberText(object, name)).value_or(0.0);
 }
 
 TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name) {
@@ -82,7 +81,7 @@ TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char*
         text.chop(1);
     if (text.isEmpty())
         return 0;
-    return fromQDateTime(parseXmlSchemaDateTime(text).toLocalTime());
+    return parseXmlSchemaDateTime(text);
 }
 
 std::optional<CompanyNames> ReadCompanyNames(const QString& sBody) {

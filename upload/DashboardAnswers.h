@@ -16,10 +16,12 @@ nlohmann::ordered_json ParseAnswerObject(const QString& sBody);
 // The text as a 32-bit integer; anything else, a quoted "5" included, reads as 0.
 int JSONMemberAsInteger(const nlohmann::ordered_json& object, const char* name);
 
-// The text as a number with the regional decimal separator; text that does not convert is 0.
+// The text as a JSON number, which has a full stop as decimal separator in every locale;
+// text that does not convert (a quoted string included) is 0.
 double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name);
 
-// An XML Schema date-time (a value without a zone counts as UTC) in local time; 0 when the
+// An XML Schema date alone names that calendar day in every zone (at midnight); a date with
+// a time is a moment (a value without a zone counts as UTC) given in local time. 0 when the
 // text is empty. Raises EConvertError for any other text.
 TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name);
 

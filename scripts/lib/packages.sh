@@ -1,5 +1,6 @@
-# Debian packages the build, the tests and the demo need, and the one routine that
-# installs whichever of them are missing. Sourced by scripts/test and scripts/demo.
+# Debian packages and locales the build, the tests and the demo need, and the one routine
+# that installs whichever of them are missing. Sourced by scripts/test, scripts/demo,
+# scripts/package and scripts/screenshots.
 
 HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
@@ -7,7 +8,17 @@ HVN_PACKAGES=(
     postgresql libpq-dev
     nlohmann-json3-dev libsimpleini-dev libsodium-dev
     googletest libgtest-dev
-    xvfb xauth fonts-dejavu-core openssl iproute2 curl jq
+    xvfb xauth openbox fonts-dejavu-core openssl iproute2 curl jq
+    dpkg-dev lintian desktop-file-utils appstream dbus-daemon
+    locales tzdata
+)
+
+# Locales the tests run under (shops' regional settings), as /etc/locale.gen lines.
+HVN_LOCALES=(
+    "en_US.UTF-8 UTF-8"
+    "de_DE.UTF-8 UTF-8"
+    "en_IN UTF-8"
+    "en_NZ.UTF-8 UTF-8"
 )
 
 # What scripts/fuzz needs beside them: clang and its libFuzzer and sanitizer runtimes.
@@ -23,18 +34,50 @@ hvn_missing_packages() {
     done
 }
 
+# The locale.gen lines of the locales not yet generated ("de_DE.UTF-8" is listed by
+# `locale -a` as "de_DE.utf8").
+hvn_missing_locales() {
+    local line name available
+    available=$(locale -a 2>/dev/null || true)
+    for line in "${HVN_LOCALES[@]}"; do
+        name=${line%% *}
+        name=${name/.UTF-8/.utf8}
+        grep -qx "$name" <<<"$available" || printf '%s\n' "$line"
+    done
+}
+
 hvn_ensure_packages() {
-    local missing
+    local missing missing_locales=() steps=()
     mapfile -t missing < <(hvn_missing_packages "$@")
-    [ "${#missing[@]}" -eq 0 ] && return 0
+    # The locales belong to the full set, checked when no packages are named.
+    (($#)) || mapfile -t missing_locales < <(hvn_missing_locales)
+    [ "${#missing[@]}" -eq 0 ] && [ "${#missing_locales[@]}" -eq 0 ] && return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages. Install them with:" >&2
-        echo "  sudo apt-get install ${missing[*]}" >&2
+        [ "${#missing[@]}" -gt 0 ] && steps+=("apt-get install -y ${missing[*]}")
+        if [ "${#missing_locales[@]}" -gt 0 ]; then
+            steps+=("printf '%s\\n' $(printf "'%s' " "${missing_locales[@]}")>> /etc/locale.gen")
+            steps+=("locale-gen")
+        fi
+        echo "Missing packages or locales. Install them with:" >&2
+        if [ "${#missing_locales[@]}" -eq 0 ]; then
+            echo "  sudo apt-get install ${missing[*]}" >&2
+        else
+            local joined
+            joined=$(printf ' && %s' "${steps[@]}")
+            echo "  sudo sh -c \"${joined:4}\"" >&2
+        fi
         return 1
     fi
-    echo "Installing: ${missing[*]}"
-    apt-get update
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+    if [ "${#missing_locales[@]}" -gt 0 ]; then
+        echo "Generating locales: ${missing_locales[*]}"
+        printf '%s\n' "${missing_locales[@]}" >>/etc/locale.gen
+        locale-gen
+    fi
 }
 
 # Qt stays quiet and never looks for a display it does not have.

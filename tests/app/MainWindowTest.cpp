@@ -1,13 +1,20 @@
 #include "About.h"
+#include "DataFolder.h"
 #include "DataServiceMain.h"
 #include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
+#include "ResponderProcess.h"
+#include "RestClient.h"
 #include "UiTestSupport.h"
+#include "UploadEngine.h"
+#include "UploaderTray.h"
+#include "WaitTimer.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
@@ -46,6 +53,18 @@ class MainWindowTest : public QObject {
         data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
         data->setUploadPassword(QStringLiteral("not the password"));
         saveSettingsForDashboard(url);
+    }
+
+    // A request to the reference service's test controls.
+    static void dashboardControl(const QString& resource, const QByteArray& body) {
+        RestClient client;
+        client.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        client.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
+        RestRequest request;
+        request.setMethod(RestMethod::Put);
+        request.setResource(resource);
+        request.setBody(body);
+        QCOMPARE(client.execute(request).statusCode, 200);
     }
 
 private slots:
@@ -151,11 +170,126 @@ private slots:
         QVERIFY(window.actStartStop->isEnabled());
         QVERIFY(!window.isProcessing());
 
+        // The refusal of the password is a successful cycle, with the reason in the status.
         writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
         window.TimerPollingTimer();
-        QCOMPARE(window.status(), QStringLiteral("Server is running"));
+        QCOMPARE(window.status(),
+                 QStringLiteral("The dashboard refused the store's codes or password (HTTP status "
+                                "401); nothing is uploaded."));
         QCOMPARE(window.TimerPolling->interval(), 600000);
         QVERIFY(window.TimerPolling->isActive());
+    }
+
+    // A refused upload shows a box that does not wait: the tick returns with the timer armed
+    // again, and a second refusal leaves one box, with its own text.
+    void aRefusedUploadShowsOneBoxThatDoesNotHoldTheLoop() {
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
+        data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
+        data->setUploadPassword(qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        saveSettingsForDashboard(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        data->sesAppSession.setRemoteAddress(QStringLiteral("127.0.0.1"));
+        data->sesAppSession.setRemotePort(qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+        data->sesAppSession.setRemoteUser(QStringLiteral("HVN User"));
+        data->sesAppSession.setRemotePassword(QStringLiteral("brunsax"));
+        data->DatabaseApp.setConnected(true);
+        dashboardControl(QStringLiteral("admin/reset"), {});
+        dashboardControl(QStringLiteral("admin/faults"),
+                         R"({"path": "api/upload/hourlysales", "count": 2, "status": 500,
+                             "contentType": "text/html", "body": "<b>down</b>"})");
+        MessageBoxes::setHandler({});
+        TformMain window;
+        window.show();
+        // A box that waited would hold the tick; this closes it and says so.
+        bool held = false;
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                held = true;
+                modal->close();
+            }
+        });
+        guard.start(2000);
+
+        const QRegularExpression refused(QStringLiteral(
+            "^The dashboard service refused the hourly sales upload for \\d+-\\d+-\\d{4} "
+            "\\(HTTP status 500\\)\\.\n\n<b>down</b>$"));
+        for (int tick = 0; tick < 2; ++tick) {
+            window.TimerPollingTimer();
+            QVERIFY(!held);
+            QVERIFY(window.TimerPolling->isActive());
+            QCOMPARE(window.TimerPolling->interval(), 1800000);
+            QList<QMessageBox*> boxes;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                    boxes << box;
+            }
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY(!boxes[0]->isModal());
+            QCOMPARE(boxes[0]->textFormat(), Qt::PlainText);
+            QVERIFY2(refused.match(boxes[0]->text()).hasMatch(), qPrintable(boxes[0]->text()));
+            if (tick == 1)
+                boxes[0]->close();
+        }
+    }
+
+    // The countdown's start asks nothing: when no server answers, it goes on to retry
+    // instead of waiting on the discovery dialog for a click.
+    void theCountdownStartChoosesWithoutAskingAndRetries() {
+        writeSettings(true, 0);
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+        WaitTimer::setTimeScale(0.05);
+        TformMain window;
+        bool asked = false;
+        QTimer guard;
+        connect(&guard, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                asked = true;
+                modal->close();
+            }
+        });
+        guard.start(100);
+        window.TimerAutoStartTimer();
+        WaitTimer::setTimeScale(1);
+        qunsetenv("HVN_DISCOVERY_TARGET");
+        QVERIFY(!asked);
+        QVERIFY(window.isStarted());
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QVERIFY2(window.status().endsWith(QStringLiteral("No Data Servers were selected.")),
+                 qPrintable(window.status()));
+        window.actStartStop->trigger();
+        QVERIFY(!window.isStarted());
+    }
+
+    // A start that cannot connect keeps the service started while it retries; Stop ends it.
+    void aStartThatCannotConnectRetriesUntilStopped() {
+        QFile file(discoveryDataFolder(QStringLiteral("HVN")) + QStringLiteral("/HVNDS.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Database]\nServerIP=127.213.0.9\n");
+        file.close();
+        QStringList lines;
+        TformMain window;
+        DataService()->setOnAddLogItem(
+            [&lines](const QDateTime&, const QString& sMessage, bool) { lines << sMessage; });
+        window.actStartStop->trigger();
+        QVERIFY(window.isStarted());
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Stop"));
+        QVERIFY(window.actStartStop->isEnabled());
+        QVERIFY(!window.actSettings->isEnabled());
+        QVERIFY2(window.status().startsWith(QStringLiteral(
+                     "No connection to the database server, will try again in 1 minute: ")),
+                 qPrintable(window.status()));
+        QVERIFY(window.status().contains(QStringLiteral("127.213.0.9")));
+        QVERIFY(window.engine().TimerConnectRetry->isActive());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Cannot connect to the database server: ")));
+
+        window.actStartStop->trigger();
+        QVERIFY(!window.isStarted());
+        QVERIFY(!window.engine().TimerConnectRetry->isActive());
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
+        QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
     }
 
     void closingIsRefusedTwiceDuringACycleAndTheThirdEndsItQuietly() {
@@ -228,6 +362,53 @@ private slots:
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
         qputenv("HVN_DISCOVERY_TARGET", suiteTarget);
         qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
+    }
+
+    // A cycle that backfills several days shows each day and how far it has come.
+    void statusShowsTheDayAndNOfMDaysDuringACycle() {
+        ResponderProcess responder(
+            QStringLiteral(HVN_RESPONDER_PATH),
+            static_cast<quint16>(qEnvironmentVariableIntValue("HVN_TEST_ANSWER_PORT")),
+            qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+        QVERIFY(responder.listening());
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
+        data->setStoreCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"));
+        data->setUploadPassword(qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        saveSettingsForDashboard(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        // The service forgets earlier uploads, so every day of the sample data is sent.
+        RestClient control;
+        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
+        RestRequest reset;
+        reset.setMethod(RestMethod::Put);
+        reset.setResource(QStringLiteral("admin/reset"));
+        QCOMPARE(control.execute(reset).statusCode, 200);
+
+        TformMain window;
+        window.actStartStop->trigger();
+        QVERIFY(window.isStarted());
+        QStringList statuses;
+        QList<UploaderTray::State> trayStates;
+        // Connected after the window's own handler, so it sees what the window shows.
+        connect(&window.engine(), &UploadEngine::cycleProgress, &window, [&] {
+            statuses << window.status();
+            trayStates << window.tray()->state();
+        });
+        window.TimerPollingTimer();
+        window.actStartStop->trigger();
+
+        const int count = int(statuses.size());
+        QVERIFY2(count >= 2, qPrintable(statuses.join('|')));
+        const QDate first = QDate::currentDate().addDays(1 - count);
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(statuses[i], QStringLiteral("Processing %1 (%2 of %3 days)")
+                                      .arg(first.addDays(i).toString(QStringLiteral("M-d-yyyy")))
+                                      .arg(i + 1)
+                                      .arg(count));
+        }
+        QCOMPARE(trayStates, QList<UploaderTray::State>(count, UploaderTray::State::Uploading));
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }
 
     void aboutBoxShowsVersionAndHidesUnknownServer() {

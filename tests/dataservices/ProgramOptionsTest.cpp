@@ -4,6 +4,7 @@
 #include "DBISAMSession.h"
 #include "DBISAMTable.h"
 #include "Exception.h"
+#include "LocalZone.h"
 #include "PosServerTestSupport.h"
 
 #include <functional>
@@ -111,6 +112,34 @@ TEST_F(ProgramOptions, AmountsAndDateTimesRoundTrip) {
     options.SetAppOptionDateTime("moment", moment);
     EXPECT_EQ(options.GetAppOptionDateTime("moment"), moment);
     EXPECT_EQ(options.GetAppOptionDateTime("missing"), 0.0);
+}
+
+TEST_F(ProgramOptions, DateTimesInTheHoursOfADaylightSavingChangeRoundTrip) {
+    const LocalZone zone("America/New_York");
+    given("");
+    const TDateTime skipped = EncodeDateTime(2027, 3, 14, 2, 30, 0, 0);
+    const TDateTime repeated = EncodeDateTime(2027, 11, 7, 1, 30, 0, 0);
+    for (const TDateTime moment : {skipped, repeated}) {
+        options.SetAppOptionDateTime("change", moment);
+        EXPECT_EQ(options.GetAppOptionDateTime("change"), moment) << stored("change").toStdString();
+    }
+}
+
+TEST_F(ProgramOptions, OptionsThatAnotherClientChangesAreReadAndWrittenLive) {
+    given("('changed', 'old'), ('deleted', 'T')");
+    EXPECT_EQ(options.GetAppOptionString("changed"), "old");
+    scratch->exec("UPDATE \"ProgramOptions\" SET \"Value\" = 'new' WHERE \"Property\" = 'changed';"
+                  "DELETE FROM \"ProgramOptions\" WHERE \"Property\" = 'deleted';"
+                  "INSERT INTO \"ProgramOptions\" VALUES ('added', '7')");
+    EXPECT_EQ(options.GetAppOptionString("changed"), "new");
+    EXPECT_EQ(options.GetAppOptionInteger("added"), 7);
+    EXPECT_FALSE(options.DoesPropertyExist("deleted"));
+
+    options.SetAppOptionInteger("added", 8);
+    options.SetAppOptionBoolean("deleted", false);
+    EXPECT_EQ(stored("added"), "8");
+    EXPECT_EQ(stored("deleted"), "F");
+    EXPECT_EQ(records(), 3);
 }
 
 TEST_F(ProgramOptions, TextIsCutToTheFieldsAndKeptAsOneRecordPerOption) {

@@ -1,4 +1,5 @@
 #include "Exception.h"
+#include "LocalZone.h"
 #include "ProgramOptions.h"
 
 #include <QLocale>
@@ -45,6 +46,26 @@ TEST(ProgramOptionsTextForms, DateAndLongTimeReadBack) {
     EXPECT_EQ(TProgramOptions::dateTimeText(moment), current().FirstOfMarchAfternoon);
     EXPECT_EQ(TProgramOptions::dateTimeFromText(TProgramOptions::dateTimeText(moment)), moment);
     EXPECT_THROW(TProgramOptions::dateTimeFromText("yesterday"), EConvertError);
+}
+
+// Date-times are calendar values: the hour a spring-forward change skips and the hour a
+// fall-back change repeats are written as they are and read back, in a zone that has both.
+TEST(ProgramOptionsTextForms, ClockTimesOfDaylightSavingChangesReadBack) {
+    const LocalZone zone("America/New_York");
+    const struct {
+        const char* name;
+        TDateTime value;
+    } cases[] = {
+        {"skipped hour", EncodeDateTime(2027, 3, 14, 2, 30, 0, 0)},
+        {"repeated hour", EncodeDateTime(2027, 11, 7, 1, 30, 0, 0)},
+        {"midnight of the change", EncodeDate(2027, 3, 14)},
+    };
+    for (const auto& c : cases) {
+        const QString text = TProgramOptions::dateTimeText(c.value);
+        EXPECT_EQ(timeOf(TProgramOptions::dateTimeFromText(text)), timeOf(c.value)) << c.name;
+        EXPECT_EQ(TProgramOptions::dateTimeFromText(text), c.value)
+            << c.name << " " << text.toStdString();
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PgValues.h"
 
 #include "DBISAMError.h"
+#include "DataSet.h"
+#include "LocalZone.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,24 @@ TEST(PgValues, DatesAndTimesRoundTripThroughTheTextForms) {
     EXPECT_EQ(toQDateTime(stamp), QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59)));
     EXPECT_EQ(*PgValues::toParam(Currency::fromUnits(-12345).units(), ftCurrency), "-1.2345");
     EXPECT_FALSE(PgValues::toParam(FieldValue{}, ftString).has_value());
+}
+
+// Clock times that a daylight-saving change skips or repeats pass through as written: from
+// the server's text, as a field's text and back to the server.
+TEST(PgValues, TimestampsInTheHoursOfADaylightSavingChangeKeepTheirClockTime) {
+    const LocalZone zone("America/New_York");
+    for (const char* text : {"2027-03-14 02:30:00", "2027-11-07 01:30:00"}) {
+        const double stamp = std::get<double>(PgValues::fromText(text, Timestamp));
+        EXPECT_EQ(*PgValues::toParam(stamp, ftDateTime), QByteArray(text) + ".000") << text;
+
+        TDataSet ds;
+        ds.setFieldDefs({{"Stamp", ftDateTime}});
+        ds.open();
+        ds.append();
+        ds.fieldByName("Stamp").setAsString(QString::fromLatin1(text));
+        EXPECT_EQ(ds.fieldByName("Stamp").asDateTime(), stamp) << text;
+        ds.post();
+    }
 }
 
 TEST(PgValues, OnlyATrailingTopBecomesLimit) {

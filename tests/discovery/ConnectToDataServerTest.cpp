@@ -5,14 +5,20 @@
 #include "FindServer.h"
 #include "PosServerTestSupport.h"
 #include "QtTestMain.h"
+#include "RememberedServerFile.h"
+#include "TcpRelay.h"
 #include "WaitTimer.h"
 #include "Workstation.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -164,6 +170,62 @@ private slots:
         QVERIFY(!session.Active());
         QVERIFY2(outcome.result.contains("password", Qt::CaseInsensitive),
                  qPrintable(outcome.result));
+    }
+
+    // The address is typed on the not-found page. A server under the fixed port of typed
+    // addresses is a relay to the stand-in server on a loopback address of its own, typed in
+    // its IPv6 form (an address typed as 127... is never remembered).
+    void typedAddressIsRememberedOnlyOnceConnected_data() {
+        QTest::addColumn<bool>("serverBehind");
+        QTest::addColumn<QByteArray>("loginPassword");
+        QTest::newRow("nothing behind it") << false << PosServerTest::password().toUtf8();
+        QTest::newRow("wrong password") << true << QByteArray("not-the-password");
+        QTest::newRow("connects") << true << PosServerTest::password().toUtf8();
+    }
+    void typedAddressIsRememberedOnlyOnceConnected() {
+        QFETCH(bool, serverBehind);
+        QFETCH(QByteArray, loginPassword);
+        QFile file(discoveryDataFolder("HVN") + "/HVNDS.ini");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[Database]\nRemoteLoginPassword=" + loginPassword + "\n");
+        file.close();
+        std::optional<TcpRelay> relay(std::in_place, 22007, quint16(PosServerTest::port()));
+        QVERIFY(relay->listening());
+        const QString typed = "::ffff:" + relay->address();
+        if (!serverBehind)
+            relay.reset();
+        const auto remembered = [] {
+            return RememberedServerFile(discoveryDataFolder("HVN") + "/HVNDS.ini")
+                .text("ServerIP", "<none>");
+        };
+
+        DialogDriver driver;
+        driver.then([&typed](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            QTest::mouseClick(part<QPushButton>(dialog, "btnStopSearching"), Qt::LeftButton);
+            QTest::mouseDClick(part<QLabel>(dialog, "labMessage1"), Qt::LeftButton);
+            QTest::keyClicks(part<QLineEdit>(dialog, "edComputerIP"), typed);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        TDBISAMSession session;
+        const Outcome outcome = connectSession(session);
+        QVERIFY(driver.allStepsDone());
+        const bool connects = serverBehind && loginPassword == PosServerTest::password().toUtf8();
+        QVERIFY2(outcome.connected == connects, qPrintable(outcome.result));
+        QCOMPARE(outcome.name, typed);
+        QCOMPARE(remembered(), connects ? typed : QStringLiteral("<none>"));
+        if (!connects)
+            return;
+
+        // The next connection goes to the remembered address without a search.
+        const int requests = FServers->requestCount();
+        session.setActive(false);
+        const Outcome again = connectSession(session);
+        QVERIFY2(again.connected, qPrintable(again.result));
+        QCOMPARE(again.name, typed);
+        QCOMPARE(FServers->requestCount(), requests);
     }
 
     void localServerNamesAreRecognised_data() {

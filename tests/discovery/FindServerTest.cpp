@@ -257,6 +257,12 @@ private slots:
             STEP_CHECK(part<QLabel>(dialog, "labMessage2")
                            ->text()
                            .startsWith("To correct this problem:\r\n1. "));
+            // The firewall advice names the Linux way of letting the answers in.
+            STEP_CHECK(part<QLabel>(dialog, "labMessage2")
+                           ->text()
+                           .endsWith("and lets the answers in on UDP port 22010 (for example: sudo "
+                                     "ufw allow 22010/udp)"));
+            STEP_CHECK(part<QLabel>(dialog, "Label2")->text().contains("sudo ufw allow 22010/udp"));
             STEP_CHECK(part<QListWidget>(dialog, "lbServers")->isHidden());
             STEP_CHECK(part<QPushButton>(dialog, "btnClose")->isHidden());
             QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);
@@ -270,7 +276,7 @@ private slots:
         QVERIFY(!QFile::exists(serverFile()) || remembered("LastServerName") == "<none>");
     }
 
-    void stopSearchingThenATypedAddressIsRemembered() {
+    void stopSearchingThenATypedAddressIsChosen() {
         DialogDriver driver;
         driver.then([](TformFindDatabaseServer& dialog) {
             if (dialog.pos().y() == -5000)
@@ -292,13 +298,9 @@ private slots:
         QCOMPARE(typed.name, "10.213.0.15");
         QCOMPARE(typed.mainPort, 22007);
         QCOMPARE(typed.adminPort, 22008);
-        QCOMPARE(remembered("ServerIP"), "10.213.0.15");
-
-        // Later runs connect to the remembered address without a search.
-        FServers->answer(kShop1, "127.0.0.2");
-        const Choice later = run();
-        QCOMPARE(later.address, "10.213.0.15");
-        QCOMPARE(FServers->requestCount(), 2);
+        // Chosen, not yet remembered: "ServerIP" is written once a connection to it has
+        // opened (the connection tests show it).
+        QCOMPARE(remembered("ServerIP"), "<none>");
     }
 
     void changeOfServerIsAsked_data() {
@@ -431,6 +433,68 @@ private slots:
         QCOMPARE(choice.name, "SHOP2");
         QCOMPARE(FBoxes.shown, QStringList());
         QCOMPARE(remembered("LastServerName"), "SHOP2");
+    }
+
+    void onlyTheUsersSelectionChoosesARow() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            // The dialog comes back to the front (Alt+Tab): the list gets the focus again.
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &focusIn);
+            STEP_CHECK(dialog.serverIndex() == -1);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        driver.then([this](TformFindDatabaseServer& dialog) {
+            STEP_CHECK(
+                FBoxes.shown ==
+                QStringList{"warning: A computer (database server) must be selected to continue."});
+            // Choosing with the keyboard is the user's selection too.
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+            QTest::keyClick(list, Qt::Key_Down);
+            STEP_CHECK(dialog.serverIndex() == 1);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, "127.0.0.3");
+        QCOMPARE(choice.name, "SHOP2");
+    }
+
+    void escapeWhileRetryingStopsTheWait() {
+        int requestsAtEscape = 0;
+        QElapsedTimer sinceEscape;
+        DialogDriver driver;
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            requestsAtEscape = FServers->requestCount();
+            sinceEscape.start();
+            return true;
+        });
+        // Five times the (shortened) wait after a request.
+        driver.then([&](TformFindDatabaseServer& dialog) {
+            if (sinceEscape.elapsed() < 5 * dialog.timerClose().interval() / 50)
+                return false;
+            STEP_CHECK(FServers->requestCount() == requestsAtEscape);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            STEP_CHECK(currentPage(dialog) == "tsServerList");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnAbort"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.address, QString());
+        QCOMPARE(FServers->requestCount(), 2);
     }
 
     void answerPortInUseIsRaised() {

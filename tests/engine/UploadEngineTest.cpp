@@ -6,6 +6,7 @@
 #include "ResponderProcess.h"
 #include "UploadData.h"
 #include "UploadTestSupport.h"
+#include "WaitTimer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -275,13 +276,18 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectFault{"RememberedAddressWithNothingBehindIt",
                      [] { writeServerFile("ServerIP=127.213.0.9\n"); }, [] { removeServerFile(); },
                      QStringLiteral("127.213.0.9"), 4},
-        // Each try listens for answers as long as a search does (10 s).
+        // Requests go to a loopback port where nothing answers; each try listens for answers
+        // as long as a search does, shortened here.
         ConnectFault{"NoServerAnswers",
                      [] {
                          qputenv("HVN_SAVED_TARGET", qgetenv("HVN_DISCOVERY_TARGET"));
                          qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+                         WaitTimer::setTimeScale(0.1);
                      },
-                     [] { qputenv("HVN_DISCOVERY_TARGET", qgetenv("HVN_SAVED_TARGET")); },
+                     [] {
+                         qputenv("HVN_DISCOVERY_TARGET", qgetenv("HVN_SAVED_TARGET"));
+                         WaitTimer::setTimeScale(1);
+                     },
                      QStringLiteral("No Data Servers were selected."), 2}),
     [](const ::testing::TestParamInfo<ConnectFault>& info) { return info.param.name; });
 

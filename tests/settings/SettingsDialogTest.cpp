@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <map>
 #include <memory>
 
 class SettingsDialogTest : public QObject {
@@ -125,6 +126,46 @@ private slots:
         QCOMPARE(DataService()->UploadPassword(), QStringLiteral("pw"));
     }
 
+    void enterSavesWhenSaveIsEnabled_data() {
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("company code") << "edCompanyCode";
+        QTest::newRow("upload password") << "edUploadPassword";
+        QTest::newRow("verify button") << "btnGetNames";
+        QTest::newRow("delay check box") << "ckDelayStart";
+    }
+
+    void enterSavesWhenSaveIsEnabled() {
+        QFETCH(QString, focused);
+        // A verification would reach the test run's service, never a real one.
+        writeServiceSettings(QString(), QString(), QString());
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const std::map<QString, QWidget*> widgets = {{"edCompanyCode", dialog.edCompanyCode},
+                                                     {"edUploadPassword", dialog.edUploadPassword},
+                                                     {"btnGetNames", dialog.btnGetNames},
+                                                     {"ckDelayStart", dialog.ckDelayStart}};
+        QWidget* target = widgets.at(focused);
+
+        // Save is disabled: Enter does nothing.
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!dialog.savePressed());
+
+        fill(dialog, QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("pw"));
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(dialog.savePressed());
+        delete DataService();
+        DataService()->LoadLocalSettings();
+        QCOMPARE(DataService()->CompanyCode(), QStringLiteral("C1"));
+        QCOMPARE(DataService()->StoreCode(), QStringLiteral("S1"));
+    }
+
     void delayFieldFollowsItsCheckBox() {
         TFormSettings dialog;
         dialog.LoadFromSettings();
@@ -137,6 +178,8 @@ private slots:
     void startWithWindowsWritesAndRemovesTheEntryAtOnce() {
         TFormSettings dialog;
         dialog.LoadFromSettings();
+        QCOMPARE(dialog.ckStartWithWindows->text(),
+                 QStringLiteral("Start upload server when the desktop session starts"));
         dialog.ckStartWithWindows->setChecked(true);
         QFile entry(autostartEntryPath());
         QVERIFY(entry.open(QIODevice::ReadOnly));

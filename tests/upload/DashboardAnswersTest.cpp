@@ -1,10 +1,9 @@
 #include "DashboardAnswers.h"
 
 #include "Exception.h"
+#include "LocalZone.h"
 
 #include <QLocale>
-#include <cstdlib>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,30 +11,6 @@ namespace {
 nlohmann::ordered_json answer(const char* text) {
     return nlohmann::ordered_json::parse(text);
 }
-
-// Runs the test body with the process's time zone set, then restores it.
-class LocalZone {
-public:
-    explicit LocalZone(const char* zone) {
-        const char* old = std::getenv("TZ");
-        FHadZone = old != nullptr;
-        if (old)
-            FOld = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~LocalZone() {
-        if (FHadZone)
-            setenv("TZ", FOld.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool FHadZone = false;
-    std::string FOld;
-};
 
 } // namespace
 
@@ -52,37 +27,59 @@ TEST(DashboardAnswers, IntegerReadsOnlyIntegerText) {
         EXPECT_EQ(JSONMemberAsInteger(answer(c.json), "Total Count"), c.value) << c.json;
 }
 
-TEST(DashboardAnswers, FloatUsesRegionalDecimalSeparator) {
+// A JSON number has a full stop in every locale, also in one where the full stop groups
+// thousands.
+TEST(DashboardAnswers, FloatReadsTheJSONNumberInEveryLocale) {
     const QLocale saved;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": 345.6})"), "Net Sales"), 345.6);
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": 12})"), "Net Sales"), 12.0);
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": "345.6"})"), "Net Sales"), 0.0);
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": 345.6})"), "Net Sales"), 0.0);
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": 12})"), "Net Sales"), 12.0);
-    // The full stop is German's group separator; 1.234 must not read as 1234.
-    EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(R"({"Net Sales": 1.234})"), "Net Sales"), 0.0);
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        const struct {
+            const char* json;
+            double value;
+        } cases[] = {
+            {R"({"Net Sales": 345.6})", 345.6}, {R"({"Net Sales": 4.0})", 4.0},
+            {R"({"Net Sales": 12})", 12.0},     {R"({"Net Sales": 1.234})", 1.234},
+            {R"({"Net Sales": "345.6"})", 0.0}, {R"({"Net Sales": null})", 0.0},
+        };
+        for (const auto& c : cases)
+            EXPECT_DOUBLE_EQ(JSONMemberAsFloat(answer(c.json), "Net Sales"), c.value)
+                << c.json << " in " << locale.name().toStdString();
+    }
     QLocale::setDefault(saved);
 }
 
-TEST(DashboardAnswers, DateTimeWithoutZoneIsUtcReadInLocalTime) {
-    const LocalZone zone("EST5");
+// A date alone is the calendar day wherever the computer is; a time without a zone is UTC,
+// and every moment is given in local time.
+TEST(DashboardAnswers, DateAloneIsThatDayAndMomentsAreReadInLocalTime) {
     const struct {
+        const char* zone;
         const char* json;
         TDateTime value;
     } cases[] = {
-        {R"({"Business Day": "2026-03-01"})", EncodeDateTime(2026, 2, 28, 19, 0, 0, 0)},
-        {R"({"Business Day": "2026-03-01T12:00:00"})", EncodeDateTime(2026, 3, 1, 7, 0, 0, 0)},
-        {R"({"Business Day": "2026-03-01T12:00:00Z"})", EncodeDateTime(2026, 3, 1, 7, 0, 0, 0)},
-        {R"({"Business Day": "2026-03-01T12:00:00.250-05:00"})",
+        {"EST5", R"({"Business Day": "2026-03-01"})", EncodeDate(2026, 3, 1)},
+        {"America/New_York", R"({"Business Day": "2026-03-08"})", EncodeDate(2026, 3, 8)},
+        {"Pacific/Auckland", R"({"Business Day": "2026-04-05"})", EncodeDate(2026, 4, 5)},
+        {"Asia/Kolkata", R"({"Business Day": "2026-03-01Z"})", EncodeDate(2026, 3, 1)},
+        {"EST5", R"({"Business Day": "2026-03-01T12:00:00"})",
+         EncodeDateTime(2026, 3, 1, 7, 0, 0, 0)},
+        {"EST5", R"({"Business Day": "2026-03-01T12:00:00Z"})",
+         EncodeDateTime(2026, 3, 1, 7, 0, 0, 0)},
+        {"EST5", R"({"Business Day": "2026-03-01T12:00:00.250-05:00"})",
          EncodeDateTime(2026, 3, 1, 12, 0, 0, 250)},
-        {R"({"Business Day": "2026-03-01T23:30:00+02:00"})",
+        {"EST5", R"({"Business Day": "2026-03-01T23:30:00+02:00"})",
          EncodeDateTime(2026, 3, 1, 16, 30, 0, 0)},
-        {R"({"Business Day": ""})", 0},
+        {"Pacific/Auckland", R"({"Business Day": "2026-03-01T12:00:00Z"})",
+         EncodeDateTime(2026, 3, 2, 1, 0, 0, 0)},
+        {"Asia/Kolkata", R"({"Business Day": "2026-03-01T00:00:00+00:00"})",
+         EncodeDateTime(2026, 3, 1, 5, 30, 0, 0)},
+        {"EST5", R"({"Business Day": ""})", 0},
     };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(JSONMemberAsDateTime(answer(c.json), "Business Day"), c.value) << c.json;
+    for (const auto& c : cases) {
+        const LocalZone zone(c.zone);
+        EXPECT_DOUBLE_EQ(JSONMemberAsDateTime(answer(c.json), "Business Day"), c.value)
+            << c.json << " in " << c.zone;
+    }
 }
 
 TEST(DashboardAnswers, BadTextsAndMissingMembersRaise) {

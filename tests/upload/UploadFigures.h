@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Currency.h"
+#include "FormatSettings.h"
 #include "UploadTestSupport.h"
 
 #include <QStringList>
+#include <QTime>
 #include <map>
 #include <set>
 #include <string>
@@ -88,11 +90,13 @@ FROM (SELECT "Business Day", "Category", sum("Amount") AS total FROM "OrderItems
       GROUP BY 1, 2) c
 )SQL";
 
+// %1: the clock-out of shifts without one (a time literal, or NULL: they cost nothing).
 inline const char* const ExpectedLaborSQL = R"SQL(
 WITH shift AS (
   SELECT h."Business Day" AS day,
          date_part('hour', "Time In")::int AS ih, date_part('minute', "Time In")::int AS im,
-         date_part('hour', "Time Out")::int AS oh, date_part('minute', "Time Out")::int AS om,
+         date_part('hour', coalesce("Time Out", %1))::int AS oh,
+         date_part('minute', coalesce("Time Out", %1))::int AS om,
          CASE WHEN "Position" = 2 THEN CASE WHEN s."Pay Type 2" = 'Hourly' THEN s."Pay Rate 2" END
               WHEN "Position" = 3 THEN CASE WHEN s."Pay Type 3" = 'Hourly' THEN s."Pay Rate 3" END
               ELSE CASE WHEN s."Pay Type" = 'Hourly' THEN s."Pay Rate" END END AS rate
@@ -128,11 +132,16 @@ inline void PrintTo(const UploadFigures& figures, std::ostream* os) {
         *os << "\n  " << lines->join(QStringLiteral("; ")).toStdString();
 }
 
-// What the point-of-sale tables of `pos` say the service must hold (start hour 4).
-inline UploadFigures expectedFigures(const PointOfSale& pos) {
+// What the point-of-sale tables of `pos` say the service must hold (start hour 4); shifts
+// still clocked in count up to `openShiftsEnd` (none when it is not set).
+inline UploadFigures expectedFigures(const PointOfSale& pos, const QTime& openShiftsEnd = {}) {
+    const QString clockOut =
+        openShiftsEnd.isValid()
+            ? QStringLiteral("TIME '%1'").arg(openShiftsEnd.toString(QStringLiteral("HH:mm:ss")))
+            : QStringLiteral("NULL::time");
     return {sortedLines(pos.value(ExpectedHourlySQL).split('\n')),
             sortedLines(pos.value(ExpectedCategoriesSQL).split('\n')),
-            sortedLines(pos.value(ExpectedLaborSQL).split('\n'))};
+            sortedLines(pos.value(QString::fromUtf8(ExpectedLaborSQL).arg(clockOut)).split('\n'))};
 }
 
 // The days that the expected labor lines name.
@@ -143,10 +152,12 @@ inline std::set<QString> laborDays(const UploadFigures& figures) {
     return days;
 }
 
+// An uploaded amount: text with this process's regional decimal separator, as the uploads
+// send it.
 inline qint64 amountUnits(const Json& amount) {
     return amount.is_null() ? 0
                             : Currency::fromText(QString::fromStdString(amount.get<std::string>()),
-                                                 QLatin1Char('.'))
+                                                 FormatSettings().DecimalSeparator)
                                   .units();
 }
 

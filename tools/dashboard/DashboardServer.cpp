@@ -81,10 +81,8 @@ qint64 rowInteger(const Json& row, const char* name) {
 
 } // namespace
 
-DashboardServer::DashboardServer(ServiceConfig config, UploadStore& store, QTimeZone shopZone,
-                                 QObject* parent)
-    : QAbstractHttpServer(parent), FConfig(std::move(config)), FStore(store),
-      FShopZone(std::move(shopZone)) {}
+DashboardServer::DashboardServer(ServiceConfig config, UploadStore& store, QObject* parent)
+    : QAbstractHttpServer(parent), FConfig(std::move(config)), FStore(store) {}
 
 bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const QString path = request.url().path().mid(1);
@@ -197,13 +195,10 @@ DashboardServer::Answer DashboardServer::getLastDayOrders(const QHttpServerReque
                 false};
     Json answer;
     if (const auto last = FStore.lastDay(account->company, account->store)) {
-        // Noon of the shop's day with the shop's offset: the client turns the moment into its
-        // own local time and keeps the date, which stays the same for any offset within
-        // eleven hours of the shop's zone.
-        const QDateTime noon(last->day, QTime(12, 0), FShopZone);
+        // The shop's business day as a date alone, which names that day in every zone.
         answer["Total Count"] = last->orderCount;
         answer["Net Sales"] = Currency::fromUnits(last->netSalesUnits).toDouble();
-        answer["Business Day"] = noon.toString(Qt::ISODate).toStdString();
+        answer["Business Day"] = last->day.toString(Qt::ISODate).toStdString();
     } else {
         answer["Total Count"] = 0;
         answer["Net Sales"] = 0;

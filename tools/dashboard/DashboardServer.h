@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
-#include <QTimeZone>
 
 class QHttpServerRequest;
 
@@ -22,8 +21,7 @@ class QHttpServerRequest;
 //   any test/echo     the request as the service saw it, as JSON
 class DashboardServer : public QAbstractHttpServer {
 public:
-    DashboardServer(ServiceConfig config, UploadStore& store, QTimeZone shopZone,
-                    QObject* parent = nullptr);
+    DashboardServer(ServiceConfig config, UploadStore& store, QObject* parent = nullptr);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -55,6 +53,5 @@ private:
 
     ServiceConfig FConfig;
     UploadStore& FStore;
-    QTimeZone FShopZone;
     QHash<QString, QList<Fault>> FFaults;
 };

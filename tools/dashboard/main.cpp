@@ -10,7 +10,6 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTextStream>
-#include <QTimeZone>
 #include <exception>
 
 namespace {
@@ -55,12 +54,8 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption databaseOption(QStringLiteral("database"),
                                             QStringLiteral("SQLite file of the uploads."),
                                             QStringLiteral("file"));
-    const QCommandLineOption zoneOption(
-        QStringLiteral("timezone"),
-        QStringLiteral("IANA time zone of the shops (default: this computer's)."),
-        QStringLiteral("zone"));
-    parser.addOptions({addressOption, portOption, certOption, keyOption, configOption,
-                       databaseOption, zoneOption});
+    parser.addOptions(
+        {addressOption, portOption, certOption, keyOption, configOption, databaseOption});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -72,20 +67,13 @@ int main(int argc, char* argv[]) {
         }
     }
     try {
-        QTimeZone zone = QTimeZone::systemTimeZone();
-        if (parser.isSet(zoneOption)) {
-            zone = QTimeZone(parser.value(zoneOption).toUtf8());
-            if (!zone.isValid())
-                throw std::runtime_error("unknown time zone " +
-                                         parser.value(zoneOption).toStdString());
-        }
         const QList<QSslCertificate> chain =
             QSslCertificate::fromData(readFile(parser.value(certOption)));
         if (chain.isEmpty())
             throw std::runtime_error("no certificate in " + parser.value(certOption).toStdString());
         const QSslKey key = readKey(parser.value(keyOption));
         UploadStore store(parser.value(databaseOption));
-        DashboardServer server(ServiceConfig::load(parser.value(configOption)), store, zone);
+        DashboardServer server(ServiceConfig::load(parser.value(configOption)), store);
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setLocalCertificateChain(chain);
         tls.setPrivateKey(key);

@@ -5,21 +5,40 @@
 #include "FindServer.h"
 #include "Settings.h"
 #include "UploaderApplication.h"
+#include "UploaderTray.h"
 #include "mainHVNUpload.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdio>
 
 namespace {
 
+// On an X display the picture is cut from the screen, so the window manager's frame and
+// title bar show too; elsewhere the window draws itself.
+QPixmap picture(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return window.grab();
+    const QRect frame = window.frameGeometry();
+    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+}
+
 void save(QWidget& window, const QString& folder, const QString& name) {
     window.show();
     window.raise();
-    for (int i = 0; i < 20; ++i)
+    window.activateWindow();
+    // Time for the window manager to frame and place the window.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 600)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QString path = folder + QLatin1Char('/') + name;
-    if (!window.grab().save(path))
+    if (!picture(window).save(path))
         std::fprintf(stderr, "could not write %s\n", qPrintable(path));
     else
         std::printf("%s\n", qPrintable(path));
@@ -54,6 +73,11 @@ int main(int argc, char* argv[]) {
             data->AddToLog(QString::fromLatin1(line), false);
         window.setStatus(QStringLiteral("Server is running"));
         save(window, folder, QStringLiteral("main-window.png"));
+        // A status longer than the panel: the window keeps its size.
+        window.setStatus(QStringLiteral("Processing messages... The server cannot close right "
+                                        "now. Processing messages... The server cannot close "
+                                        "right now"));
+        save(window, folder, QStringLiteral("main-window-long-status.png"));
     }
     {
         TFormSettings dialog;
@@ -74,6 +98,38 @@ int main(int argc, char* argv[]) {
                                 QStringLiteral("10.213.0.12"));
         dialog.EvaluateResponses();
         save(dialog, folder, QStringLiteral("discovery-list.png"));
+    }
+    {
+        // The searching page as a retry shows it, with the firewall advice. Nothing is sent.
+        TformFindDatabaseServer dialog;
+        dialog.ShowPage(1);
+        save(dialog, folder, QStringLiteral("discovery-searching.png"));
+    }
+    {
+        // Nobody answered: the not-found page.
+        TformFindDatabaseServer dialog;
+        dialog.EvaluateResponses();
+        save(dialog, folder, QStringLiteral("discovery-not-found.png"));
+    }
+    {
+        // The tray icon of each state, side by side: stopped, running, uploading, problem.
+        TformMain window;
+        window.CancelAutoStart();
+        QPixmap strip(4 * 72, 72);
+        strip.fill(Qt::white);
+        QPainter painter(&strip);
+        int x = 4;
+        for (const UploaderTray::State state :
+             {UploaderTray::State::Stopped, UploaderTray::State::Running,
+              UploaderTray::State::Uploading, UploaderTray::State::Problem}) {
+            window.tray()->setState(state, QString());
+            painter.drawPixmap(x, 4, window.tray()->trayIcon()->icon().pixmap(64, 64));
+            x += 72;
+        }
+        painter.end();
+        const QString path = folder + QStringLiteral("/tray-icons.png");
+        if (strip.save(path))
+            std::printf("%s\n", qPrintable(path));
     }
     return 0;
 }

@@ -116,14 +116,15 @@ TEST_F(DashboardServiceTest, LastDayOrdersSumsTheLatestHourlyUpload) {
     ASSERT_EQ(upload("hourlysales", EncodeDate(2026, 3, 2), day2).statusCode, 200);
     ASSERT_EQ(upload("hourlysales", EncodeDate(2026, 3, 2), day2).statusCode, 200);
 
-    // The shop's date must survive the client's reading in a zone far from the service's.
-    for (const char* zone : {"EST5", "UTC0", "JST-9"}) {
+    // The shop's date must survive the client's reading in any zone.
+    for (const char* zone : {"EST5", "UTC0", "JST-9", "Pacific/Kiritimati", "Pacific/Pago_Pago"}) {
         setenv("TZ", zone, 1);
         tzset();
         const Json last = lastDayOrders();
         EXPECT_EQ(JSONMemberAsInteger(last, "Total Count"), 5) << zone;
         EXPECT_DOUBLE_EQ(JSONMemberAsFloat(last, "Net Sales"), 355.65) << zone;
         EXPECT_EQ(dateOf(JSONMemberAsDateTime(last, "Business Day")), QDate(2026, 3, 2)) << zone;
+        EXPECT_EQ(last["Business Day"], "2026-03-02") << zone;
     }
     unsetenv("TZ");
     tzset();

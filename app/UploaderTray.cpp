@@ -1,0 +1,122 @@
+#include "UploaderTray.h"
+
+#include "DesktopNotification.h"
+#include "ProductArt.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace {
+
+const QString ProductName = QStringLiteral("Halvane Dashboard Uploader");
+
+// The product's mark with a badge in its lower right corner: grey square (stopped), green
+// dot (running), blue arrow up (uploading), red dot with an exclamation mark (problem).
+QIcon stateIcon(UploaderTray::State state) {
+    const QIcon mark = productIcon();
+    QIcon icon;
+    for (int side : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap = mark.pixmap(side, side);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal badge = side * 0.5;
+        const QRectF box(side - badge, side - badge, badge, badge);
+        p.setPen(QPen(Qt::white, std::max(1.0, side / 24.0)));
+        switch (state) {
+        case UploaderTray::State::Stopped:
+            p.setBrush(QColor(0x80, 0x80, 0x80));
+            p.drawRect(box.adjusted(1, 1, -1, -1));
+            break;
+        case UploaderTray::State::Running:
+            p.setBrush(QColor(0x2e, 0xa0, 0x43));
+            p.drawEllipse(box.adjusted(1, 1, -1, -1));
+            break;
+        case UploaderTray::State::Uploading: {
+            p.setBrush(QColor(0x1f, 0x6f, 0xd1));
+            p.drawEllipse(box.adjusted(1, 1, -1, -1));
+            const QPointF arrow[] = {{box.center().x(), box.top() + badge * 0.2},
+                                     {box.right() - badge * 0.22, box.center().y() + badge * 0.1},
+                                     {box.left() + badge * 0.22, box.center().y() + badge * 0.1}};
+            p.setBrush(Qt::white);
+            p.setPen(Qt::NoPen);
+            p.drawPolygon(arrow, 3);
+            p.drawRect(QRectF(box.center().x() - badge * 0.09, box.center().y(), badge * 0.18,
+                              badge * 0.32));
+            break;
+        }
+        case UploaderTray::State::Problem: {
+            p.setBrush(QColor(0xd1, 0x24, 0x2f));
+            p.drawEllipse(box.adjusted(1, 1, -1, -1));
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const qreal w = badge * 0.16;
+            p.drawRect(QRectF(box.center().x() - w / 2, box.top() + badge * 0.2, w, badge * 0.38));
+            p.drawRect(QRectF(box.center().x() - w / 2, box.bottom() - badge * 0.32, w, w));
+            break;
+        }
+        }
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
+    : QObject(window), FWindow(window) {
+    FMenu = new QMenu(window);
+    actShow = new QAction(QStringLiteral("Show"), this);
+    connect(actShow, &QAction::triggered, this, &UploaderTray::showWindow);
+    FMenu->addAction(startStop);
+    FMenu->addAction(actShow);
+    FMenu->addSeparator();
+    FMenu->addAction(exit);
+
+    FTrayIcon = new QSystemTrayIcon(this);
+    FTrayIcon->setContextMenu(FMenu);
+    connect(FTrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    showWindow();
+            });
+    setState(State::Stopped, QString());
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        FTrayIcon->show();
+}
+
+QString UploaderTray::stateName(State state) {
+    switch (state) {
+    case State::Stopped:
+        return QStringLiteral("stopped");
+    case State::Running:
+        return QStringLiteral("running");
+    case State::Uploading:
+        return QStringLiteral("uploading");
+    case State::Problem:
+        return QStringLiteral("problem");
+    }
+    return {};
+}
+
+void UploaderTray::setState(State state, const QString& sStatus) {
+    FState = state;
+    FTrayIcon->setIcon(stateIcon(state));
+    QString tip = ProductName + QStringLiteral(": ") + stateName(state);
+    if (!sStatus.isEmpty())
+        tip += u'\n' + sStatus;
+    FTrayIcon->setToolTip(tip);
+}
+
+bool UploaderTray::notifyProblem(const QString& sMessage) {
+    return showDesktopNotification(ProductName, sMessage);
+}
+
+void UploaderTray::showWindow() {
+    FWindow->showNormal();
+    FWindow->raise();
+    FWindow->activateWindow();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+// The program's icon in the desktop's tray, where the desktop has one: the upload service's
+// state in its picture and tooltip, and a menu with Start/Stop, Show and Exit. Problems are
+// also told as desktop notifications, with or without a tray.
+class UploaderTray : public QObject {
+    Q_OBJECT
+
+public:
+    enum class State { Stopped, Running, Uploading, Problem };
+
+    // startStop and exit are the window's own actions; Show brings the window to the front.
+    UploaderTray(QWidget* window, QAction* startStop, QAction* exit);
+
+    void setState(State state, const QString& sStatus);
+    State state() const { return FState; }
+    // A desktop notification; true when it could be sent.
+    bool notifyProblem(const QString& sMessage);
+
+    QSystemTrayIcon* trayIcon() const { return FTrayIcon; }
+    QMenu* menu() const { return FMenu; }
+    QAction* actShow = nullptr;
+
+    // "stopped", "running", "uploading" or "problem".
+    static QString stateName(State state);
+
+private:
+    void showWindow();
+
+    QWidget* FWindow;
+    QSystemTrayIcon* FTrayIcon = nullptr;
+    QMenu* FMenu = nullptr;
+    State FState = State::Stopped;
+};

@@ -1,0 +1,205 @@
+#include "UploaderTray.h"
+
+#include "DataServiceMain.h"
+#include "QtTestMain.h"
+#include "UiTestSupport.h"
+#include "UploadEngine.h"
+#include "mainHVNUpload.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+// Plays the desktop's notification service on the test's own session bus (the test runs
+// under dbus-run-session) and keeps what it was asked to show.
+class NotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    struct Shown {
+        QString application;
+        QString summary;
+        QString body;
+    };
+    QList<Shown> shown;
+
+public slots:
+    uint Notify(const QString& application, uint, const QString&, const QString& summary,
+                const QString& body, const QStringList&, const QVariantMap&, int) {
+        shown.append({application, summary, body});
+        return uint(shown.size());
+    }
+};
+
+class UploaderTrayTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<NotificationService> FNotifications;
+    QDBusConnection FServiceBus{QString()};
+
+    static QImage picture(const QSystemTrayIcon& tray) {
+        return tray.icon().pixmap(32, 32).toImage();
+    }
+
+private slots:
+    void init() {
+        FServiceBus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("service"));
+        QVERIFY2(FServiceBus.isConnected(), "no session bus: run the test under dbus-run-session");
+        FNotifications = std::make_unique<NotificationService>();
+        QVERIFY(FServiceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                                           FNotifications.get(), QDBusConnection::ExportAllSlots));
+        QVERIFY(FServiceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+
+    void cleanup() {
+        FServiceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        FServiceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        FNotifications.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    }
+
+    void stateShowsInIconAndToolTip_data() {
+        QTest::addColumn<UploaderTray::State>("state");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("stopped") << UploaderTray::State::Stopped << "Server is stopped"
+                                 << "Halvane Dashboard Uploader: stopped\nServer is stopped";
+        QTest::newRow("running") << UploaderTray::State::Running << "Server is running"
+                                 << "Halvane Dashboard Uploader: running\nServer is running";
+        QTest::newRow("uploading")
+            << UploaderTray::State::Uploading << "Uploading 12-14-2026: 3 of 40 days"
+            << "Halvane Dashboard Uploader: uploading\nUploading 12-14-2026: 3 of 40 days";
+        QTest::newRow("problem")
+            << UploaderTray::State::Problem << "Data upload problem, will try again in 30 minutes."
+            << "Halvane Dashboard Uploader: problem\nData upload problem, will try again in 30 "
+               "minutes.";
+    }
+
+    void stateShowsInIconAndToolTip() {
+        QFETCH(UploaderTray::State, state);
+        QFETCH(QString, status);
+        QFETCH(QString, toolTip);
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        const QImage stopped = picture(*tray.trayIcon());
+        tray.setState(state, status);
+        QCOMPARE(tray.state(), state);
+        QCOMPARE(tray.trayIcon()->toolTip(), toolTip);
+        // Each state but the first has a picture of its own.
+        QCOMPARE(picture(*tray.trayIcon()) == stopped, state == UploaderTray::State::Stopped);
+    }
+
+    void menuStartsStopsShowsAndExits() {
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        int startStopCount = 0;
+        int exitCount = 0;
+        connect(&startStop, &QAction::triggered, [&] { ++startStopCount; });
+        connect(&exit, &QAction::triggered, [&] { ++exitCount; });
+        UploaderTray tray(&window, &startStop, &exit);
+        QMenu* menu = tray.trayIcon()->contextMenu();
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QCOMPARE(texts, (QStringList{"Start", "Show", "E&xit"}));
+        // The menu's Start/Stop is the window's: its text and state follow it.
+        startStop.setText(QStringLiteral("Stop"));
+        startStop.setEnabled(false);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("Stop"));
+        QVERIFY(!menu->actions().first()->isEnabled());
+        startStop.setEnabled(true);
+
+        menu->actions().first()->trigger();
+        menu->actions().last()->trigger();
+        QCOMPARE(startStopCount, 1);
+        QCOMPARE(exitCount, 1);
+        QVERIFY(window.isHidden());
+        tray.actShow->trigger();
+        QVERIFY(window.isVisible());
+    }
+
+    void problemsReachTheDesktopsNotificationService() {
+        NotificationService& notifications = *FNotifications;
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        QVERIFY(tray.notifyProblem(QStringLiteral("The upload cycle failed.")));
+        QTRY_COMPARE(notifications.shown.size(), 1);
+        QCOMPARE(notifications.shown[0].application, QStringLiteral("Halvane Dashboard Uploader"));
+        QCOMPARE(notifications.shown[0].summary, QStringLiteral("Halvane Dashboard Uploader"));
+        QCOMPARE(notifications.shown[0].body, QStringLiteral("The upload cycle failed."));
+    }
+
+    // The main window's tray follows the upload service; a failed cycle is told on the
+    // desktop besides the status line (no dashboard service answers at 127.0.0.1:1).
+    void windowTrayShowsAFailedCycleAsAProblem() {
+        UiTestEnvironment environment;
+        saveSettingsForDashboard(QStringLiteral("https://127.0.0.1:1"));
+        TformMain window;
+        UploaderTray* tray = window.tray();
+        QCOMPARE(tray->state(), UploaderTray::State::Stopped);
+        QCOMPARE(tray->trayIcon()->toolTip(),
+                 QStringLiteral("Halvane Dashboard Uploader: stopped\nServer is stopped"));
+        QCOMPARE(tray->trayIcon()->contextMenu()->actions().first(), window.actStartStop);
+
+        window.TimerPollingTimer();
+        QCOMPARE(tray->state(), UploaderTray::State::Problem);
+        QCOMPARE(tray->trayIcon()->toolTip(),
+                 QStringLiteral("Halvane Dashboard Uploader: problem\nData upload problem, will "
+                                "try again in 30 minutes."));
+        QTRY_COMPARE(FNotifications->shown.size(), 1);
+        QCOMPARE(FNotifications->shown[0].body,
+                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+    }
+
+    // The remembered-server file's folder cannot be made, so no connection is opened: the
+    // service tries again later and the desktop is told once.
+    void windowTellsAConnectionThatCannotBeMade() {
+        UiTestEnvironment environment;
+        const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + u'/' +
+                               QFileInfo(QCoreApplication::applicationDirPath()).fileName();
+        QVERIFY(QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TformMain window;
+        window.engine().setConnectRetryIntervals(10, 20);
+        QSignalSpy tries(window.engine().TimerConnectRetry, &QTimer::timeout);
+        window.actStartStop->trigger();
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QCOMPARE(window.tray()->state(), UploaderTray::State::Problem);
+        QVERIFY(window.status().startsWith(
+            QStringLiteral("No connection to the database server, will try again in ")));
+        const QString firstStatus = window.status();
+        // The next tries fail the same way; a notification of the test's own, sent after
+        // them, arrives right after the first: nothing more was told in between.
+        QTRY_VERIFY(tries.count() >= 3);
+        QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
+        QVERIFY(window.tray()->notifyProblem(QStringLiteral("marker")));
+        QTRY_COMPARE(FNotifications->shown.size(), 2);
+        QCOMPARE(FNotifications->shown[0].body, firstStatus);
+        QCOMPARE(FNotifications->shown[1].body, QStringLiteral("marker"));
+        window.actStartStop->trigger();
+        QCOMPARE(window.tray()->state(), UploaderTray::State::Stopped);
+    }
+};
+
+HVN_QTEST_MAIN(UploaderTrayTest)
+#include "UploaderTrayTest.moc"

@@ -1,0 +1,166 @@
+#include "About.h"
+#include "DataServiceMain.h"
+#include "ElidedLabel.h"
+#include "MessageBoxes.h"
+#include "QtTestMain.h"
+#include "UiTestSupport.h"
+#include "mainHVNUpload.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+#include <memory>
+
+// How the windows lay themselves out: texts that do not fit, hidden parts, where boxes open.
+class WindowLayoutTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UiTestEnvironment> FEnvironment;
+
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
+
+    void cleanup() { FEnvironment.reset(); }
+
+    void aboutBoxClosesUpOverHiddenServerLabels_data() {
+        QTest::addColumn<QString>("serverName");
+        QTest::newRow("server unknown") << QString();
+        QTest::newRow("server known") << QStringLiteral("Point of Sale Server");
+    }
+
+    void aboutBoxClosesUpOverHiddenServerLabels() {
+        QFETCH(QString, serverName);
+        TformAbout box;
+        box.PrepareAboutBox(serverName, QStringLiteral("4.42"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        const int versionBottom = box.labProductVersion->geometry().bottom() + 1;
+        if (serverName.isEmpty()) {
+            QCOMPARE(box.labWebsiteLabel->geometry().top(), versionBottom);
+        } else {
+            // The 20 points of space belong to the server name and show with it.
+            QCOMPARE(box.labServerProductName->geometry().top() - versionBottom, 20);
+            QCOMPARE(box.labWebsiteLabel->geometry().top(),
+                     box.labServerVersion->geometry().bottom() + 1);
+        }
+    }
+
+    void longStatusTextsElideWithoutWideningTheWindow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("running") << QStringLiteral("Server is running") << true;
+        QTest::newRow("two lines")
+            << QStringLiteral(
+                   "No connection to the database server, will try again in 5 minutes: connection "
+                   "refused")
+            << true;
+        QTest::newRow("refused close")
+            << QStringLiteral("Processing messages... The server cannot close right now. ")
+                   .repeated(4)
+            << false;
+        QTest::newRow("one long word") << QString(300, u'W') << false;
+    }
+
+    void longStatusTextsElideWithoutWideningTheWindow() {
+        QFETCH(QString, text);
+        QFETCH(bool, fits);
+        TformMain window;
+        window.CancelAutoStart();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QSize before = window.size();
+        window.setStatus(text);
+        settle();
+        QCOMPARE(window.size(), before);
+        QCOMPARE(window.status(), text);
+        QLabel* label = window.labStatus;
+        // At most two lines, each as wide as the label.
+        const QStringList lines = label->text().split(u'\n');
+        QVERIFY(lines.size() <= 2);
+        for (const QString& line : lines)
+            QVERIFY(label->fontMetrics().horizontalAdvance(line) <= label->width());
+        if (fits) {
+            QCOMPARE(lines.join(u' '), text);
+            QCOMPARE(label->toolTip(), QString());
+        } else {
+            QVERIFY(label->text().endsWith(QChar(0x2026)));
+            QCOMPARE(label->toolTip(), text);
+        }
+        // The window keeps its size also when shown anew with the long text.
+        window.hide();
+        window.show();
+        settle();
+        QCOMPARE(window.size(), before);
+    }
+
+    void messageColumnFillsTheGridAndCutMessagesShowAsToolTips() {
+        TformMain window;
+        window.CancelAutoStart();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString cut = QStringLiteral("Uploaded category sales data (12) for 12-13-2026, ") +
+                            QString(120, u'x');
+        // Enough rows for a vertical scroll bar.
+        for (int i = 0; i < 30; ++i)
+            DataService()->AddToLog(QStringLiteral("Server started"), false);
+        DataService()->AddToLog(cut, false);
+        QTableView* grid = window.gridActivityLog;
+        for (const QSize size : {QSize(633, 423), QSize(900, 500), QSize(700, 450)}) {
+            window.resize(size);
+            settle();
+            QCOMPARE(grid->horizontalHeader()->sectionViewportPosition(1) + grid->columnWidth(1),
+                     grid->viewport()->width());
+            QVERIFY(!grid->horizontalScrollBar()->isVisible());
+        }
+
+        const QModelIndex last = grid->model()->index(grid->model()->rowCount() - 1, 1);
+        grid->scrollTo(last);
+        settle();
+        const QPoint cell = grid->visualRect(last).center();
+        QHelpEvent help(QEvent::ToolTip, cell, grid->viewport()->mapToGlobal(cell));
+        QApplication::sendEvent(grid->viewport(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), cut);
+        QToolTip::hideText();
+    }
+
+    void boxesWithoutAnOwnerOpenCentredOnTheMainWindow() {
+        MessageBoxes::setHandler({});
+        TformMain window;
+        window.CancelAutoStart();
+        window.move(150, 140);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QRect boxGeometry;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxGeometry = box->frameGeometry();
+                box->accept();
+            }
+        });
+        poll.start(10);
+        MessageBoxes::showError(QStringLiteral("An error no window caught"));
+        QVERIFY(boxGeometry.isValid());
+        const QPoint offset = boxGeometry.center() - window.frameGeometry().center();
+        QVERIFY2(
+            offset.manhattanLength() <= 4,
+            qPrintable(
+                QStringLiteral("box centre is off by %1, %2").arg(offset.x()).arg(offset.y())));
+    }
+};
+
+HVN_QTEST_MAIN(WindowLayoutTest)
+#include "WindowLayoutTest.moc"
