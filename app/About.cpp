@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "BuildConfig.h"
 #include "ProductArt.h"
 #include "ProgramVersion.h"
 

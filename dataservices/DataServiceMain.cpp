@@ -1,9 +1,11 @@
 #include "DataServiceMain.h"
 
+#include "BuildConfig.h"
 #include "ConnectToDataServer.h"
 #include "Exception.h"
 #include "IniFile.h"
 #include "PasswordProtector.h"
+#include "TextForPerson.h"
 #include "UserFolders.h"
 
 #include <QCoreApplication>
@@ -103,10 +105,14 @@ QString ThvnDataServices::settingsFilePath() const {
 
 bool ThvnDataServices::LoadLocalSettings() {
     const TIniFile ini(settingsFilePath());
+    if (!ini.readProblem().isEmpty())
+        AddToLog(ini.readProblem(), false);
     FCompanyCode = ini.ReadString(sectionId, keyCompanyCode, QString());
     FStoreCode = ini.ReadString(sectionId, keyStoreCode, QString());
-    FUploadPassword =
-        TPasswordProtector().unprotect(ini.ReadString(sectionId, keyUploadPassword, QString()));
+    const std::optional<QString> password =
+        passwordProtector().unprotect(ini.ReadString(sectionId, keyUploadPassword, QString()));
+    FUploadPassword = password.value_or(QString());
+    FUploadPasswordUnreadable = !password;
     FStartHour = ini.ReadInteger(sectionId, keyStartHour, 0);
     FCompanyName = ini.ReadString(sectionId, keyCompanyName, QString());
     FStoreName = ini.ReadString(sectionId, keyStoreName, QString());
@@ -129,7 +135,7 @@ bool ThvnDataServices::SaveLocalSettings() {
     TIniFile ini(settingsFilePath());
     ini.WriteString(sectionId, keyCompanyCode, FCompanyCode);
     ini.WriteString(sectionId, keyStoreCode, FStoreCode);
-    ini.WriteString(sectionId, keyUploadPassword, TPasswordProtector().protect(FUploadPassword));
+    ini.WriteString(sectionId, keyUploadPassword, passwordProtector().protect(FUploadPassword));
     ini.WriteInteger(sectionId, keyStartHour, FStartHour);
     ini.WriteString(sectionId, keyCompanyName, FCompanyName);
     ini.WriteString(sectionId, keyStoreName, FStoreName);
@@ -138,6 +144,11 @@ bool ThvnDataServices::SaveLocalSettings() {
     ini.WriteInteger(sectionId, keyDelaySeconds, FDelaySeconds);
     ini.UpdateFile();
     return true;
+}
+
+TPasswordProtector ThvnDataServices::passwordProtector() {
+    return TPasswordProtector(TPasswordProtector::defaultKeyFilePath(),
+                              [this](const QString& sNotice) { AddToLog(sNotice, false); });
 }
 
 QString ThvnDataServices::ServerURL() const {

@@ -3,6 +3,7 @@
 #include "DBISAMDatabase.h"
 #include "DBISAMSession.h"
 #include "DBISAMTable.h"
+#include "PasswordProtector.h"
 #include "ProgramOptions.h"
 #include "ServiceInterfaces.h"
 
@@ -44,7 +45,9 @@ public:
     QString settingsFilePath() const;
 
     // Reads the settings file into the properties; a missing file, key or unreadable value
-    // gives the default. Always true.
+    // Reads the settings file into the properties; a missing file, key or unreadable value
+    // gives the default. A file that is there but was not read (not a regular file) and a
+    // key file made private again are logged. Always true.
     bool LoadLocalSettings() override;
     // Writes the nine settings of section "id", keeping every other key, section and
     // comment of the file. Raises Exception "Unable to write to %s" when the file cannot
@@ -63,8 +66,15 @@ public:
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
     const QString& StoreCode() const override { return FStoreCode; }
     void setStoreCode(const QString& v) { FStoreCode = v; }
+    // Empty when the stored password could not be read (UploadPasswordUnreadable).
     const QString& UploadPassword() const override { return FUploadPassword; }
-    void setUploadPassword(const QString& v) { FUploadPassword = v; }
+    void setUploadPassword(const QString& v) {
+        FUploadPassword = v;
+        FUploadPasswordUnreadable = false;
+    }
+    // Set by LoadLocalSettings when the file holds a protected password that does not open
+    // under the user's key; cleared by setUploadPassword.
+    bool UploadPasswordUnreadable() const override { return FUploadPasswordUnreadable; }
     int StartHour() const override { return FStartHour; }
     void setStartHour(int v) { FStartHour = v; }
     const QString& CompanyName() const { return FCompanyName; }
@@ -122,6 +132,8 @@ public:
     void setOnAddLogItem(TAddLogItem v) { FOnNewLogItem = std::move(v); }
 
 private:
+    // The protector of the stored password, whose notices go to the log.
+    TPasswordProtector passwordProtector();
     friend ThvnDataServices* DataService();
     static QObject* permittedOwner(QObject* AOwner);
 
@@ -131,6 +143,7 @@ private:
     QString FCompanyCode;
     QString FStoreCode;
     QString FUploadPassword;
+    bool FUploadPasswordUnreadable = false;
     int FStartHour = 0;
     QString FCompanyName;
     QString FStoreName;

@@ -1,7 +1,8 @@
 #include "ServiceInterfaces.h"
 
 #include "Clock.h"
+#include "TextForPerson.h"
 
 void LogSink::AddToLog(const QString& sMessage, bool boStopServer) {
-    emit logItemAdded(Clock::now(), sMessage, boStopServer);
+    emit logItemAdded(Clock::now(), textForPerson(sMessage, MaxTextForPerson), boStopServer);
 }

@@ -13,6 +13,14 @@ public:
     virtual const QString& CompanyCode() const = 0;
     virtual const QString& StoreCode() const = 0;
     virtual const QString& UploadPassword() const = 0;
+    // The file holds a protected password that does not open under the user's key (the key
+    // file is missing, damaged or another key): nothing may be sent until it is entered
+    // again, and UploadPassword is empty.
+    virtual bool UploadPasswordUnreadable() const = 0;
+    // What the program says when it refuses to work with such a password.
+    static QString UnreadablePasswordMessage() {
+        return QStringLiteral("The upload password cannot be read; enter it again in Settings");
+    }
     virtual int StartHour() const = 0;
     virtual QString ServerURL() const = 0;
     virtual const QString& CAFile() const = 0;
@@ -32,7 +40,8 @@ public:
 };
 
 // The program's log: every line goes in through AddToLog and comes out, stamped with the
-// clock's time, as logItemAdded to every listener.
+// clock's time, as logItemAdded to every listener. Lines often carry a server's answer, so a
+// long one is cut to a readable length with a note of how much was cut.
 class LogSink : public QObject {
     Q_OBJECT
 public:

@@ -4,6 +4,11 @@
 
 #include <QtDebug>
 
+RememberedServerFile::RememberedServerFile(const QString& sPath) : FIni(sPath) {
+    if (!FIni.readProblem().isEmpty())
+        qWarning("%s", qPrintable(FIni.readProblem()));
+}
+
 void RememberedServerFile::writeText(const QString& sKey, const QString& sValue) {
     FIni.WriteString(kSection, sKey, sValue);
     save();

@@ -5,12 +5,13 @@
 #include <QString>
 
 // The section "Database" of the remembered-server file (application code + "DS.ini").
-// Read once when constructed; a missing, unreadable or garbled file reads as empty. Each
+// Read once when constructed; a missing, unreadable or garbled file reads as empty, and one
+// that is there but not read (not a regular file, say a FIFO) gives a warning. Each
 // write reaches the disk at once and crash-safely. A write that fails leaves the file as
 // it was and is only reported as a warning: connecting goes on without it.
 class RememberedServerFile {
 public:
-    explicit RememberedServerFile(const QString& sPath) : FIni(sPath) {}
+    explicit RememberedServerFile(const QString& sPath);
 
     static QString fileName(const QString& sAppCode) { return sAppCode + QStringLiteral("DS.ini"); }
 

@@ -1,10 +1,8 @@
 #include "IniFile.h"
 
 #include "Exception.h"
+#include "FileAccess.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <string>
 
 // Only the byte (UTF-8) form is used, so no wide-character converter is needed (Debian's
@@ -35,12 +33,22 @@ QString singleLine(QString value) {
 
 TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)), FStore(new Store) {
     FStore->ini.SetSpaces(false);
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FExistingFileUnread = QFileInfo::exists(FFileName);
+    QByteArray data;
+    switch (readRegularFile(FFileName, data)) {
+    case FileReadOutcome::Read:
+        break;
+    case FileReadOutcome::Missing:
+        return;
+    case FileReadOutcome::NotARegularFile:
+        FExistingFileUnread = true;
+        FReadProblem =
+            QStringLiteral("The file %1 is not a regular file; it was not read.").arg(FFileName);
+        return;
+    case FileReadOutcome::Failed:
+        FExistingFileUnread = true;
+        FReadProblem = QStringLiteral("The file %1 could not be read.").arg(FFileName);
         return;
     }
-    QByteArray data = file.readAll();
     // A NUL byte would end the parse early; as a blank it only spoils its own line.
     data.replace('\0', ' ');
     FStore->ini.LoadData(data.constData(), size_t(data.size()));
@@ -87,11 +95,7 @@ void TIniFile::UpdateFile() {
     if (FExistingFileUnread)
         throw unableToWrite;
     std::string text;
-    if (FStore->ini.Save(text) < 0)
-        throw unableToWrite;
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
+    if (FStore->ini.Save(text) < 0 || !replaceFileContents(FFileName, text.data(), text.size()))
         throw unableToWrite;
 }
 

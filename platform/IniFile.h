@@ -5,7 +5,8 @@
 #include <optional>
 
 // An INI settings file: "[section]" lines and "key=value" lines, sections and keys matched
-// without regard to letter case. The file is read once, on construction; writes change the
+// without regard to letter case. The file is read once, on construction, and only when it
+// is a regular file (a FIFO in its place cannot hang the program); writes change the
 // values in memory, in place, and UpdateFile() puts the whole file on disk at once. Every
 // key, section and comment that is not written stays as it was. Text is UTF-8.
 class TIniFile {
@@ -16,6 +17,9 @@ public:
     TIniFile& operator=(const TIniFile&) = delete;
 
     const QString& fileName() const { return FFileName; }
+    // Why an existing file was not read (it is not a regular file, or reading failed);
+    // empty when it was read or is missing. Such a file reads as empty and is never written.
+    const QString& readProblem() const { return FReadProblem; }
 
     // The value of the key; sDefault when the key is missing. A key with an empty value
     // reads as empty text.
@@ -33,15 +37,17 @@ public:
     // Removes the key; nothing happens when it is missing.
     void DeleteKey(const QString& sSection, const QString& sKey);
 
-    // Writes the file crash-safely: a new file beside the old one, then a rename. Raises
-    // Exception "Unable to write to %s" with the file name when the file cannot be written,
-    // or when it exists but could not be read (rather than lose its other keys).
+    // Writes the file crash-safely: a new file beside the old one, flushed to disk, then a
+    // rename; on any failure (a full disk) the old file stays as it was. Raises Exception
+    // "Unable to write to %s" with the file name when the file cannot be written, or when it
+    // exists but could not be read (rather than lose its other keys).
     void UpdateFile();
 
 private:
     struct Store;
     QString FFileName;
     bool FExistingFileUnread = false;
+    QString FReadProblem;
     std::unique_ptr<Store> FStore;
 };
 

@@ -1,5 +1,7 @@
 #include "MessageBoxes.h"
 
+#include "TextForPerson.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -28,12 +30,16 @@ QWidget* ownerFor(QWidget* parent) {
     return nullptr;
 }
 
-Answer show(const Request& request, QWidget* parent) {
+// Texts often carry what a server or another program answered: they are cut to a readable
+// length and never read as markup.
+Answer show(Request request, QWidget* parent) {
+    request.text = textForPerson(request.text, MaxTextForPerson);
     if (handler())
         return handler()(request);
     QMessageBox box(ownerFor(parent));
     box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                                : request.title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     switch (request.icon) {
     case Icon::Information:
@@ -89,8 +95,9 @@ bool askWarningYesNo(const QString& text, QWidget* parent) {
 
 void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
     static QPointer<QMessageBox> open;
+    const QString shown = textForPerson(text, MaxTextForPerson);
     if (handler()) {
-        handler()({Icon::Error, QStringLiteral("Error"), text, false});
+        handler()({Icon::Error, QStringLiteral("Error"), shown, false});
         return;
     }
     if (!open) {
@@ -102,7 +109,7 @@ void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
         open->setStandardButtons(QMessageBox::Ok);
         open->setTextFormat(Qt::PlainText);
     }
-    open->setText(text);
+    open->setText(shown);
     open->show();
 }
 

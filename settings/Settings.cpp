@@ -6,6 +6,8 @@
 #include "DataValidation.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
+#include "RestUrl.h"
+#include "TextForPerson.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,6 +24,9 @@
 #include <optional>
 
 namespace {
+
+// How much of a refusing answer the verification's error box shows.
+constexpr qsizetype MaxAnswerShown = 1000;
 
 // The field's leading whole number; 0 when it has none.
 int leadingNumber(const QString& text) {
@@ -122,6 +127,11 @@ void TFormSettings::buildWindow() {
     edUploadPassword->setFixedWidth(120);
     grid->addWidget(fieldLabel(QStringLiteral("Upload Password:")), 2, 0);
     grid->addWidget(edUploadPassword, 2, 1);
+    labPasswordNote = new QLabel;
+    labPasswordNote->setWordWrap(true);
+    labPasswordNote->setStyleSheet(QStringLiteral("color: darkred;"));
+    labPasswordNote->hide();
+    grid->addWidget(labPasswordNote, 2, 2, 1, 3);
 
     btnGetNames = new QPushButton(QStringLiteral("Verify Company Information"));
     // Enter saves, also while this button has the focus (Space presses it).
@@ -204,6 +214,7 @@ void TFormSettings::buildWindow() {
     connect(ckDelayStart, &QCheckBox::toggled, this, &TFormSettings::ckDelayStartChange);
     for (QLineEdit* required : {edCompanyCode, edStoreCode, edUploadPassword})
         connect(required, &QLineEdit::textChanged, this, &TFormSettings::UpdateButtons);
+    connect(edUploadPassword, &QLineEdit::textEdited, labPasswordNote, &QLabel::hide);
 
     setTabOrder(edCompanyCode, edStoreCode);
     setTabOrder(edStoreCode, edUploadPassword);
@@ -224,6 +235,9 @@ void TFormSettings::LoadFromSettings() {
     edStoreCode->setText(data->StoreCode());
     edStartHour->setText(QString::number(data->StartHour()));
     edUploadPassword->setText(data->UploadPassword());
+    // A stored password that cannot be read leaves the field empty, with a note why.
+    labPasswordNote->setText(ThvnDataServices::UnreadablePasswordMessage());
+    labPasswordNote->setVisible(data->UploadPasswordUnreadable());
     ckStartWithWindows->setChecked(data->AutoStart());
     edDelaySeconds->setText(QString::number(data->DelaySeconds()));
     ckDelayStart->setChecked(data->DelayStart());
@@ -313,6 +327,13 @@ void TFormSettings::VerifyCompany() {
     data->setStoreCode(edStoreCode->text());
     data->setUploadPassword(edUploadPassword->text());
 
+    // The password travels in the query: never to an address without TLS.
+    const QString addressProblem = dashboardAddressProblem(RESTClient.baseUrl());
+    if (!addressProblem.isEmpty()) {
+        MessageBoxes::showError(addressProblem, this);
+        return;
+    }
+
     RESTRequest.clearBody();
     RESTRequest.setMethod(RestMethod::Get);
     RESTRequest.setResource(QStringLiteral("api/upload/getNames"));
@@ -325,7 +346,7 @@ void TFormSettings::VerifyCompany() {
         return;
     MessageBoxes::showError(
         QStringLiteral("There was a problem getting the company informatoin from the server.\r(") +
-            RESTResponse.content + QStringLiteral(")"),
+            textForPerson(RESTResponse.content, MaxAnswerShown) + QStringLiteral(")"),
         this);
 }
 

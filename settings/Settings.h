@@ -38,6 +38,8 @@ public:
     QLineEdit* edStoreCode = nullptr;
     QLabel* labStoreName = nullptr;
     QLineEdit* edUploadPassword = nullptr;
+    // Shown beside an empty password field when the stored password could not be read.
+    QLabel* labPasswordNote = nullptr;
     QPushButton* btnGetNames = nullptr;
     QLineEdit* edStartHour = nullptr;
     QToolButton* spinStoreCountUp = nullptr;

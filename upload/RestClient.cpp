@@ -1,6 +1,7 @@
 #include "RestClient.h"
 
 #include "RestUrl.h"
+#include "SecureWipe.h"
 #include "WorkMeter.h"
 
 #include <QEventLoop>
@@ -107,8 +108,6 @@ QString describeFailure(QNetworkReply::NetworkError error) {
         return QStringLiteral("the network is not available");
     case QNetworkReply::TooManyRedirectsError:
         return QStringLiteral("too many redirects");
-    case QNetworkReply::InsecureRedirectError:
-        return QStringLiteral("a redirect from HTTPS to HTTP was refused");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
@@ -130,11 +129,25 @@ ERestTransportError tooLargeError(const QString& target) {
             .arg(RestClient::MaxBodyBytes));
 }
 
+// Where a request may be redirected: to the same scheme, host and port only, so that the
+// password in a query or body never reaches another server.
+bool sameOrigin(const QUrl& from, const QUrl& to) {
+    const auto defaultPort = [](const QUrl& url) {
+        return url.scheme() == QLatin1String("https") ? 443 : 80;
+    };
+    return from.scheme() == to.scheme() && from.host() == to.host() &&
+           from.port(defaultPort(from)) == to.port(defaultPort(to));
+}
+
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 } // namespace
 
 RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
     QNetworkProxyFactory::setUseSystemConfiguration(true);
-    FNetwork->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    FNetwork->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 RestClient::~RestClient() = default;
@@ -171,25 +184,68 @@ const QSslConfiguration& RestClient::sslConfiguration() {
 
 RestResponse RestClient::execute(const RestRequest& request) {
     const bool isGet = request.method() == RestMethod::Get;
-    const QByteArray encodedUrl =
+    QByteArray encodedUrl =
         buildRequestUrl(FBaseUrl, request.resource(),
                         isGet ? request.parameters() : QList<RestRequest::Parameter>{});
     const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
+    // The query of a GET carries the upload password.
+    wipeBytes(encodedUrl);
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
             QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
                 .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
-    const QString target = QStringLiteral("%1 at %2:%3")
-                               .arg(request.resource(), url.host())
-                               .arg(url.port(url.scheme() == QLatin1String("http") ? 80 : 443));
+    // The password travels in the query or the body: never without TLS.
+    const QString addressProblem = dashboardAddressProblem(FBaseUrl);
+    if (!addressProblem.isEmpty())
+        throw ERestTransportError(addressProblem);
+    const QString target =
+        QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443));
 
+    // Redirects are followed here rather than by the network layer, so that each target is
+    // checked before anything is sent to it: only the same scheme, host and port are taken.
+    QUrl current = url;
+    bool sendAsGet = isGet;
+    QByteArray body = isGet ? QByteArray() : request.body();
+    for (int redirects = 0;; ++redirects) {
+        Answer answer = send(current, sendAsGet, body, target);
+        if (!isRedirect(answer.status) || answer.location.isEmpty()) {
+            if (answer.body.size() > MaxBodyBytes)
+                throw tooLargeError(target);
+            RestResponse response;
+            response.statusCode = answer.status;
+            response.contentType = answer.contentType;
+            response.content = decodeBody(answer.body, answer.contentType);
+            return response;
+        }
+        const QUrl next = current.resolved(answer.location);
+        if (!sameOrigin(url, next))
+            throw ERestTransportError(
+                QStringLiteral("The request %1 was redirected to another server, %2; the "
+                               "redirect was refused.")
+                    .arg(target, next.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                               QUrl::RemoveQuery | QUrl::RemoveFragment)));
+        if (redirects >= MaxRedirects)
+            throw ERestTransportError(
+                QStringLiteral("The request %1 failed: %2.")
+                    .arg(target, describeFailure(QNetworkReply::TooManyRedirectsError)));
+        // "See other" asks for the new address to be read; every other redirect repeats
+        // the request as it was.
+        if (answer.status == 303) {
+            sendAsGet = true;
+            body.clear();
+        }
+        current = next;
+    }
+}
+
+RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
+                                    const QString& target) {
     QNetworkRequest networkRequest(url);
     networkRequest.setRawHeader("Accept", AcceptHeader);
     networkRequest.setRawHeader("Accept-Charset", AcceptCharsetHeader);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
-    if (url.scheme() == QLatin1String("https"))
-        networkRequest.setSslConfiguration(sslConfiguration());
+                                QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setSslConfiguration(sslConfiguration());
 
     if (!isGet)
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
@@ -198,13 +254,12 @@ RestResponse RestClient::execute(const RestRequest& request) {
         RawHeaders headers;
         for (const QByteArray& name : networkRequest.rawHeaderList())
             headers.append({name, networkRequest.rawHeader(name)});
-        requestObserver()(isGet ? "GET" : "PUT", url, headers,
-                          isGet ? QByteArray() : request.body());
+        requestObserver()(isGet ? "GET" : "PUT", url, headers, payload);
     }
     // Deleted as soon as the answer is read: deleteLater would wait for the event loop that
     // runs the caller, which in an upload cycle is only left when the whole cycle ends.
-    const std::unique_ptr<QNetworkReply> reply(
-        isGet ? FNetwork->get(networkRequest) : FNetwork->put(networkRequest, request.body()));
+    const std::unique_ptr<QNetworkReply> reply(isGet ? FNetwork->get(networkRequest)
+                                                     : FNetwork->put(networkRequest, payload));
 
     QByteArray body;
     bool timedOut = false;
@@ -227,10 +282,6 @@ RestResponse RestClient::execute(const RestRequest& request) {
         } else {
             inactivity.start();
         }
-    });
-    QObject::connect(pending, &QNetworkReply::redirected, pending, [&] {
-        body.clear();
-        inactivity.start();
     });
     QObject::connect(pending, &QNetworkReply::uploadProgress, &inactivity,
                      qOverload<>(&QTimer::start));
@@ -268,12 +319,10 @@ RestResponse RestClient::execute(const RestRequest& request) {
         throw ERestTransportError(QStringLiteral("The request %1 failed: %2.").arg(target, reason));
     }
 
-    body += pending->readAll();
-    if (body.size() > MaxBodyBytes)
-        throw tooLargeError(target);
-    RestResponse response;
-    response.statusCode = status.toInt();
-    response.contentType = pending->rawHeader("Content-Type");
-    response.content = decodeBody(body, response.contentType);
-    return response;
+    Answer answer;
+    answer.status = status.toInt();
+    answer.contentType = pending->rawHeader("Content-Type");
+    answer.location = pending->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    answer.body = body + pending->readAll();
+    return answer;
 }

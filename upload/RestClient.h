@@ -5,12 +5,12 @@
 
 #include <QSslConfiguration>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
-class QUrl;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
 // a refused redirect or an answer too large to read. The message names the host and the
@@ -21,13 +21,15 @@ public:
 };
 
 // A synchronous HTTPS client for the dashboard service. Each call waits for the answer in
-// a local event loop that leaves user input queued, so windows keep painting. Redirects are
-// followed unless they lead from HTTPS to HTTP; cookies are kept for the client's later
-// requests; certificates are checked against the system store plus an optional extra CA file.
+// a local event loop that leaves user input queued, so windows keep painting. Only HTTPS
+// addresses are used; redirects are followed only to the same scheme, host and port; cookies
+// are kept for the client's later requests; certificates are checked against the system store
+// plus an optional extra CA file.
 class RestClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
     static constexpr qsizetype MaxBodyBytes = 8 * 1024 * 1024;
+    static constexpr int MaxRedirects = 50;
 
     RestClient();
     ~RestClient();
@@ -57,7 +59,17 @@ public:
     static void setRequestObserver(RequestObserver observer);
 
 private:
+    // One answer as it came, before redirects are followed and the body is decoded.
+    struct Answer {
+        int status = 0;
+        QByteArray contentType;
+        QUrl location;
+        QByteArray body;
+    };
+
     const QSslConfiguration& sslConfiguration();
+    // Sends one request and waits for its answer; raises ERestTransportError without one.
+    Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
     std::unique_ptr<QNetworkAccessManager> FNetwork;
     QString FBaseUrl;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SecureWipe.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -28,6 +30,11 @@ public:
     const QByteArray& body() const { return FBody; }
     void setBody(const QByteArray& jsonBody) { FBody = jsonBody; }
     void clearBody() { FBody.clear(); }
+    // Zeroes the body (it carries the upload password) and empties it.
+    void wipeBody() {
+        wipeBytes(FBody);
+        FBody.clear();
+    }
 
 private:
     RestMethod FMethod = RestMethod::Get;

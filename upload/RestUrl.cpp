@@ -40,3 +40,9 @@ QByteArray buildRequestUrl(const QString& baseUrl, const QString& resource,
     }
     return url;
 }
+
+QString dashboardAddressProblem(const QString& baseUrl) {
+    if (baseUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return QString();
+    return QStringLiteral("the dashboard address must begin with https://");
+}

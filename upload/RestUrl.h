@@ -13,3 +13,8 @@ QByteArray percentEncodeQueryValue(const QString& value);
 // parameters, "?" and name=value pairs joined by "&" (names as they are, values encoded).
 QByteArray buildRequestUrl(const QString& baseUrl, const QString& resource,
                            const QList<QPair<QString, QString>>& parameters);
+
+// Empty when the dashboard service may be reached at baseUrl; otherwise the reason it may
+// not, "the dashboard address must begin with https://" (the password travels in every
+// request, so never without TLS).
+QString dashboardAddressProblem(const QString& baseUrl);

@@ -7,6 +7,8 @@
 #include "Exception.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
+#include "RestUrl.h"
+#include "TextForPerson.h"
 #include "UploadEnvelope.h"
 #include "WorkMeter.h"
 
@@ -78,17 +80,6 @@ QString sqlDate(TDateTime nDay) {
 QString logDate(TDateTime nDay) {
     const QDate date = dateOf(nDay);
     return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
-}
-
-// At most maxChars characters of a text from outside, with a note of how much was left out.
-// A character pair that encodes one symbol is never split.
-QString cutForPerson(const QString& text, qsizetype maxChars) {
-    if (text.size() <= maxChars)
-        return text;
-    qsizetype end = maxChars;
-    if (text.at(end - 1).isHighSurrogate())
-        --end;
-    return text.left(end) + QStringLiteral(" \u2026 (%1 more characters)").arg(text.size() - end);
 }
 
 void setUpQuery(TDBISAMQuery& query) {
@@ -174,7 +165,11 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
             FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
             arrayName, records ? std::move(*records) : TJSONValue::array())));
     }
-    sendRequest();
+    {
+        // The body carries the upload password, also when the request fails.
+        const auto wipe = qScopeGuard([this] { RESTRequest.wipeBody(); });
+        sendRequest();
+    }
     if (RESTResponse.isSuccess())
         return true;
     const QString refusal = QStringLiteral("The dashboard service refused the %1 upload for %2 "
@@ -185,7 +180,7 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     const QString body = RESTResponse.content.trimmed();
     emit uploadRefused(body.isEmpty() ? refusal
                                       : refusal + QStringLiteral("\n\n") +
-                                            cutForPerson(body, MaxRefusalBodyChars));
+                                            textForPerson(body, MaxRefusalBodyChars));
     log(RESTResponse.content, true);
     return false;
 }
@@ -202,6 +197,16 @@ bool TformUploadData::ExecuteUpload() {
     FSettings.LoadLocalSettings();
     RESTClient.setBaseUrl(FSettings.ServerURL());
     RESTClient.setCAFile(FSettings.CAFile());
+    // Nothing is sent to an address without TLS, nor without the password the store was given.
+    const QString addressProblem = dashboardAddressProblem(FSettings.ServerURL());
+    if (!addressProblem.isEmpty()) {
+        log(addressProblem);
+        return false;
+    }
+    if (FSettings.UploadPasswordUnreadable()) {
+        log(IUploadSettings::UnreadablePasswordMessage(), true);
+        return false;
+    }
 
     emit busyChanged(true);
     const auto notBusy = qScopeGuard([this] { emit busyChanged(false); });

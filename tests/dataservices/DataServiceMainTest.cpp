@@ -1,9 +1,13 @@
 #include "DataServiceMain.h"
 
+#include "BuildConfig.h"
 #include "Exception.h"
+#include "FifoFile.h"
 #include "IniTestSupport.h"
 #include "PasswordProtector.h"
+#include "PrivateTmpfs.h"
 #include "TempUserDirs.h"
+#include "TextForPerson.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,7 +48,15 @@ protected:
         return DataService();
     }
 
+    // Collects the log lines of the data service from now on.
+    QStringList& logLines() {
+        DataService()->setOnAddLogItem(
+            [this](const QDateTime&, const QString& sMessage, bool) { FLog << sMessage; });
+        return FLog;
+    }
+
     TempUserDirs FDirs;
+    QStringList FLog;
 };
 
 TEST_F(DataServiceTest, PropertiesStartEmptyUntilLoaded) {
@@ -305,6 +317,125 @@ TEST_F(DataServiceTest, LogLinesReachTheListenerOnceItIsSet) {
     EXPECT_TRUE(lines[1].stop);
     EXPECT_GE(lines[0].time, before);
     EXPECT_EQ(lines[0].time.timeSpec(), Qt::LocalTime);
+}
+
+TEST_F(DataServiceTest, LongLogLinesAreCutToAReadableLength) {
+    QStringList& lines = logLines();
+    const QString huge(8'000'000, u'x');
+    DataService()->AddToLog(huge, true);
+    DataService()->AddToLog("<b>short</b>", false);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], textForPerson(huge, MaxTextForPerson));
+    EXPECT_TRUE(lines[0].endsWith(
+        QStringLiteral("(%1 more characters)").arg(huge.size() - MaxTextForPerson)));
+    EXPECT_EQ(lines[1], "<b>short</b>");
+}
+
+TEST_F(DataServiceTest, StoredPasswordThatCannotBeDecryptedIsUnreadableNotThePassword) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& keyPath)> spoilKey;
+        bool unreadable;
+    } cases[] = {
+        {"key in place", [](const QString&) {}, false},
+        {"key file missing", [](const QString& key) { QFile::remove(key); }, true},
+        {"key file corrupt",
+         [](const QString& key) {
+             QFile file(key);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("corrupt");
+         },
+         true},
+        {"another key",
+         [](const QString& key) {
+             QFile::remove(key);
+             TPasswordProtector(key).protect("makes a new key");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(keyPath());
+        DataService()->setUploadPassword("pw");
+        DataService()->SaveLocalSettings();
+        c.spoilKey(keyPath());
+
+        ThvnDataServices* ds = reload();
+        EXPECT_EQ(ds->UploadPasswordUnreadable(), c.unreadable);
+        EXPECT_EQ(ds->UploadPassword(), c.unreadable ? "" : "pw");
+        ds->setUploadPassword("typed again");
+        EXPECT_FALSE(ds->UploadPasswordUnreadable());
+    }
+}
+
+TEST_F(DataServiceTest, KeyFileReadableByOthersIsMadePrivateAgainWithALogLine) {
+    DataService()->setUploadPassword("pw");
+    DataService()->SaveLocalSettings();
+    ASSERT_TRUE(QFile::setPermissions(keyPath(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ReadGroup | QFile::ReadOther));
+    delete DataService();
+    QStringList& lines = logLines();
+    DataService()->LoadLocalSettings();
+    EXPECT_EQ(DataService()->UploadPassword(), "pw");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(keyPath())) << lines[0].toStdString();
+    EXPECT_EQ(QFileInfo(keyPath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+}
+
+TEST_F(DataServiceTest, SettingsFileThatIsAFifoLoadsTheDefaultsWithALogLine) {
+    QDir().mkpath(settingsDir());
+    const QByteArray text = "[id]\nCompany Code=FROMFIFO\n";
+    FifoFile fifo(settingsPath(), text);
+    QStringList& lines = logLines();
+    EXPECT_TRUE(DataService()->LoadLocalSettings());
+    EXPECT_EQ(DataService()->CompanyCode(), "");
+    EXPECT_EQ(DataService()->DelaySeconds(), 10);
+    EXPECT_EQ(lines, QStringList({"The file " + settingsPath() +
+                                  " is not a regular file; it was not read."}));
+    EXPECT_THROW(DataService()->SaveLocalSettings(), Exception);
+    EXPECT_EQ(fifo.unread(), text);
+}
+
+// A save on a full file system fails as a whole: codes, password and URL stay in the file.
+TEST_F(DataServiceTest, SaveOnAFullDiskRaisesAndKeepsTheOldFile) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    const QString root = PrivateTmpfs::mountPoint();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/data"));
+    ThvnDataServices* ds = DataService();
+    const QString path = ds->settingsFilePath();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[web]\nURL=https://example.invalid:8443\n");
+    }
+    ds->setCompanyCode("C001");
+    ds->setUploadPassword("pw");
+    ds->SaveLocalSettings();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    PrivateTmpfs::fill(root);
+
+    ds->setCompanyCode("C002");
+    try {
+        ds->SaveLocalSettings();
+        ADD_FAILURE() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), "Unable to write to " + path);
+    }
+    EXPECT_EQ(ds->CompanyCode(), "C002") << "the properties keep their values";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    ds = reload();
+    EXPECT_EQ(ds->CompanyCode(), "C001");
+    EXPECT_EQ(ds->UploadPassword(), "pw");
+    EXPECT_EQ(ds->ServerURL(), "https://example.invalid:8443");
 }
 
 } // namespace

@@ -23,11 +23,7 @@ protected:
     ProgramOptions() {
         scratch->exec("DELETE FROM \"ProgramOptions\"");
         session.setSessionName("RemoteSession");
-        session.setSessionType(stRemote);
-        session.setRemoteAddress(host());
-        session.setRemotePort(port());
-        session.setRemoteUser("HVN User");
-        session.setRemotePassword(password());
+        setUpRemoteSession(session);
         database.setDatabaseName("AppDatabase");
         database.setRemoteDatabase(scratch->name());
         database.setSessionName("RemoteSession");

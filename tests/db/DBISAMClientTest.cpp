@@ -96,11 +96,7 @@ QStringList laborSql(const QString& day) {
 struct Remote {
     explicit Remote(const QString& databaseName, const QString& sessionName = "RemoteSession") {
         session.setSessionName(sessionName);
-        session.setSessionType(stRemote);
-        session.setRemoteAddress(host());
-        session.setRemotePort(port());
-        session.setRemoteUser("HVN User");
-        session.setRemotePassword(password());
+        setUpRemoteSession(session);
         session.setRemotePing(true);
         session.setKeepConnections(true);
         database.setDatabaseName("AppDatabase");
@@ -396,13 +392,9 @@ TEST_F(Client, UnregistrationIsRecordedByTheServerProcedure) {
     const QString before = superuserValue(
         "HVN System Data", "SELECT count(*) FROM \"AppUnregistrations\" WHERE \"Code\" = 'HVN'");
     TDBISAMSession unreg;
-    unreg.setRemoteAddress(host());
+    setUpRemoteSession(unreg, "SUser");
     unreg.setRemoteEncryption(false);
-    unreg.setRemoteUser("SUser");
-    unreg.setRemotePassword(password());
-    unreg.setRemotePort(port());
     unreg.setSessionName("UnRegAppSession");
-    unreg.setSessionType(stRemote);
     unreg.setActive(true);
     unreg.RemoteParams().CreateParam(ftString, "Code").setAsString("HVN");
     unreg.CallRemoteProcedure("UnRegApp");

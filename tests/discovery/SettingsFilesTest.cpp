@@ -1,6 +1,7 @@
 #include "DataFolder.h"
 #include "DiscoveryEndpoints.h"
 #include "Exception.h"
+#include "FifoFile.h"
 #include "RememberedServerFile.h"
 #include "RemoteCredentials.h"
 #include "TraceLog.h"
@@ -45,6 +46,27 @@ TEST_F(FilesTest, GarbledOrUnreadableFileReadsAsDefaults) {
         EXPECT_TRUE(ini.boolean("ClearAppRegistries", true));
         EXPECT_EQ(ini.text("ServerName"), "");
     }
+}
+
+QStringList FWarnings;
+
+TEST_F(FilesTest, FifoInPlaceOfTheFileIsNotReadAndGivesAWarning) {
+    const QByteArray text = "[Database]\nRemoteLoginPassword=fromfifo\nLocalServer=1\n";
+    FifoFile fifo(path("HVNDS.ini"), text);
+    FWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { FWarnings << message; });
+    {
+        RememberedServerFile file(path("HVNDS.ini"));
+        EXPECT_EQ(file.integer("LocalServer", 0), 0);
+        file.writeText("ServerName", "written");
+        EXPECT_EQ(RemoteCredentials::readFile(path("HVNDS.ini")).loginPassword, "brunsax");
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(FWarnings.contains("The file " + path("HVNDS.ini") +
+                                   " is not a regular file; it was not read."))
+        << FWarnings.join('|').toStdString();
+    EXPECT_EQ(fifo.unread(), text);
 }
 
 TEST_F(FilesTest, ValuesReadCaseInsensitivelyAndIntegersStrictly) {

@@ -189,6 +189,22 @@ TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
     EXPECT_EQ(engine->TimerPolling->interval(), 600000);
 }
 
+TEST_F(UploadEngineTest, APlainHttpAddressFailsTheCycleWithItsReasonAndSendsNothing) {
+    ASSERT_TRUE(engine->StartServer());
+    QString address = env("HVN_TEST_DASHBOARD_URL");
+    address.replace("https://", "http://");
+    writeSettings(address);
+    dashboard.reset();
+    clearRecords();
+    engine->TimerPollingTimer();
+    EXPECT_EQ(statuses,
+              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
+    EXPECT_TRUE(logs.contains("the dashboard address must begin with https://"))
+        << logs.join('|').toStdString();
+    EXPECT_EQ(dashboard.requests(), Json::array());
+    EXPECT_EQ(engine->TimerPolling->interval(), 1800000);
+}
+
 TEST_F(UploadEngineTest, AStopRequestedDuringACycleEndsItAtItsNextPause) {
     ASSERT_TRUE(engine->StartServer());
     QObject::connect(engine.get(), &UploadEngine::cycleProgress, engine.get(),
@@ -348,10 +364,3 @@ TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) 
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

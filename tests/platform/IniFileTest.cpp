@@ -1,7 +1,9 @@
 #include "IniFile.h"
 
 #include "Exception.h"
+#include "FifoFile.h"
 #include "IniTestSupport.h"
+#include "PrivateTmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,6 +147,59 @@ TEST_F(IniFileTest, FileThatCannotBeWrittenRaisesTheWriteError) {
     } catch (const Exception& error) {
         EXPECT_EQ(error.message(), "Unable to write to " + path());
     }
+}
+
+TEST_F(IniFileTest, FifoIsNeitherReadNorWritten) {
+    const QByteArray text = "[id]\nName=FromTheFifo\n";
+    FifoFile fifo(path(), text);
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("id", "Name", "none"), "none");
+    EXPECT_EQ(ini.readProblem(), "The file " + path() + " is not a regular file; it was not read.");
+    ini.WriteString("id", "Name", "x");
+    EXPECT_THROW(ini.UpdateFile(), Exception);
+    EXPECT_EQ(fifo.unread(), text) << "nothing was taken out of the FIFO";
+    EXPECT_FALSE(QFileInfo(path()).isFile());
+}
+
+TEST_F(IniFileTest, RegularFileHasNoReadProblem) {
+    writeFile("[id]\nName=Shop\n");
+    EXPECT_EQ(TIniFile(path()).readProblem(), "");
+    EXPECT_EQ(TIniFile(path() + ".missing").readProblem(), "");
+}
+
+// On a full file system the write fails as a whole: the old file stays byte for byte and
+// nothing is left beside it.
+TEST(IniFileFullDiskTest, FailedWriteLeavesTheOldFileAsItWas) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    const QString folder = PrivateTmpfs::mountPoint();
+    const QString path = folder + QStringLiteral("/settings.ini");
+    {
+        TIniFile ini(path);
+        ini.WriteString("id", "Company Code", "C001");
+        ini.WriteString("web", "URL", "https://example.invalid:443");
+        ini.UpdateFile();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    PrivateTmpfs::fill(folder);
+
+    TIniFile ini(path);
+    ini.WriteString("id", "Company Code", "C002");
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), "Unable to write to " + path);
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"filler", "settings.ini"}));
 }
 
 } // namespace

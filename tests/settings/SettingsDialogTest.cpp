@@ -1,8 +1,10 @@
 #include "Autostart.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
+#include "PasswordProtector.h"
 #include "QtTestMain.h"
 #include "Settings.h"
+#include "TextForPerson.h"
 #include "UiTestSupport.h"
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
 #include <map>
@@ -36,6 +39,20 @@ class SettingsDialogTest : public QObject {
         dialog.edCompanyCode->setText(company);
         dialog.edStoreCode->setText(store);
         dialog.edUploadPassword->setText(password);
+    }
+
+    // A test control request to the reference dashboard service.
+    static RestResponse dashboardControl(RestMethod method, const QString& resource,
+                                         const QByteArray& body = {}) {
+        RestClient control;
+        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
+        RestRequest request;
+        request.setMethod(method);
+        request.setResource(resource);
+        if (!body.isEmpty())
+            request.setBody(body);
+        return control.execute(request);
     }
 
 private slots:
@@ -274,6 +291,81 @@ private slots:
             "There was a problem getting the company informatoin from the server.\r(")));
         QVERIFY(FEnvironment->messageBoxes()[0].text.endsWith(QStringLiteral(")")));
         QCOMPARE(dialog.labCompanyName->text(), QStringLiteral("Old Name"));
+    }
+
+    void plainHttpAddressIsRefusedBeforeVerifying() {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        writeServiceSettings(QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("pw"));
+        saveSettingsForDashboard(QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort()));
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.actGetNames->trigger();
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QCOMPARE(FEnvironment->messageBoxes()[0].text,
+                 QStringLiteral("the dashboard address must begin with https://"));
+        QCoreApplication::processEvents();
+        QVERIFY(!listener.hasPendingConnections());
+    }
+
+    void unreadablePasswordLeavesTheFieldEmptyWithANote() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        QVERIFY(QFile::remove(TPasswordProtector::defaultKeyFilePath()));
+        QCOMPARE(dashboardControl(RestMethod::Put, QStringLiteral("admin/reset")).statusCode, 200);
+
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        QCOMPARE(dialog.edUploadPassword->text(), QString());
+        QVERIFY(dialog.labPasswordNote->isVisibleTo(&dialog));
+        QCOMPARE(dialog.labPasswordNote->text(),
+                 QStringLiteral("The upload password cannot be read; enter it again in Settings"));
+        QVERIFY(!dialog.btnGetNames->isEnabled());
+        dialog.actGetNames->trigger();
+        dialog.actSave->trigger();
+        QVERIFY(!dialog.savePressed());
+        QCOMPARE(dashboardControl(RestMethod::Get, QStringLiteral("admin/requests")).content,
+                 QStringLiteral("[]"));
+
+        dialog.show();
+        dialog.edUploadPassword->setFocus();
+        QTest::keyClicks(dialog.edUploadPassword, QStringLiteral("new"));
+        QVERIFY(!dialog.labPasswordNote->isVisible());
+        QVERIFY(dialog.btnGetNames->isEnabled());
+    }
+
+    void refusalFromOutsideIsShownAsItsTextCutToAReadableLength_data() {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::addColumn<QString>("shownBody");
+        const QString html = QStringLiteral("<html><body><h1>Denied</h1></body></html>");
+        QTest::newRow("html") << QByteArray(
+                                     R"({"status": 401, "contentType": "text/html", "body": ")") +
+                                     html.toUtf8() + "\"}"
+                              << html;
+        QTest::newRow("eight megabytes")
+            << QByteArray(R"({"status": 401, "bodySize": 8000000})")
+            << QString(1000, u'x') + QStringLiteral(" \u2026 (7999000 more characters)");
+    }
+
+    void refusalFromOutsideIsShownAsItsTextCutToAReadableLength() {
+        QFETCH(QByteArray, fault);
+        QFETCH(QString, shownBody);
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
+                             qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
+        fault.insert(1, R"("path": "api/upload/getNames", )");
+        QCOMPARE(
+            dashboardControl(RestMethod::Put, QStringLiteral("admin/faults"), fault).statusCode,
+            200);
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.actGetNames->trigger();
+        QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+        QCOMPARE(FEnvironment->messageBoxes()[0].text,
+                 QStringLiteral(
+                     "There was a problem getting the company informatoin from the server.\r(") +
+                     shownBody + QStringLiteral(")"));
     }
 };
 

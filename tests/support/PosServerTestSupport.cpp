@@ -1,5 +1,7 @@
 #include "PosServerTestSupport.h"
 
+#include "DBISAMSession.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -112,6 +114,14 @@ ScratchDatabase::~ScratchDatabase() {
     } catch (const std::exception&) {
         // A server that went away takes the database with it at the end of the run.
     }
+}
+
+void setUpRemoteSession(TDBISAMSession& session, const QString& user) {
+    session.setSessionType(stRemote);
+    session.setRemoteAddress(host());
+    session.setRemotePort(port());
+    session.setRemoteUser(user);
+    session.setRemotePassword(password());
 }
 
 } // namespace PosServerTest

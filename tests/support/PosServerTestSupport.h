@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TDBISAMSession;
+
 // Reaching the point-of-sale server that the ctest fixture "posserver" runs.
 namespace PosServerTest {
 
@@ -10,6 +12,10 @@ namespace PosServerTest {
 QString password();
 QString host(); // HVN_TEST_PG_HOST, else 127.0.0.1
 int port();     // HVN_TEST_PG_PORT, else the configured HVN_TEST_PG_PORT
+
+// Sets `session` up as a remote session to the server, logging in as `user` with the
+// roles' password; the caller names the session and connects.
+void setUpRemoteSession(TDBISAMSession& session, const QString& user = QStringLiteral("HVN User"));
 
 // Kills the server abruptly and starts it again with its data; starts a stopped one.
 void restartServer();

@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -123,23 +126,110 @@ TEST_F(RestClientTest, EveryStatusIsAnOrdinaryAnswer) {
     EXPECT_FALSE(refused.content.isEmpty());
 }
 
-TEST_F(RestClientTest, RedirectIsFollowedButNeverToPlainHttp) {
-    const QString base = env("HVN_TEST_DASHBOARD_URL");
-    queueFault({{"path", "test/moved"},
-                {"status", 302},
-                {"location", (base + "/test/echo").toStdString()}});
-    EXPECT_EQ(echoed(client.execute(get("test/moved")))["path"], "test/echo");
+// A listener on loopback that counts every connection and byte it receives.
+class CountingListener {
+public:
+    explicit CountingListener(const QHostAddress& address) {
+        EXPECT_TRUE(FServer.listen(address, 0)) << FServer.errorString().toStdString();
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] { acceptPending(); });
+    }
+    QString origin(const char* scheme) const {
+        return QStringLiteral("%1://%2:%3")
+            .arg(QLatin1String(scheme), FServer.serverAddress().toString())
+            .arg(FServer.serverPort());
+    }
+    // Connections and bytes received so far.
+    int received() {
+        QCoreApplication::processEvents();
+        acceptPending();
+        return FConnections + int(FBytes);
+    }
 
-    QString insecure = base;
-    insecure.replace("https://", "http://");
-    queueFault({{"path", "test/moved"},
-                {"status", 302},
-                {"location", (insecure + "/test/echo").toStdString()}});
-    try {
-        client.execute(get("test/moved"));
-        ADD_FAILURE() << "a redirect to HTTP was followed";
-    } catch (const ERestTransportError& error) {
-        EXPECT_TRUE(error.message().contains("HTTPS to HTTP")) << error.what();
+private:
+    void acceptPending() {
+        while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+            ++FConnections;
+            QObject::connect(socket, &QTcpSocket::readyRead,
+                             [this, socket] { FBytes += socket->readAll().size(); });
+        }
+    }
+
+    QTcpServer FServer;
+    int FConnections = 0;
+    qint64 FBytes = 0;
+};
+
+TEST_F(RestClientTest, RedirectIsFollowedOnlyToTheSameSchemeHostAndPort) {
+    const QString base = env("HVN_TEST_DASHBOARD_URL");
+    const struct {
+        int status;
+        QString location;
+        const char* method; // as it reaches the new address
+    } followed[] = {
+        {302, "/test/echo", "PUT"},        {301, base + "/test/echo", "PUT"},
+        {307, "/test/echo", "PUT"},        {308, base + "/test/echo", "PUT"},
+        {303, base + "/test/echo", "GET"},
+    };
+    for (const auto& c : followed) {
+        SCOPED_TRACE(c.status);
+        queueFault(
+            {{"path", "test/moved"}, {"status", c.status}, {"location", c.location.toStdString()}});
+        RestRequest put = get("test/moved");
+        put.setMethod(RestMethod::Put);
+        put.setBody(R"({"password":"kept"})");
+        const Json seen = echoed(client.execute(put));
+        EXPECT_EQ(seen["path"], "test/echo");
+        EXPECT_EQ(seen["method"], c.method);
+        EXPECT_EQ(seen["body"], std::string(c.method) == "PUT" ? R"({"password":"kept"})" : "");
+    }
+    queueFault({{"path", "test/moved"}, {"status", 302}, {"location", "/test/echo?x=1"}});
+    EXPECT_EQ(echoed(client.execute(get("test/moved")))["query"], "x=1");
+
+    CountingListener otherAddress(QHostAddress(QStringLiteral("127.0.0.2")));
+    CountingListener otherPort(QHostAddress::LocalHost);
+    const struct {
+        const char* name;
+        QString origin;
+    } targets[] = {
+        {"other host", otherAddress.origin("https")},
+        {"other port", otherPort.origin("https")},
+        {"plain HTTP", otherPort.origin("http")},
+    };
+    for (const int status : {301, 302, 303, 307, 308}) {
+        for (const auto& target : targets) {
+            SCOPED_TRACE(std::string(target.name) + " " + std::to_string(status));
+            queueFault({{"path", "api/upload/hourlysales"},
+                        {"status", status},
+                        {"location", (target.origin + "/api/upload/hourlysales").toStdString()}});
+            RestRequest upload = get("api/upload/hourlysales");
+            upload.setMethod(RestMethod::Put);
+            upload.setBody(R"({"password":"TopSecret","orders":[]})");
+            try {
+                client.execute(upload);
+                ADD_FAILURE() << "the redirect was followed";
+            } catch (const ERestTransportError& error) {
+                EXPECT_TRUE(error.message().contains(target.origin)) << error.what();
+                EXPECT_TRUE(error.message().contains("refused")) << error.what();
+                EXPECT_FALSE(error.message().contains("TopSecret")) << error.what();
+            }
+            EXPECT_EQ(otherAddress.received(), 0);
+            EXPECT_EQ(otherPort.received(), 0);
+        }
+    }
+}
+
+TEST_F(RestClientTest, AddressWithoutHttpsIsRefusedBeforeAnythingIsSent) {
+    CountingListener listener(QHostAddress::LocalHost);
+    for (const char* scheme : {"http", "HTTP", "ftp"}) {
+        RestClient plain;
+        plain.setBaseUrl(listener.origin(scheme));
+        try {
+            plain.execute(get("api/upload/getNames", {{"password", "TopSecret"}}));
+            ADD_FAILURE() << "no error for " << scheme;
+        } catch (const ERestTransportError& error) {
+            EXPECT_EQ(error.message(), "the dashboard address must begin with https://");
+        }
+        EXPECT_EQ(listener.received(), 0) << scheme;
     }
 }
 

@@ -1,37 +1,20 @@
 #include "UploadData.h"
 #include "UploadFigures.h"
 
-#include <QCoreApplication>
 #include <set>
 
 using namespace UploadTest;
 
 namespace {
 
-class UploadBackfill : public ::testing::Test {
+class UploadBackfill : public UploadFixture {
 protected:
-    static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload backfill"); }
-    static void TearDownTestSuite() { pos.reset(); }
+    static void SetUpTestSuite() { openPointOfSale("upload backfill"); }
 
     void SetUp() override {
-        pos->clear();
+        UploadFixture::SetUp();
         pos->exec(ThirtyDaysOfSales);
-        dashboard.reset();
-        Settings().write();
-        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
-            logs.push_back({text, stop});
-        });
     }
-    void TearDown() override { DataService()->setOnAddLogItem({}); }
-
-    int logCount(const QString& prefix) const {
-        return static_cast<int>(std::count_if(
-            logs.begin(), logs.end(), [&](const LogLine& l) { return l.text.startsWith(prefix); }));
-    }
-
-    static inline std::unique_ptr<PointOfSale> pos;
-    Dashboard dashboard;
-    std::vector<LogLine> logs;
 };
 
 TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRepeatsTheLastDay) {
@@ -72,10 +55,3 @@ TEST_F(UploadBackfill, ThirtyDaysReachTheServiceAsComputedAndASecondCycleOnlyRep
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -2,7 +2,6 @@
 
 #include "UploadTestSupport.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <functional>
 #include <tuple>
@@ -13,36 +12,10 @@ namespace {
 
 const QDate Today = QDate::currentDate();
 
-class UploadData : public ::testing::Test {
+class UploadData : public UploadFixture {
 protected:
-    static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload data"); }
-    static void TearDownTestSuite() { pos.reset(); }
+    static void SetUpTestSuite() { openPointOfSale("upload data"); }
 
-    void SetUp() override {
-        pos->clear();
-        dashboard.reset();
-        settings.write();
-        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
-            logs.push_back({text, stop});
-            if (onLog)
-                onLog(text);
-        });
-    }
-    void TearDown() override { DataService()->setOnAddLogItem({}); }
-
-    bool hasLog(const QString& text, bool stop = false) const {
-        for (const LogLine& line : logs) {
-            if (line.text == text && line.stop == stop)
-                return true;
-        }
-        return false;
-    }
-    QStringList logTexts() const {
-        QStringList texts;
-        for (const LogLine& line : logs)
-            texts << line.text;
-        return texts;
-    }
     bool stagingTableExists() const {
         return pos->session().memoryTable(QStringLiteral("OrderUpload")) != nullptr;
     }
@@ -55,12 +28,6 @@ protected:
         w->RESTClient.setCAFile(DataService()->CAFile());
         return w;
     }
-
-    static inline std::unique_ptr<PointOfSale> pos;
-    Dashboard dashboard;
-    Settings settings;
-    std::vector<LogLine> logs;
-    std::function<void(const QString&)> onLog;
 };
 
 TEST_F(UploadData, HourlySalesMergeVoidsIntoTheHoursOfTheBusinessDay) {
@@ -546,10 +513,3 @@ TEST_F(UploadData, CancellingWithoutACycleChangesNothing) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTime>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -132,16 +133,22 @@ inline void PrintTo(const UploadFigures& figures, std::ostream* os) {
         *os << "\n  " << lines->join(QStringLiteral("; ")).toStdString();
 }
 
-// What the point-of-sale tables of `pos` say the service must hold (start hour 4); shifts
-// still clocked in count up to `openShiftsEnd` (none when it is not set).
-inline UploadFigures expectedFigures(const PointOfSale& pos, const QTime& openShiftsEnd = {}) {
+// What the point-of-sale tables say the service must hold (start hour 4); `value` runs a
+// query on them and returns its first value. Shifts still clocked in count up to
+// `openShiftsEnd` (none when it is not set).
+inline UploadFigures expectedFigures(const std::function<QString(const QString&)>& value,
+                                     const QTime& openShiftsEnd = {}) {
     const QString clockOut =
         openShiftsEnd.isValid()
             ? QStringLiteral("TIME '%1'").arg(openShiftsEnd.toString(QStringLiteral("HH:mm:ss")))
             : QStringLiteral("NULL::time");
-    return {sortedLines(pos.value(ExpectedHourlySQL).split('\n')),
-            sortedLines(pos.value(ExpectedCategoriesSQL).split('\n')),
-            sortedLines(pos.value(QString::fromUtf8(ExpectedLaborSQL).arg(clockOut)).split('\n'))};
+    return {sortedLines(value(ExpectedHourlySQL).split('\n')),
+            sortedLines(value(ExpectedCategoriesSQL).split('\n')),
+            sortedLines(value(QString::fromUtf8(ExpectedLaborSQL).arg(clockOut)).split('\n'))};
+}
+
+inline UploadFigures expectedFigures(const PointOfSale& pos, const QTime& openShiftsEnd = {}) {
+    return expectedFigures([&pos](const QString& sql) { return pos.value(sql); }, openShiftsEnd);
 }
 
 // The days that the expected labor lines name.

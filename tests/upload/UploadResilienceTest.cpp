@@ -2,7 +2,6 @@
 #include "UploadData.h"
 #include "UploadFigures.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 #include <functional>
 
@@ -14,23 +13,14 @@ namespace {
 // under the cycle. Whatever the failure, the cycles after it must leave the service with
 // exactly the figures that SQL computes from the point-of-sale data, each day and resource
 // sent no more often than the failures explain.
-class UploadResilience : public ::testing::Test {
+class UploadResilience : public UploadFixture {
 protected:
-    static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload resilience"); }
-    static void TearDownTestSuite() { pos.reset(); }
+    static void SetUpTestSuite() { openPointOfSale("upload resilience"); }
 
     void SetUp() override {
-        pos->clear();
+        UploadFixture::SetUp();
         pos->exec(ThirtyDaysOfSales);
-        dashboard.reset();
-        Settings().write();
-        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
-            logs.push_back({text, stop});
-            if (onLog)
-                onLog(text);
-        });
     }
-    void TearDown() override { DataService()->setOnAddLogItem({}); }
 
     static QDate sampleDay(int number) { return QDate::currentDate().addDays(number - 31); }
 
@@ -42,11 +32,6 @@ protected:
                 action();
             }
         };
-    }
-
-    bool hasLog(const QString& text, bool stop) const {
-        return std::any_of(logs.begin(), logs.end(),
-                           [&](const LogLine& l) { return l.text == text && l.stop == stop; });
     }
 
     // Every day and resource sent once, except the `resent` ones ("yyyy-mm-dd|resource"),
@@ -71,11 +56,6 @@ protected:
     static std::string key(const QDate& day, const char* resource) {
         return sqlDay(day).toStdString() + '|' + resource;
     }
-
-    static inline std::unique_ptr<PointOfSale> pos;
-    Dashboard dashboard;
-    std::vector<LogLine> logs;
-    std::function<void(const QString&)> onLog;
 };
 
 TEST_F(UploadResilience, AServerErrorAndAStalledAnswerMidBackfillLoseAndDoubleNothing) {
@@ -153,10 +133,3 @@ TEST_F(UploadResilience, ADatabaseServerGoneMidCycleOrBetweenCyclesLosesAndDoubl
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    TempUserDirs userDirs;
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -9,11 +9,15 @@
 
 #include <QDate>
 #include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -73,6 +77,11 @@ public:
         return result;
     }
 
+    // Method and path of every api/ request the service received since the last reset.
+    Json requests() {
+        return Json::parse(send(RestMethod::Get, "admin/requests").content.toStdString());
+    }
+
     static std::string company() { return env("HVN_TEST_DASHBOARD_COMPANY").toStdString(); }
     static std::string store() { return env("HVN_TEST_DASHBOARD_STORE").toStdString(); }
 
@@ -115,11 +124,7 @@ struct Settings {
 class PointOfSale {
 public:
     explicit PointOfSale(const QString& scratchName) : FScratch(scratchName) {
-        TDBISAMSession& session = DataService()->sesAppSession;
-        session.setRemoteAddress(PosServerTest::host());
-        session.setRemotePort(PosServerTest::port());
-        session.setRemoteUser(QStringLiteral("HVN User"));
-        session.setRemotePassword(PosServerTest::password());
+        PosServerTest::setUpRemoteSession(DataService()->sesAppSession);
         database().setRemoteDatabase(FScratch.name());
         database().Open();
     }
@@ -156,5 +161,49 @@ inline QString item(const QDate& day, const char* category, const char* amount) 
                           "\"Category\", \"Amount\") VALUES (1, '%1', '%2', %3);\n")
         .arg(sqlDay(day), category, amount);
 }
+
+// The fixture of the upload tests: the suite's scratch point-of-sale database (emptied
+// before each test), an emptied dashboard service, the settings file, and the log lines
+// each test produces (onLog sees each one as it comes).
+class UploadFixture : public ::testing::Test {
+protected:
+    static void openPointOfSale(const QString& scratchName) {
+        pos = std::make_unique<PointOfSale>(scratchName);
+    }
+    static void TearDownTestSuite() { pos.reset(); }
+
+    void SetUp() override {
+        pos->clear();
+        dashboard.reset();
+        settings.write();
+        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
+            logs.push_back({text, stop});
+            if (onLog)
+                onLog(text);
+        });
+    }
+    void TearDown() override { DataService()->setOnAddLogItem({}); }
+
+    bool hasLog(const QString& text, bool stop = false) const {
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const LogLine& l) { return l.text == text && l.stop == stop; });
+    }
+    int logCount(const QString& prefix) const {
+        return static_cast<int>(std::count_if(
+            logs.begin(), logs.end(), [&](const LogLine& l) { return l.text.startsWith(prefix); }));
+    }
+    QStringList logTexts() const {
+        QStringList texts;
+        for (const LogLine& line : logs)
+            texts << line.text;
+        return texts;
+    }
+
+    static inline std::unique_ptr<PointOfSale> pos;
+    Dashboard dashboard;
+    Settings settings;
+    std::vector<LogLine> logs;
+    std::function<void(const QString&)> onLog;
+};
 
 } // namespace UploadTest

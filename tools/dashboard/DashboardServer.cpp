@@ -89,6 +89,8 @@ bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
     Answer answer;
     const bool isAdmin =
         path.startsWith(QLatin1String("admin/")) || path.startsWith(QLatin1String("test/"));
+    if (path.startsWith(QLatin1String("api/")))
+        FReceived.append({methodName(request), path});
     if (isAdmin && !request.remoteAddress().isLoopback()) {
         answer = {403, "text/plain; charset=utf-8", "Forbidden", {}, false};
     } else if (path.startsWith(QLatin1String("admin/")) || !takeFault(path, answer)) {
@@ -156,11 +158,21 @@ DashboardServer::Answer DashboardServer::route(const QHttpServerRequest& request
     if (path == QLatin1String("admin/dump"))
         return isGet ? Answer{200, "application/json", jsonBody(FStore.dump()), {}, false}
                      : wrongMethod;
+    if (path == QLatin1String("admin/requests")) {
+        if (!isGet)
+            return wrongMethod;
+        Json received = Json::array();
+        for (const auto& [method, resource] : FReceived)
+            received.push_back(
+                {{"method", method.toStdString()}, {"path", resource.toStdString()}});
+        return {200, "application/json", jsonBody(received), {}, false};
+    }
     if (path == QLatin1String("admin/reset")) {
         if (!isPut)
             return wrongMethod;
         FStore.clear();
         FFaults.clear();
+        FReceived.clear();
         return {200, "text/plain; charset=utf-8", "Reset", {}, false};
     }
     if (path == QLatin1String("test/echo"))

@@ -17,7 +17,8 @@ class QHttpServerRequest;
 // and, for tests and the demo, answered only to loopback peers:
 //   PUT admin/faults  queue canned answers or stalls for a path (see Fault)
 //   GET admin/dump    everything held, as JSON
-//   PUT admin/reset   forget all uploads and queued faults
+//   GET admin/requests  the api/ requests received since the last reset, in order
+//   PUT admin/reset   forget all uploads, queued faults and received requests
 //   any test/echo     the request as the service saw it, as JSON
 class DashboardServer : public QAbstractHttpServer {
 public:
@@ -54,4 +55,6 @@ private:
     ServiceConfig FConfig;
     UploadStore& FStore;
     QHash<QString, QList<Fault>> FFaults;
+    // Method and path of every api/ request since the last reset.
+    QList<QPair<QByteArray, QString>> FReceived;
 };

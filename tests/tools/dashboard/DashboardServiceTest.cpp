@@ -81,6 +81,20 @@ protected:
     RestClient client;
 };
 
+TEST_F(DashboardServiceTest, ReceivedApiRequestsAreListedUntilTheNextReset) {
+    const auto requests = [this] {
+        return Json::parse(client.execute(get("admin/requests", {})).content.toStdString());
+    };
+    EXPECT_EQ(requests(), Json::array());
+    client.execute(get("api/upload/getNames", {{"company", "C001"}}));
+    client.execute(get("test/echo", {}));
+    client.execute(put("api/upload/hourlysales", Json::object()));
+    EXPECT_EQ(requests(), Json::parse(R"([{"method": "GET", "path": "api/upload/getNames"},
+                                          {"method": "PUT", "path": "api/upload/hourlysales"}])"));
+    ASSERT_EQ(client.execute(put("admin/reset", Json::object())).statusCode, 200);
+    EXPECT_EQ(requests(), Json::array());
+}
+
 TEST_F(DashboardServiceTest, NamesOnlyForKnownCodesAndPassword) {
     const struct {
         QString company, store, password;

@@ -1,0 +1,126 @@
+#include "CheckCommand.h"
+
+#include "DashboardAnswers.h"
+#include "DataServiceMain.h"
+#include "Exception.h"
+#include "RestClient.h"
+#include "StandardErrorLog.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+// Longest piece of an answer body quoted in a reason.
+constexpr qsizetype MaxQuotedBody = 200;
+
+struct StepResult {
+    bool passed = false;
+    QString detail;
+};
+
+QString quotedBody(const QString& body) {
+    const QString text = body.simplified();
+    if (text.size() <= MaxQuotedBody)
+        return text;
+    return text.left(MaxQuotedBody) +
+           QStringLiteral("... (%1 more characters)").arg(text.size() - MaxQuotedBody);
+}
+
+StepResult readSettings(ThvnDataServices& data) {
+    try {
+        data.LoadLocalSettings();
+        return {true, data.settingsFilePath()};
+    } catch (const Exception& error) {
+        return {false, error.message()};
+    }
+}
+
+StepResult storeCodes(const ThvnDataServices& data) {
+    QStringList missing;
+    if (data.CompanyCode().isEmpty())
+        missing << QStringLiteral("company code");
+    if (data.StoreCode().isEmpty())
+        missing << QStringLiteral("store code");
+    if (data.UploadPassword().isEmpty())
+        missing << QStringLiteral("upload password");
+    if (!missing.isEmpty())
+        return {false, QStringLiteral("not set: %1 (enter them in Settings)")
+                           .arg(missing.join(QStringLiteral(", ")))};
+    return {true, QStringLiteral("company %1, store %2").arg(data.CompanyCode(), data.StoreCode())};
+}
+
+StepResult pointOfSaleServer(ThvnDataServices& data) {
+    try {
+        if (!data.OpenDataConnection(false))
+            return {false, data.ConnectResultText()};
+    } catch (const Exception& error) {
+        data.CloseDataConnection();
+        return {false, error.message()};
+    }
+    const StepResult result{true, QStringLiteral("%1 at %2:%3")
+                                      .arg(data.ServerName(), data.ServerAddress())
+                                      .arg(data.sesAppSession.RemotePort())};
+    data.CloseDataConnection();
+    return result;
+}
+
+StepResult dashboardNames(const ThvnDataServices& data) {
+    RestClient client;
+    client.setBaseUrl(data.ServerURL());
+    client.setCAFile(data.CAFile());
+    RestRequest request;
+    request.setMethod(RestMethod::Get);
+    request.setResource(QStringLiteral("api/upload/getNames"));
+    request.addParameter(QStringLiteral("company"), data.CompanyCode());
+    request.addParameter(QStringLiteral("store"), data.StoreCode());
+    request.addParameter(QStringLiteral("password"), data.UploadPassword());
+    RestResponse response;
+    try {
+        response = client.execute(request);
+    } catch (const Exception& error) {
+        return {false, error.message()};
+    }
+    if (response.statusCode != 200)
+        return {false, QStringLiteral("the service refused the store's codes or password (HTTP "
+                                      "status %1): %2")
+                           .arg(response.statusCode)
+                           .arg(quotedBody(response.content))};
+    try {
+        const nlohmann::ordered_json names = ParseAnswerObject(response.content);
+        const auto company = names.find("company");
+        const auto store = names.find("store");
+        if (company != names.end() && store != names.end() && company->is_string() &&
+            store->is_string())
+            return {true,
+                    QStringLiteral("%1, %2 at %3")
+                        .arg(QString::fromStdString(company->get<std::string>()),
+                             QString::fromStdString(store->get<std::string>()), data.ServerURL())};
+    } catch (const EConvertError&) {
+    }
+    return {false, QStringLiteral("the answer holds no company and store names: %1")
+                       .arg(quotedBody(response.content))};
+}
+
+} // namespace
+
+int runCheck(QTextStream& out) {
+    ThvnDataServices* data = DataService();
+    QObject::connect(data, &LogSink::logItemAdded, data,
+                     [](const QDateTime& nTime, const QString& sMessage, bool) {
+                         writeLogLineToStandardError(nTime, sMessage);
+                     });
+    bool allPassed = true;
+    const auto report = [&](const QString& step, const StepResult& result) {
+        allPassed = allPassed && result.passed;
+        out << step << ": " << (result.passed ? "OK" : "FAILED") << " - " << result.detail
+            << Qt::endl;
+        return result.passed;
+    };
+    if (!report(QStringLiteral("Settings file"), readSettings(*data)))
+        return 1;
+    report(QStringLiteral("Store codes"), storeCodes(*data));
+    report(QStringLiteral("Point-of-sale database server"), pointOfSaleServer(*data));
+    report(QStringLiteral("Dashboard service"), dashboardNames(*data));
+    return allPassed ? 0 : 1;
+}

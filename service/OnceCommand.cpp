@@ -1,0 +1,77 @@
+#include "OnceCommand.h"
+
+#include "DataServiceMain.h"
+#include "Exception.h"
+#include "StandardErrorLog.h"
+#include "StopSignals.h"
+#include "UploadData.h"
+
+#include <QTextStream>
+
+namespace {
+
+QString logDate(const QDate& day) {
+    return QStringLiteral("%1-%2-%3").arg(day.month()).arg(day.day()).arg(day.year());
+}
+
+} // namespace
+
+int runOnce(QTextStream& out) {
+    ThvnDataServices* data = DataService();
+    QObject::connect(data, &LogSink::logItemAdded, data,
+                     [](const QDateTime& nTime, const QString& sMessage, bool) {
+                         writeLogLineToStandardError(nTime, sMessage);
+                     });
+    StopSignals stopSignals;
+    bool stopRequested = false;
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, data, [&stopRequested] {
+        stopRequested = true;
+        CancelUploadCycle();
+    });
+
+    data->LoadLocalSettings();
+    if (!data->OpenDataConnection(false)) {
+        out << "The point-of-sale database server cannot be reached: " << data->ConnectResultText()
+            << Qt::endl;
+        return 1;
+    }
+    QDate firstDay;
+    QDate lastDay;
+    int daysStarted = 0;
+    bool succeeded = false;
+    QString error;
+    try {
+        succeeded = RunUploadCycle([&](TformUploadData& worker) {
+            QObject::connect(&worker, &TformUploadData::dayStarted, &worker,
+                             [&](const QDate& day, int, int) {
+                                 if (!firstDay.isValid())
+                                     firstDay = day;
+                                 lastDay = day;
+                                 ++daysStarted;
+                             });
+        });
+    } catch (const Exception& e) {
+        error = e.message();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    data->CloseDataConnection();
+
+    // A failed cycle stopped inside the last day it started.
+    const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);
+    if (daysUploaded == 0)
+        out << "No days uploaded.";
+    else if (daysUploaded == 1)
+        out << "Uploaded 1 day: " << logDate(firstDay) << '.';
+    else
+        out << "Uploaded " << daysUploaded << " days: " << logDate(firstDay) << " to "
+            << logDate(succeeded ? lastDay : lastDay.addDays(-1)) << '.';
+    out << Qt::endl;
+    if (!error.isEmpty())
+        out << "The upload cycle failed: " << error << Qt::endl;
+    else if (stopRequested)
+        out << "The upload cycle was stopped by a signal." << Qt::endl;
+    else if (!succeeded)
+        out << "The upload cycle failed; the log above says why." << Qt::endl;
+    return succeeded ? 0 : 1;
+}

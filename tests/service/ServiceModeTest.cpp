@@ -1,0 +1,278 @@
+#include "ResponderProcess.h"
+#include "UploadFigures.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+
+using namespace UploadTest;
+
+namespace {
+
+// The program itself, started without a window against the stand-ins: discovery through
+// the responder on loopback, a point-of-sale server of the test's own with 400 days of sales
+// up to yesterday, and the reference dashboard service.
+class ServiceModeTest : public ::testing::Test {
+protected:
+    struct Run {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    static void SetUpTestSuite() {
+        PosServerTest::superuserExec(
+            "HVN Data",
+            QString::fromLatin1(R"(TRUNCATE "Order", "OrderItems", "Hours", "Staff";)") +
+                QString::fromLatin1(ThirtyDaysOfSales)
+                    .replace(QStringLiteral("current_date - 30,"),
+                             QStringLiteral("current_date - %1,").arg(BackfillDays)));
+        responder = std::make_unique<ResponderProcess>(
+            QStringLiteral(HVN_RESPONDER_PATH),
+            static_cast<quint16>(env("HVN_TEST_ANSWER_PORT").toUInt()), PosServerTest::port());
+    }
+    static void TearDownTestSuite() { responder.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(responder->listening());
+        ASSERT_TRUE(runtime.isValid());
+        dashboard.reset();
+        Settings().write();
+    }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
+
+    void start(QProcess& program, const QStringList& arguments) const {
+        program.setProcessEnvironment(environment());
+        program.start(QStringLiteral(HVN_PROGRAM_PATH), arguments);
+        ASSERT_TRUE(program.waitForStarted());
+    }
+
+    Run run(const QStringList& arguments, int timeoutMs = 120000) const {
+        QProcess program;
+        start(program, arguments);
+        Run result;
+        if (!program.waitForFinished(timeoutMs)) {
+            program.kill();
+            program.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+        }
+        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+        result.out = QString::fromUtf8(program.readAllStandardOutput());
+        result.err = QString::fromUtf8(program.readAllStandardError());
+        return result;
+    }
+
+    // Waits until the program's standard error holds a line matching `pattern`; everything
+    // read so far is kept in `err`.
+    static bool waitForLine(QProcess& program, QString& err, const QRegularExpression& pattern,
+                            int timeoutMs = 60000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!pattern.match(err).hasMatch()) {
+            if (clock.elapsed() > timeoutMs || program.state() != QProcess::Running)
+                return false;
+            program.waitForReadyRead(100);
+            err += QString::fromUtf8(program.readAllStandardError());
+        }
+        return true;
+    }
+
+    static int stop(QProcess& program, QString& err) {
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        if (!program.waitForFinished(60000))
+            return -1;
+        err += QString::fromUtf8(program.readAllStandardError());
+        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    }
+
+    static UploadFigures pointOfSaleFigures() {
+        return expectedFigures(
+            [](const QString& sql) { return PosServerTest::superuserValue("HVN Data", sql); });
+    }
+
+    static constexpr int BackfillDays = 150;
+    static inline std::unique_ptr<ResponderProcess> responder;
+    QTemporaryDir runtime;
+    Dashboard dashboard;
+};
+
+TEST_F(ServiceModeTest, CheckPassesEveryStep) {
+    const Run check = run({"--check"});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const QStringList lines = check.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << check.out.toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.contains(": OK - ")) << line.toStdString();
+    EXPECT_TRUE(lines[2].startsWith("Point-of-sale database server: OK - TESTPOS at 127.0.0.1"));
+}
+
+struct FailingCheck {
+    const char* name;
+    std::function<void(Settings&)> change;
+    const char* failedStep;
+};
+
+// Test names show the case's name, not its bytes.
+void PrintTo(const FailingCheck& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckFailure : public ServiceModeTest, public ::testing::WithParamInterface<FailingCheck> {};
+
+TEST_P(CheckFailure, EndsWithStatusOneAndSaysWhichStepFailedAndWhy) {
+    Settings settings;
+    GetParam().change(settings);
+    settings.write();
+    const Run check = run({"--check"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains(GetParam().failedStep)) << check.out.toStdString();
+    EXPECT_FALSE(check.out.contains(settings.password)) << check.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CheckFailure,
+    ::testing::Values(
+        FailingCheck{"WrongPassword", [](Settings& s) { s.password = "not the password"; },
+                     "Dashboard service: FAILED - the service refused the store's codes or "
+                     "password (HTTP status 401)"},
+        FailingCheck{"ServiceUnreachable", [](Settings& s) { s.url = "https://127.0.0.1:1"; },
+                     "Dashboard service: FAILED - The request api/upload/getNames at 127.0.0.1:1 "
+                     "failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServiceModeTest, OnceUploadsEveryPendingDayAndSaysWhich) {
+    const Run once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 0) << once.err.toStdString();
+    const QDate first = QDate::currentDate().addDays(-BackfillDays);
+    EXPECT_EQ(once.out, QStringLiteral("Uploaded %1 days: %2 to %3.\n")
+                            .arg(BackfillDays + 1)
+                            .arg(logDay(first), logDay(QDate::currentDate())));
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+}
+
+TEST_F(ServiceModeTest, OnceFailsWhenTheDashboardCannotBeReached) {
+    Settings settings;
+    settings.url = "https://127.0.0.1:1";
+    settings.write();
+    const Run once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_TRUE(once.out.startsWith("No days uploaded.\n")) << once.out.toStdString();
+    EXPECT_TRUE(once.err.contains("There was an error connecting to the server."));
+}
+
+// Stopped by SIGTERM in the middle of the backfill and started again: the dashboard ends
+// up with exactly the point-of-sale figures, every day once; only the resources of the day
+// the stop cut short were sent a second time.
+TEST_F(ServiceModeTest, ServiceStoppedMidBackfillAndStartedAgainLeavesEveryDayOnce) {
+    const QDate stopAfter = QDate::currentDate().addDays(-BackfillDays + 50);
+    QProcess first;
+    start(first, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(first, err,
+                            QRegularExpression("Uploaded category sales data \\(\\d+\\) for " +
+                                               QRegularExpression::escape(logDay(stopAfter)))))
+        << err.toStdString();
+    EXPECT_EQ(stop(first, err), 0);
+    EXPECT_TRUE(err.contains("Stop requested (signal 15)"));
+    EXPECT_TRUE(err.trimmed().endsWith("Server stopped")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Uploaded hourly sales data (", Qt::CaseSensitive) &&
+                 err.contains("for " + logDay(QDate::currentDate())));
+
+    const auto cut = dashboard.uploads();
+    ASSERT_FALSE(cut.empty());
+    const std::string lastDay = cut.rbegin()->first.first;
+    EXPECT_LT(lastDay, sqlDay(QDate::currentDate().addDays(-1)).toStdString());
+
+    QProcess again;
+    start(again, {"--service"});
+    QString errAgain;
+    ASSERT_TRUE(
+        waitForLine(again, errAgain,
+                    QRegularExpression("labor cost.* for " +
+                                       QRegularExpression::escape(logDay(QDate::currentDate())))))
+        << errAgain.toStdString();
+    EXPECT_EQ(stop(again, errAgain), 0);
+
+    const auto uploads = dashboard.uploads();
+    std::map<std::string, int> expectedCounts;
+    for (const auto& [key, upload] : uploads)
+        expectedCounts[key.first + '|' + key.second] =
+            key.first == lastDay && cut.count(key) ? 2 : 1;
+    EXPECT_EQ(uploadCounts(uploads), expectedCounts);
+    EXPECT_EQ(serviceFigures(uploads), pointOfSaleFigures());
+}
+
+TEST_F(ServiceModeTest, ASecondStartFindsTheRunningInstance) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")))
+        << err.toStdString();
+
+    const Run secondService = run({"--service"}, 20000);
+    EXPECT_EQ(secondService.exitCode, 0);
+    EXPECT_TRUE(secondService.err.contains("already running")) << secondService.err.toStdString();
+    const Run secondOnce = run({"--once"}, 20000);
+    EXPECT_EQ(secondOnce.exitCode, 1);
+    EXPECT_TRUE(secondOnce.err.contains("already running"));
+    // The window of a second start asks the running one to come forward and ends.
+    const Run secondWindow = run({}, 20000);
+    EXPECT_EQ(secondWindow.exitCode, 0);
+
+    EXPECT_EQ(stop(service, err), 0);
+    // Stopped, it no longer counts: the next start runs.
+    QProcess next;
+    start(next, {"--service"});
+    QString nextErr;
+    EXPECT_TRUE(waitForLine(next, nextErr, QRegularExpression("Server started")));
+    EXPECT_EQ(stop(next, nextErr), 0);
+}
+
+TEST_F(ServiceModeTest, TheServiceHoldsNoCoreDumpLimit) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Service mode started")));
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(service.processId()));
+    ASSERT_TRUE(limits.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromLatin1(limits.readAll())
+                    .contains(QRegularExpression("Max core file size +0 +0 ")));
+    EXPECT_EQ(stop(service, err), 0);
+}
+
+class UnusableSettingsFolder : public ServiceModeTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+// A settings folder under a plain file cannot be made, whoever runs the program.
+TEST_P(UnusableSettingsFolder, EndsWithStatusOneAndTheReasonOnStandardError) {
+    QTemporaryDir scratch;
+    QFile blocker(scratch.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcess program;
+    QProcessEnvironment environment = this->environment();
+    environment.insert("XDG_CONFIG_HOME", scratch.filePath("file/config"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(HVN_PROGRAM_PATH), {GetParam()});
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
+                    .contains("Unable to create directory " + scratch.filePath("file/config")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, UnusableSettingsFolder,
+                         ::testing::Values("--service", "--check", "--once"),
+                         [](const auto& info) { return std::string(info.param + 2); });
+
+} // namespace
