@@ -104,7 +104,13 @@ QString UploaderTray::stateName(State state) {
 
 void UploaderTray::setState(State state, const QString& sStatus) {
     FState = state;
-    FTrayIcon->setIcon(stateIcon(state));
+    if (FIconState != state) {
+        auto icon = FIcons.find(state);
+        if (icon == FIcons.end())
+            icon = FIcons.emplace(state, stateIcon(state)).first;
+        FTrayIcon->setIcon(icon->second);
+        FIconState = state;
+    }
     QString tip = ProductName + QStringLiteral(": ") + stateName(state);
     if (!sStatus.isEmpty())
         tip += u'\n' + sStatus;

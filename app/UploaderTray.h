@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QString>
+#include <map>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -39,4 +42,8 @@ private:
     QSystemTrayIcon* FTrayIcon = nullptr;
     QMenu* FMenu = nullptr;
     State FState = State::Stopped;
+    // The state the icon shows, and each state's icon, drawn once: every drawn icon leaves
+    // its pixmaps in Qt's pixmap cache, so icons drawn anew at every tick would fill it.
+    std::optional<State> FIconState;
+    std::map<State, QIcon> FIcons;
 };
