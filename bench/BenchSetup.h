@@ -87,8 +87,8 @@ inline bool prepareBackfill(const Options& options, int days, const char* progra
         const nlohmann::ordered_json envelope = {
             {"company", options.at("--company").toStdString()},
             {"store", options.at("--store").toStdString()},
-            {"password", options.count("--password") ? options.at("--password").toStdString()
-                                                     : std::string()},
+            {"password",
+             options.count("--password") ? options.at("--password").toStdString() : std::string()},
             {"businessday", firstDay.toStdString()},
             {"orders", {{{"Order Hour", 12}, {"Order Count", 1}, {"Net Sales", "0.01"}}}}};
         request.setResource(QStringLiteral("api/upload/hourlysales"));
