@@ -37,6 +37,9 @@ StepResult readSettings(ThvnDataServices& data) {
 }
 
 StepResult storeCodes(const ThvnDataServices& data) {
+    if (data.UploadPasswordUnreadable())
+        return {false, QStringLiteral("The upload password cannot be read; enter it again in "
+                                      "Settings")};
     QStringList missing;
     if (data.CompanyCode().isEmpty())
         missing << QStringLiteral("company code");
@@ -119,8 +122,12 @@ int runCheck(QTextStream& out) {
     };
     if (!report(QStringLiteral("Settings file"), readSettings(*data)))
         return 1;
-    report(QStringLiteral("Store codes"), storeCodes(*data));
+    const bool codesComplete = report(QStringLiteral("Store codes"), storeCodes(*data));
     report(QStringLiteral("Point-of-sale database server"), pointOfSaleServer(*data));
-    report(QStringLiteral("Dashboard service"), dashboardNames(*data));
+    // Without complete codes the question could only be refused: nothing is sent.
+    report(QStringLiteral("Dashboard service"),
+           codesComplete ? dashboardNames(*data)
+                         : StepResult{false, QStringLiteral("not asked: the store codes are not "
+                                                            "complete")});
     return allPassed ? 0 : 1;
 }

@@ -120,6 +120,8 @@ struct FailingCheck {
     const char* name;
     std::function<void(Settings&)> change;
     const char* failedStep;
+    // Whether the reference service receives the question.
+    bool reachesTheService = true;
 };
 
 // Test names show the case's name, not its bytes.
@@ -136,7 +138,10 @@ TEST_P(CheckFailure, EndsWithStatusOneAndSaysWhichStepFailedAndWhy) {
     const Run check = run({"--check"});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_TRUE(check.out.contains(GetParam().failedStep)) << check.out.toStdString();
-    EXPECT_FALSE(check.out.contains(settings.password)) << check.out.toStdString();
+    if (!settings.password.isEmpty()) {
+        EXPECT_FALSE(check.out.contains(settings.password)) << check.out.toStdString();
+    }
+    EXPECT_EQ(!dashboard.requests().empty(), GetParam().reachesTheService);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "password (HTTP status 401)"},
         FailingCheck{"ServiceUnreachable", [](Settings& s) { s.url = "https://127.0.0.1:1"; },
                      "Dashboard service: FAILED - The request api/upload/getNames at 127.0.0.1:1 "
-                     "failed"}),
+                     "failed",
+                     false},
+        FailingCheck{"PasswordMissing", [](Settings& s) { s.password.clear(); },
+                     "Dashboard service: FAILED - not asked: the store codes are not complete",
+                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceModeTest, OnceUploadsEveryPendingDayAndSaysWhich) {
