@@ -1,7 +1,6 @@
 #include "About.h"
 #include "DataFolder.h"
 #include "DataServiceMain.h"
-#include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
 #include "ResponderProcess.h"
@@ -15,13 +14,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
-#include <QUdpSocket>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 // Closes whatever modal dialog is open once the event loop gets to it.
 static void closeModalSoon() {
@@ -321,26 +319,18 @@ private slots:
     // Start finds the stand-in server through the responder on loopback and opens the
     // data connection; Stop closes it again.
     void startAndStopFollowTheStateTable() {
-        const quint16 requestPort = freeUdpPort();
-        const quint16 answerPort = freeUdpPort();
-        const QByteArray suiteTarget = qgetenv("HVN_DISCOVERY_TARGET");
-        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:" + QByteArray::number(requestPort));
-        qputenv("HVN_DISCOVERY_ANSWER_PORT", QByteArray::number(answerPort));
-        QProcess responder;
-        responder.start(QStringLiteral(HVN_RESPONDER_PATH),
-                        {"--listen-address", "127.0.0.1", "--listen-port",
-                         QString::number(requestPort), "--reply-port", QString::number(answerPort),
-                         "--server-name", "TESTPOS", "--main-port",
-                         qEnvironmentVariable("HVN_TEST_PG_PORT")});
-        QVERIFY(responder.waitForReadyRead(10000));
+        auto responder = std::make_optional<ResponderProcess>(
+            QStringLiteral(HVN_RESPONDER_PATH),
+            static_cast<quint16>(qEnvironmentVariableIntValue("HVN_TEST_ANSWER_PORT")),
+            qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+        QVERIFY(responder->listening());
 
         QStringList lines;
         TformMain window;
         DataService()->setOnAddLogItem(
             [&lines](const QDateTime&, const QString& sMessage, bool) { lines << sMessage; });
         window.actStartStop->trigger();
-        responder.terminate();
-        responder.waitForFinished();
+        responder.reset();
         QVERIFY2(window.isStarted(), qPrintable(lines.join('|')));
         QCOMPARE(window.status(), QStringLiteral("Server is running"));
         QCOMPARE(window.actStartStop->text(), QStringLiteral("Stop"));
@@ -360,8 +350,6 @@ private slots:
         QVERIFY(!window.TimerPolling->isActive());
         QVERIFY(!DataService()->sesAppSession.Active());
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
-        qputenv("HVN_DISCOVERY_TARGET", suiteTarget);
-        qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
     }
 
     // A cycle that backfills several days shows each day and how far it has come.

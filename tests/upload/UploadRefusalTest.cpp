@@ -41,32 +41,14 @@ private:
 };
 
 // Cycles that must send nothing, or nothing more, and say why.
-class UploadRefusal : public ::testing::Test {
+class UploadRefusal : public UploadFixture {
 protected:
-    static void SetUpTestSuite() { pos = std::make_unique<PointOfSale>("upload refusal"); }
-    static void TearDownTestSuite() { pos.reset(); }
+    static void SetUpTestSuite() { openPointOfSale("upload refusal"); }
 
     void SetUp() override {
-        pos->clear();
+        UploadFixture::SetUp();
         pos->exec(order(Today, "12:00", "Closed", "10.00"));
-        dashboard.reset();
-        Settings().write();
-        DataService()->setOnAddLogItem([this](const QDateTime&, const QString& text, bool stop) {
-            logs.push_back({text, stop});
-        });
     }
-    void TearDown() override { DataService()->setOnAddLogItem({}); }
-
-    QStringList logTexts() const {
-        QStringList texts;
-        for (const LogLine& line : logs)
-            texts << line.text;
-        return texts;
-    }
-
-    static inline std::unique_ptr<PointOfSale> pos;
-    Dashboard dashboard;
-    std::vector<LogLine> logs;
 };
 
 TEST_F(UploadRefusal, PlainHttpAddressOrUnreadablePasswordSendsNothing) {
