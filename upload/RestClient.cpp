@@ -1,19 +1,15 @@
 #include "RestClient.h"
 
+#include "HttpsConnection.h"
 #include "RestUrl.h"
 #include "SecureWipe.h"
 #include "WorkMeter.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslError>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QUrl>
 #include <cerrno>
 #include <iconv.h>
@@ -91,36 +87,6 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
     return QString::fromUtf8(body);
 }
 
-QString describeFailure(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return QStringLiteral("the connection was refused");
-    case QNetworkReply::RemoteHostClosedError:
-        return QStringLiteral("the server closed the connection");
-    case QNetworkReply::HostNotFoundError:
-        return QStringLiteral("the host was not found");
-    case QNetworkReply::TimeoutError:
-        return QStringLiteral("the connection timed out");
-    case QNetworkReply::SslHandshakeFailedError:
-        return QStringLiteral("the secure connection could not be established");
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-        return QStringLiteral("the network is not available");
-    case QNetworkReply::TooManyRedirectsError:
-        return QStringLiteral("too many redirects");
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return QStringLiteral("the proxy server failed");
-    case QNetworkReply::ProtocolUnknownError:
-        return QStringLiteral("the address does not use HTTP or HTTPS");
-    default:
-        return QStringLiteral("network error %1").arg(static_cast<int>(error));
-    }
-}
-
 ERestTransportError tooLargeError(const QString& target) {
     return ERestTransportError(
         QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
@@ -143,12 +109,42 @@ bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// The Host header: the port is named unless it is the default one.
+QByteArray hostHeader(const QUrl& url) {
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    if (url.port(443) != 443)
+        host += ':' + QByteArray::number(url.port());
+    return host;
+}
+
+// One HTTP/1.1 request as it goes on the wire.
+QByteArray requestBytes(const QUrl& url, bool isGet, const RestClient::RawHeaders& headers,
+                        const QByteArray& cookies, const QByteArray& payload) {
+    QByteArray target =
+        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray bytes;
+    bytes.reserve(target.size() + payload.size() + 512);
+    bytes += isGet ? "GET " : "PUT ";
+    bytes += target + " HTTP/1.1\r\nHost: " + hostHeader(url) + "\r\n";
+    wipeBytes(target);
+    for (const auto& [name, value] : headers)
+        bytes += name + ": " + value + "\r\n";
+    if (!cookies.isEmpty())
+        bytes += "Cookie: " + cookies + "\r\n";
+    if (!isGet)
+        bytes += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+    bytes += "\r\n";
+    bytes += payload;
+    return bytes;
+}
+
 } // namespace
 
-RestClient::RestClient() : FNetwork(std::make_unique<QNetworkAccessManager>()) {
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
-    FNetwork->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-}
+RestClient::RestClient() : FCookies(std::make_unique<QNetworkCookieJar>()) {}
 
 RestClient::~RestClient() = default;
 
@@ -157,8 +153,10 @@ void RestClient::setRequestObserver(RequestObserver observer) {
 }
 
 void RestClient::setCAFile(const QString& path) {
-    if (path != FCAFile)
+    if (path != FCAFile) {
         FSslConfiguration.reset();
+        FConnection.reset();
+    }
     FCAFile = path;
 }
 
@@ -209,8 +207,6 @@ RestResponse RestClient::execute(const RestRequest& request) {
     for (int redirects = 0;; ++redirects) {
         Answer answer = send(current, sendAsGet, body, target);
         if (!isRedirect(answer.status) || answer.location.isEmpty()) {
-            if (answer.body.size() > MaxBodyBytes)
-                throw tooLargeError(target);
             RestResponse response;
             response.statusCode = answer.status;
             response.contentType = answer.contentType;
@@ -226,8 +222,7 @@ RestResponse RestClient::execute(const RestRequest& request) {
                                                QUrl::RemoveQuery | QUrl::RemoveFragment)));
         if (redirects >= MaxRedirects)
             throw ERestTransportError(
-                QStringLiteral("The request %1 failed: %2.")
-                    .arg(target, describeFailure(QNetworkReply::TooManyRedirectsError)));
+                QStringLiteral("The request %1 failed: too many redirects.").arg(target));
         // "See other" asks for the new address to be read; every other redirect repeats
         // the request as it was.
         if (answer.status == 303) {
@@ -238,91 +233,58 @@ RestResponse RestClient::execute(const RestRequest& request) {
     }
 }
 
+HttpsConnection& RestClient::connectionTo(const QUrl& url) {
+    const QSslConfiguration& configuration = sslConfiguration();
+    const QString host = url.host();
+    const auto port = static_cast<quint16>(url.port(443));
+    if (!FConnection || FConnection->host() != host || FConnection->port() != port)
+        FConnection = std::make_unique<HttpsConnection>(host, port, configuration, MaxBodyBytes);
+    return *FConnection;
+}
+
 RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
                                     const QString& target) {
-    QNetworkRequest networkRequest(url);
-    networkRequest.setRawHeader("Accept", AcceptHeader);
-    networkRequest.setRawHeader("Accept-Charset", AcceptCharsetHeader);
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::ManualRedirectPolicy);
-    networkRequest.setSslConfiguration(sslConfiguration());
-
+    RawHeaders headers{{"Accept", AcceptHeader}, {"Accept-Charset", AcceptCharsetHeader}};
     if (!isGet)
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
-                                 QByteArrayLiteral("application/json"));
-    if (requestObserver()) {
-        RawHeaders headers;
-        for (const QByteArray& name : networkRequest.rawHeaderList())
-            headers.append({name, networkRequest.rawHeader(name)});
+        headers.emplace_back("Content-Type", "application/json");
+    if (requestObserver())
         requestObserver()(isGet ? "GET" : "PUT", url, headers, payload);
-    }
-    // Deleted as soon as the answer is read: deleteLater would wait for the event loop that
-    // runs the caller, which in an upload cycle is only left when the whole cycle ends.
-    const std::unique_ptr<QNetworkReply> reply(isGet ? FNetwork->get(networkRequest)
-                                                     : FNetwork->put(networkRequest, payload));
 
-    QByteArray body;
-    bool timedOut = false;
-    bool tooLarge = false;
-    QString tlsProblem;
-    QEventLoop loop;
-    QTimer inactivity;
-    inactivity.setSingleShot(true);
-    inactivity.setInterval(FTimeoutMs);
-    QNetworkReply* const pending = reply.get();
-    QObject::connect(&inactivity, &QTimer::timeout, pending, [&] {
-        timedOut = true;
-        pending->abort();
-    });
-    QObject::connect(pending, &QNetworkReply::readyRead, pending, [&] {
-        body += pending->readAll();
-        if (body.size() > MaxBodyBytes) {
-            tooLarge = true;
-            pending->abort();
-        } else {
-            inactivity.start();
-        }
-    });
-    QObject::connect(pending, &QNetworkReply::uploadProgress, &inactivity,
-                     qOverload<>(&QTimer::start));
-    QObject::connect(pending, &QNetworkReply::encrypted, &inactivity, qOverload<>(&QTimer::start));
-    QObject::connect(pending, &QNetworkReply::sslErrors, pending,
-                     [&](const QList<QSslError>& errors) {
-                         if (!errors.isEmpty())
-                             tlsProblem = errors.first().errorString();
-                     });
-    QObject::connect(pending, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    HttpsConnection& connection = connectionTo(url);
+    QByteArrayList cookies;
+    for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
+        cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    // The query of a GET or the body of a PUT carries the upload password.
+    QByteArray request = requestBytes(url, isGet, headers, cookies.join("; "), payload);
+    std::optional<HttpsConnection::Result> exchanged;
     {
         const WorkMeter meter(WorkKind::HTTPWait);
-        inactivity.start();
-        if (!pending->isFinished())
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        inactivity.stop();
+        exchanged = connection.exchange(request, FTimeoutMs);
     }
+    wipeBytes(request);
+    const HttpsConnection::Result& result = *exchanged;
 
-    if (timedOut)
+    switch (result.outcome) {
+    case HttpsConnection::Outcome::TimedOut:
         throw ERestTransportError(
             QStringLiteral("The dashboard service did not answer the request %1 within %2 ms.")
                 .arg(target)
                 .arg(FTimeoutMs));
-    if (tooLarge)
+    case HttpsConnection::Outcome::TooLarge:
         throw tooLargeError(target);
-
-    const QNetworkReply::NetworkError error = pending->error();
-    const QVariant status = pending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    // Statuses such as 401 or 500 set an error code too but are ordinary answers.
-    if (error != QNetworkReply::NoError &&
-        (!status.isValid() || error < QNetworkReply::ContentAccessDenied)) {
-        QString reason = describeFailure(error);
-        if (!tlsProblem.isEmpty())
-            reason += QStringLiteral(" (%1)").arg(tlsProblem);
-        throw ERestTransportError(QStringLiteral("The request %1 failed: %2.").arg(target, reason));
+    case HttpsConnection::Outcome::Failed:
+        throw ERestTransportError(
+            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure));
+    case HttpsConnection::Outcome::Answered:
+        break;
     }
-
+    const HttpResponseReader& reply = result.answer;
+    for (const QByteArray& setCookie : reply.headers("Set-Cookie"))
+        FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
     Answer answer;
-    answer.status = status.toInt();
-    answer.contentType = pending->rawHeader("Content-Type");
-    answer.location = pending->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    answer.body = body + pending->readAll();
+    answer.status = reply.status();
+    answer.contentType = reply.header("Content-Type");
+    answer.location = QUrl::fromEncoded(reply.header("Location"));
+    answer.body = reply.body();
     return answer;
 }

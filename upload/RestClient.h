@@ -10,7 +10,8 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
+class HttpsConnection;
+class QNetworkCookieJar;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
 // a refused redirect or an answer too large to read. The message names the host and the
@@ -20,11 +21,11 @@ public:
     using Exception::Exception;
 };
 
-// A synchronous HTTPS client for the dashboard service. Each call waits for the answer in
-// a local event loop that leaves user input queued, so windows keep painting. Only HTTPS
-// addresses are used; redirects are followed only to the same scheme, host and port; cookies
-// are kept for the client's later requests; certificates are checked against the system store
-// plus an optional extra CA file.
+// A synchronous HTTPS client for the dashboard service over one kept-alive connection. Each
+// call waits for the answer in a local event loop that leaves user input queued, so windows
+// keep painting. Only HTTPS addresses are used; redirects are followed only to the same
+// scheme, host and port; cookies are kept for the client's later requests; certificates are
+// checked against the system store plus an optional extra CA file.
 class RestClient {
 public:
     static constexpr int DefaultTimeoutMs = 30000;
@@ -68,10 +69,13 @@ private:
     };
 
     const QSslConfiguration& sslConfiguration();
+    // The connection to the address of `url`, made anew when the host or port changed.
+    HttpsConnection& connectionTo(const QUrl& url);
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
-    std::unique_ptr<QNetworkAccessManager> FNetwork;
+    std::unique_ptr<QNetworkCookieJar> FCookies;
+    std::unique_ptr<HttpsConnection> FConnection;
     QString FBaseUrl;
     QString FCAFile;
     // Built from the CA file at the first HTTPS request; dropped when the path changes.

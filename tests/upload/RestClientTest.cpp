@@ -96,6 +96,102 @@ TEST_F(RestClientTest, CookiesAreKeptForLaterRequests) {
     EXPECT_EQ(cookie.rfind("HVNSESSION=", 0), 0u) << cookie;
 }
 
+// The client's requests share one connection. When the server closes it after an answer,
+// the next request goes out on a new one, whether the close was seen before that request
+// was written or only after.
+TEST_F(RestClientTest, ConnectionIsKeptAndReplacedWhenTheServerClosesIt) {
+    const auto clientPort = [](const RestResponse& response) {
+        return echoed(response)["clientPort"].get<int>();
+    };
+    int port = clientPort(client.execute(get("test/echo")));
+    EXPECT_EQ(clientPort(client.execute(get("test/echo"))), port);
+    for (const bool closeSeenFirst : {false, true}) {
+        SCOPED_TRACE(closeSeenFirst);
+        queueFault(
+            {{"path", "test/closing"}, {"status", 200}, {"body", "bye"}, {"disconnect", true}});
+        EXPECT_EQ(client.execute(get("test/closing")).content, "bye");
+        if (closeSeenFirst) {
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        RestRequest put = get("test/echo");
+        put.setMethod(RestMethod::Put);
+        put.setBody(R"({"whole":true})");
+        const RestResponse answer = client.execute(put);
+        const Json seen = echoed(answer);
+        EXPECT_EQ(seen["body"], R"({"whole":true})");
+        EXPECT_NE(clientPort(answer), port);
+        port = clientPort(answer);
+        EXPECT_EQ(clientPort(client.execute(get("test/echo"))), port);
+    }
+}
+
+// A proxy on loopback that tunnels CONNECT requests to their target and counts them.
+class TunnellingProxy {
+public:
+    TunnellingProxy() {
+        EXPECT_TRUE(FServer.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* client = FServer.nextPendingConnection())
+                serve(client);
+        });
+    }
+    QByteArray address() const {
+        return "http://127.0.0.1:" + QByteArray::number(FServer.serverPort());
+    }
+    const QList<QByteArray>& tunnels() const { return FTunnels; }
+
+private:
+    void serve(QTcpSocket* client) {
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            if (client->property("target").isValid())
+                return;
+            FRequest += client->readAll();
+            if (!FRequest.contains("\r\n\r\n"))
+                return;
+            const QList<QByteArray> words = FRequest.split(' ');
+            FRequest.clear();
+            const QByteArray target = words.value(1);
+            FTunnels.append(words.value(0) + ' ' + target);
+            auto* upstream = new QTcpSocket(client);
+            client->setProperty("target", target);
+            QObject::connect(upstream, &QTcpSocket::connected, client, [client] {
+                client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                QObject::connect(client, &QTcpSocket::readyRead, client, [client] {
+                    client->findChild<QTcpSocket*>()->write(client->readAll());
+                });
+            });
+            QObject::connect(upstream, &QTcpSocket::readyRead, client,
+                             [client, upstream] { client->write(upstream->readAll()); });
+            upstream->connectToHost(QHostAddress::LocalHost,
+                                    target.mid(target.lastIndexOf(':') + 1).toUShort());
+        });
+    }
+
+    QTcpServer FServer;
+    QByteArray FRequest;
+    QList<QByteArray> FTunnels;
+};
+
+// The system's proxy setting (here https_proxy) is taken: requests go through its tunnel.
+TEST_F(RestClientTest, SystemProxyCarriesTheRequests) {
+    TunnellingProxy proxy;
+    struct ProxySetting {
+        explicit ProxySetting(const QByteArray& address) { qputenv("https_proxy", address); }
+        ~ProxySetting() { qunsetenv("https_proxy"); }
+    } setting(proxy.address());
+    RestClient proxied;
+    proxied.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+    proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    for (const char* n : {"1", "2"})
+        EXPECT_EQ(echoed(proxied.execute(get("test/echo", {{"n", n}})))["params"],
+                  Json::array({{"n", n}}));
+    const QString origin = QUrl(env("HVN_TEST_DASHBOARD_URL")).authority();
+    EXPECT_EQ(proxy.tunnels(), QList<QByteArray>({"CONNECT " + origin.toLatin1()}));
+}
+
 TEST_F(RestClientTest, EveryStatusIsAnOrdinaryAnswer) {
     const struct {
         int status;

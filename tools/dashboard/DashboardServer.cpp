@@ -86,6 +86,7 @@ DashboardServer::DashboardServer(ServiceConfig config, UploadStore& store, QObje
 
 bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const QString path = request.url().path().mid(1);
+    FPeerPort = socket->peerPort();
     Answer answer;
     const bool isAdmin =
         path.startsWith(QLatin1String("admin/")) || path.startsWith(QLatin1String("test/"));
@@ -120,6 +121,8 @@ bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
                                              QUuid::createUuid().toByteArray(QUuid::Id128) +
                                              "; Path=/; Secure; HttpOnly");
     response.write(makeResponder(request, socket));
+    if (answer.disconnect)
+        socket->disconnectFromHost();
     return true;
 }
 
@@ -276,6 +279,7 @@ DashboardServer::Answer DashboardServer::addFault(const QHttpServerRequest& requ
     fault.count = spec.value("count", 1);
     fault.answer.status = spec.value("status", 500);
     fault.answer.stall = spec.value("stall", false);
+    fault.answer.disconnect = spec.value("disconnect", false);
     if (spec.contains("contentType"))
         fault.answer.contentType =
             QByteArray::fromStdString(spec["contentType"].get<std::string>());
@@ -306,6 +310,7 @@ DashboardServer::Answer DashboardServer::echo(const QHttpServerRequest& request,
                        {"acceptCharset", header(request, "Accept-Charset").toStdString()},
                        {"cookie", header(request, "Cookie").toStdString()},
                        {"contentType", header(request, "Content-Type").toStdString()},
-                       {"body", request.body().toStdString()}};
+                       {"body", request.body().toStdString()},
+                       {"clientPort", FPeerPort}};
     return {200, "application/json; charset=utf-8", jsonBody(seen), {}, false};
 }

@@ -35,6 +35,8 @@ private:
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
         bool stall = false;
+        // The connection is closed once the answer is written.
+        bool disconnect = false;
     };
 
     // The next `count` requests of a path get this answer instead of the real one; a stalled
@@ -57,4 +59,6 @@ private:
     QHash<QString, QList<Fault>> FFaults;
     // Method and path of every api/ request since the last reset.
     QList<QPair<QByteArray, QString>> FReceived;
+    // The client's port of the request being answered, for echo.
+    quint16 FPeerPort = 0;
 };

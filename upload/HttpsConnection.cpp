@@ -1,0 +1,206 @@
+#include "HttpsConnection.h"
+
+#include <QEventLoop>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
+#include <QSslError>
+#include <QSslSocket>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+QString describeFailure(QAbstractSocket::SocketError error, const QString& fallback) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("the connection was refused");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("the server closed the connection");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("the host was not found");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("the connection timed out");
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return QStringLiteral("the secure connection could not be established");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("the network is not available");
+    case QAbstractSocket::ProxyAuthenticationRequiredError:
+    case QAbstractSocket::ProxyConnectionRefusedError:
+    case QAbstractSocket::ProxyConnectionClosedError:
+    case QAbstractSocket::ProxyConnectionTimeoutError:
+    case QAbstractSocket::ProxyNotFoundError:
+    case QAbstractSocket::ProxyProtocolError:
+        return QStringLiteral("the proxy server failed");
+    default:
+        return QStringLiteral("network error %1 (%2)").arg(static_cast<int>(error)).arg(fallback);
+    }
+}
+
+// The system's proxy for this address (from the environment or the desktop's settings),
+// asked once per connection; a proxy that cannot carry a TLS tunnel is passed over.
+QNetworkProxy systemProxyFor(const QString& host, quint16 port) {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPort(port);
+    for (const QNetworkProxy& proxy :
+         QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(url))) {
+        const QNetworkProxy::ProxyType type = proxy.type();
+        if (type == QNetworkProxy::NoProxy || type == QNetworkProxy::HttpProxy ||
+            type == QNetworkProxy::Socks5Proxy)
+            return proxy;
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+} // namespace
+
+HttpsConnection::HttpsConnection(QString host, quint16 port, QSslConfiguration configuration,
+                                 qsizetype maxBodyBytes)
+    : FHost(std::move(host)), FPort(port), FConfiguration(std::move(configuration)),
+      FMaxBodyBytes(maxBodyBytes) {}
+
+HttpsConnection::~HttpsConnection() {
+    drop();
+}
+
+HttpsConnection::Result HttpsConnection::exchange(const QByteArray& request, int timeoutMs) {
+    // Bytes waiting before a request is sent are not an answer to it: a server that gives up
+    // on an idle connection may say so before it closes it.
+    const bool reusable = FSocket && FSocket->state() == QAbstractSocket::ConnectedState &&
+                          FSocket->isEncrypted() && FSocket->bytesAvailable() == 0 &&
+                          FSinceLastAnswer.isValid() && !FSinceLastAnswer.hasExpired(MaxIdleMs);
+    if (!reusable)
+        drop();
+    for (;;) {
+        const bool reused = FSocket != nullptr;
+        if (!reused)
+            FSocket = openSocket();
+        Result result = attempt(*FSocket, reused, request, timeoutMs);
+        if (result.outcome == Outcome::Answered && result.answer.keepsConnection())
+            FSinceLastAnswer.start();
+        else
+            drop();
+        // Nothing came back on a kept connection: the server had closed it. Once more on a
+        // new one.
+        if (reused && result.outcome == Outcome::Failed && !result.answer.started())
+            continue;
+        return result;
+    }
+}
+
+HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connected,
+                                                 const QByteArray& request, int timeoutMs) {
+    Result result{Outcome::Failed, {}, HttpResponseReader(FMaxBodyBytes)};
+    bool done = false;
+    bool timedOut = false;
+    bool ended = false;
+    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    QString tlsProblem;
+    QEventLoop loop;
+    QTimer inactivity;
+    inactivity.setSingleShot(true);
+    inactivity.setInterval(timeoutMs);
+    const auto finish = [&] {
+        done = true;
+        loop.quit();
+    };
+    const auto readAvailable = [&] {
+        const QByteArray bytes = socket.readAll();
+        if (!bytes.isEmpty() && result.answer.feed(bytes) != HttpResponseReader::State::Incomplete)
+            finish();
+        inactivity.start();
+    };
+    const auto send = [&] {
+        inactivity.start();
+        socket.write(request);
+        socket.flush();
+    };
+    // Declared last, so its connections end before the locals they use.
+    QObject scope;
+    QObject::connect(&inactivity, &QTimer::timeout, &scope, [&] {
+        timedOut = true;
+        finish();
+    });
+    QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
+    QObject::connect(&socket, &QIODevice::bytesWritten, &scope, [&] { inactivity.start(); });
+    QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
+    QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
+        if (!errors.isEmpty())
+            tlsProblem = errors.first().errorString();
+    });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
+                     [&](QAbstractSocket::SocketError socketError) {
+                         error = socketError;
+                         ended = true;
+                         finish();
+                     });
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &scope, [&] {
+        ended = true;
+        finish();
+    });
+
+    if (connected) {
+        send();
+    } else {
+        inactivity.start();
+        socket.connectToHostEncrypted(FHost, FPort);
+    }
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    inactivity.stop();
+
+    bool cutShort = false;
+    if (ended) {
+        // What arrived before the end is still read; an answer that runs to the end of the
+        // connection is complete now.
+        const bool closedByServer = error == QAbstractSocket::RemoteHostClosedError ||
+                                    error == QAbstractSocket::UnknownSocketError;
+        if (result.answer.feed(socket.readAll()) == HttpResponseReader::State::Incomplete &&
+            closedByServer && result.answer.started())
+            cutShort = result.answer.finish() != HttpResponseReader::State::Complete;
+    }
+    switch (result.answer.state()) {
+    case HttpResponseReader::State::Complete:
+        result.outcome = Outcome::Answered;
+        return result;
+    case HttpResponseReader::State::TooLarge:
+        result.outcome = Outcome::TooLarge;
+        return result;
+    case HttpResponseReader::State::Malformed:
+        result.failure = cutShort ? QStringLiteral("the server closed the connection before "
+                                                   "the answer was complete")
+                                  : QStringLiteral("the answer is not valid HTTP");
+        return result;
+    case HttpResponseReader::State::Incomplete:
+        break;
+    }
+    if (timedOut) {
+        result.outcome = Outcome::TimedOut;
+        return result;
+    }
+    result.failure = ended && error == QAbstractSocket::UnknownSocketError
+                         ? describeFailure(QAbstractSocket::RemoteHostClosedError, {})
+                         : describeFailure(error, socket.errorString());
+    if (!tlsProblem.isEmpty())
+        result.failure += QStringLiteral(" (%1)").arg(tlsProblem);
+    return result;
+}
+
+std::unique_ptr<QSslSocket> HttpsConnection::openSocket() const {
+    auto socket = std::make_unique<QSslSocket>();
+    socket->setSslConfiguration(FConfiguration);
+    socket->setProxy(systemProxyFor(FHost, FPort));
+    // A request goes out in one write and waits for its answer: nothing to gain by delaying.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return socket;
+}
+
+void HttpsConnection::drop() {
+    if (FSocket)
+        FSocket->abort();
+    FSocket.reset();
+    FSinceLastAnswer.invalidate();
+}
