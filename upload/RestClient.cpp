@@ -119,24 +119,44 @@ QByteArray hostHeader(const QUrl& url) {
     return host;
 }
 
-// One HTTP/1.1 request as it goes on the wire.
+// One HTTP/1.1 request as it goes on the wire. The query or the payload carries the upload
+// password: the text is built in one buffer, large enough from the start, so that no copy
+// made here is left behind unwiped.
 QByteArray requestBytes(const QUrl& url, bool isGet, const RestClient::RawHeaders& headers,
                         const QByteArray& cookies, const QByteArray& payload) {
     QByteArray target =
         url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/'))
-        target.prepend('/');
-    QByteArray bytes;
-    bytes.reserve(target.size() + payload.size() + 512);
-    bytes += isGet ? "GET " : "PUT ";
-    bytes += target + " HTTP/1.1\r\nHost: " + hostHeader(url) + "\r\n";
-    wipeBytes(target);
+    const QByteArray host = hostHeader(url);
+    qsizetype headerBytes = 0;
     for (const auto& [name, value] : headers)
-        bytes += name + ": " + value + "\r\n";
-    if (!cookies.isEmpty())
-        bytes += "Cookie: " + cookies + "\r\n";
-    if (!isGet)
-        bytes += "Content-Length: " + QByteArray::number(payload.size()) + "\r\n";
+        headerBytes += name.size() + value.size() + 4;
+    QByteArray bytes;
+    bytes.reserve(target.size() + host.size() + headerBytes + cookies.size() + payload.size() +
+                  128);
+    bytes += isGet ? "GET " : "PUT ";
+    if (!target.startsWith('/'))
+        bytes += '/';
+    bytes += target;
+    wipeBytes(target);
+    bytes += " HTTP/1.1\r\nHost: ";
+    bytes += host;
+    bytes += "\r\n";
+    for (const auto& [name, value] : headers) {
+        bytes += name;
+        bytes += ": ";
+        bytes += value;
+        bytes += "\r\n";
+    }
+    if (!cookies.isEmpty()) {
+        bytes += "Cookie: ";
+        bytes += cookies;
+        bytes += "\r\n";
+    }
+    if (!isGet) {
+        bytes += "Content-Length: ";
+        bytes += QByteArray::number(payload.size());
+        bytes += "\r\n";
+    }
     bytes += "\r\n";
     bytes += payload;
     return bytes;

@@ -30,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const HttpResponseReader whole = readInPieces(bytes, qMax<qsizetype>(1, bytes.size()));
     const HttpResponseReader pieces = readInPieces(bytes, pieceSize);
     if (whole.state() != pieces.state() || whole.status() != pieces.status() ||
-        whole.body() != pieces.body() || whole.body().size() > MaxBody)
+        whole.body().size() > MaxBody || pieces.body().size() > MaxBody)
+        std::abort();
+    // A body is only whole in a complete answer; a cut one ends where the reading stopped.
+    if (whole.state() == HttpResponseReader::State::Complete &&
+        (whole.body() != pieces.body() || whole.keepsConnection() != pieces.keepsConnection()))
         std::abort();
     if (whole.state() == HttpResponseReader::State::Incomplete)
         std::abort(); // the end of the connection ends every answer
