@@ -1,8 +1,7 @@
 #include "TraceLog.h"
 
 #include "Exception.h"
-
-#include <QSaveFile>
+#include "FileAccess.h"
 
 QString TraceLog::formatLine(const QTime& time, const QString& sText) {
     QString text;
@@ -25,7 +24,6 @@ void TraceLog::SaveTrace(const QString& sPath) const {
             bytes.append(c.unicode() < 256 ? char(c.unicode()) : '?');
         bytes.append("\r\n");
     }
-    QSaveFile file(sPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!replaceFileContents(sPath, bytes.constData(), bytes.size()))
         throw Exception(QStringLiteral("Unable to write to %1").arg(sPath));
 }

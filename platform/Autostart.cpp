@@ -1,11 +1,11 @@
 #include "Autostart.h"
 
+#include "FileAccess.h"
 #include "UserFolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -68,11 +68,8 @@ bool writeAutostartEntry(const QString& programPath) {
     const QString path = autostartEntryPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(autostartEntryText(programPath).toUtf8());
-    return file.commit();
+    const QByteArray text = autostartEntryText(programPath).toUtf8();
+    return replaceFileContents(path, text.constData(), text.size());
 }
 
 bool removeAutostartEntry() {

@@ -2,6 +2,7 @@
 #include "DiscoveryEndpoints.h"
 #include "Exception.h"
 #include "FifoFile.h"
+#include "PrivateTmpfs.h"
 #include "RememberedServerFile.h"
 #include "RemoteCredentials.h"
 #include "TraceLog.h"
@@ -144,6 +145,36 @@ TEST(TraceLog, LinesAreStampedAndSavedWithCrLf) {
     EXPECT_TRUE(lines.at(0).endsWith(" - caf\xe9 ?<<\r")) << lines.at(0).toStdString();
     EXPECT_TRUE(lines.at(1).endsWith(" - second\\x0D\\x0Aline<<\r"));
     EXPECT_EQ(lines.at(2), "");
+}
+
+// On a full file system a trace is saved whole or not at all: the last one stays and
+// nothing is left beside it.
+TEST(TraceLogFullDiskTest, FailedSaveLeavesTheLastTraceAsItWas) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    const QString folder = PrivateTmpfs::mountPoint();
+    const QString path = folder + QStringLiteral("/SDTraceLog.txt");
+    TraceLog first;
+    first.AddTrace("First search");
+    first.SaveTrace(path);
+    const QByteArray before = readAll(path);
+    ASSERT_FALSE(before.isEmpty());
+    PrivateTmpfs::fill(folder);
+
+    TraceLog second;
+    for (int line = 0; line < 100; ++line)
+        second.AddTrace(QStringLiteral("Second search, line %1").arg(line));
+    try {
+        second.SaveTrace(path);
+        ADD_FAILURE() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.message(), "Unable to write to " + path);
+    }
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase),
+              QStringList({"filler", "SDTraceLog.txt"}));
 }
 
 TEST(DiscoveryEndpoints, DefaultsToTheBroadcastAndTheProtocolPorts) {

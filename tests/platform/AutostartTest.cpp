@@ -1,5 +1,6 @@
 #include "Autostart.h"
 
+#include "PrivateTmpfs.h"
 #include "TempUserDirs.h"
 
 #include <QFile>
@@ -60,6 +61,27 @@ TEST(AutostartTest, FolderThatCannotBeMadeLeavesThingsAsTheyWere) {
     blocker.close();
     EXPECT_FALSE(writeAutostartEntry(QStringLiteral("/opt/hvn/HVNUpload")));
     EXPECT_EQ(QFileInfo(blocker.fileName()).size(), 0);
+}
+
+// On a full file system the entry is written whole or not at all: the one there stays and
+// nothing is left beside it.
+TEST(AutostartFullDiskTest, FailedWriteLeavesTheEntryAsItWas) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    TempUserDirs dirs;
+    const QString folder = PrivateTmpfs::mountPoint();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    ASSERT_TRUE(writeAutostartEntry(QStringLiteral("/opt/hvn/HVNUpload")));
+    const QByteArray before = readFile(autostartEntryPath());
+    ASSERT_FALSE(before.isEmpty());
+    PrivateTmpfs::fill(folder);
+
+    EXPECT_FALSE(writeAutostartEntry(QStringLiteral("/opt/other/HVNUpload")));
+    EXPECT_EQ(readFile(autostartEntryPath()), before);
+    EXPECT_EQ(QDir(folder + QStringLiteral("/autostart")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"RunHVNUServer.desktop"}));
 }
 
 } // namespace
