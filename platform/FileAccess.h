@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// Reading and writing the program's small files (settings, remembered server, key) so that
-// neither a strange file nor a full disk can hurt them.
+// Reading and writing the program's small files (settings, remembered server, key, autostart
+// entry, discovery trace) so that neither a strange file nor a full disk can hurt them.
 
 enum class FileReadOutcome {
     Read,            // the bytes are the whole file
