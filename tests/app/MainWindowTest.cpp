@@ -1,10 +1,10 @@
 #include "About.h"
+#include "DashboardControl.h"
 #include "DataFolder.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
 #include "ResponderProcess.h"
-#include "RestClient.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
 #include "UploaderTray.h"
@@ -54,17 +54,6 @@ class MainWindowTest : public QObject {
     }
 
     // A request to the reference service's test controls.
-    static void dashboardControl(const QString& resource, const QByteArray& body) {
-        RestClient client;
-        client.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
-        client.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
-        RestRequest request;
-        request.setMethod(RestMethod::Put);
-        request.setResource(resource);
-        request.setBody(body);
-        QCOMPARE(client.execute(request).statusCode, 200);
-    }
-
 private slots:
     void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
 
@@ -191,10 +180,12 @@ private slots:
         data->sesAppSession.setRemoteUser(QStringLiteral("HVN User"));
         data->sesAppSession.setRemotePassword(QStringLiteral("brunsax"));
         data->DatabaseApp.setConnected(true);
-        dashboardControl(QStringLiteral("admin/reset"), {});
-        dashboardControl(QStringLiteral("admin/faults"),
-                         R"({"path": "api/upload/hourlysales", "count": 2, "status": 500,
-                             "contentType": "text/html", "body": "<b>down</b>"})");
+        QCOMPARE(dashboardControl(RestMethod::Put, QStringLiteral("admin/reset")).statusCode, 200);
+        QCOMPARE(dashboardControl(RestMethod::Put, QStringLiteral("admin/faults"),
+                                  R"({"path": "api/upload/hourlysales", "count": 2, "status": 500,
+                                      "contentType": "text/html", "body": "<b>down</b>"})")
+                     .statusCode,
+                 200);
         MessageBoxes::setHandler({});
         TformMain window;
         window.show();
@@ -320,9 +311,7 @@ private slots:
     // data connection; Stop closes it again.
     void startAndStopFollowTheStateTable() {
         auto responder = std::make_optional<ResponderProcess>(
-            QStringLiteral(HVN_RESPONDER_PATH),
-            static_cast<quint16>(qEnvironmentVariableIntValue("HVN_TEST_ANSWER_PORT")),
-            qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+            QStringLiteral(HVN_RESPONDER_PATH), qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
         QVERIFY(responder->listening());
 
         QStringList lines;
@@ -354,10 +343,8 @@ private slots:
 
     // A cycle that backfills several days shows each day and how far it has come.
     void statusShowsTheDayAndNOfMDaysDuringACycle() {
-        ResponderProcess responder(
-            QStringLiteral(HVN_RESPONDER_PATH),
-            static_cast<quint16>(qEnvironmentVariableIntValue("HVN_TEST_ANSWER_PORT")),
-            qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+        ResponderProcess responder(QStringLiteral(HVN_RESPONDER_PATH),
+                                   qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
         QVERIFY(responder.listening());
         ThvnDataServices* data = DataService();
         data->setCompanyCode(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"));
@@ -365,13 +352,7 @@ private slots:
         data->setUploadPassword(qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
         saveSettingsForDashboard(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
         // The service forgets earlier uploads, so every day of the sample data is sent.
-        RestClient control;
-        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
-        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
-        RestRequest reset;
-        reset.setMethod(RestMethod::Put);
-        reset.setResource(QStringLiteral("admin/reset"));
-        QCOMPARE(control.execute(reset).statusCode, 200);
+        QCOMPARE(dashboardControl(RestMethod::Put, QStringLiteral("admin/reset")).statusCode, 200);
 
         TformMain window;
         window.actStartStop->trigger();

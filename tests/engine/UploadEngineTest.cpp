@@ -56,9 +56,8 @@ void removeServerFile() {
 class UploadEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        responder = std::make_unique<ResponderProcess>(
-            QStringLiteral(HVN_RESPONDER_PATH),
-            static_cast<quint16>(env("HVN_TEST_ANSWER_PORT").toUInt()), PosServerTest::port());
+        responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
+                                                       PosServerTest::port());
     }
     static void TearDownTestSuite() { responder.reset(); }
 

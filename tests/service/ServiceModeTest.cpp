@@ -31,9 +31,8 @@ protected:
                 QString::fromLatin1(ThirtyDaysOfSales)
                     .replace(QStringLiteral("current_date - 30,"),
                              QStringLiteral("current_date - %1,").arg(BackfillDays)));
-        responder = std::make_unique<ResponderProcess>(
-            QStringLiteral(HVN_RESPONDER_PATH),
-            static_cast<quint16>(env("HVN_TEST_ANSWER_PORT").toUInt()), PosServerTest::port());
+        responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
+                                                       PosServerTest::port());
     }
     static void TearDownTestSuite() { responder.reset(); }
 

@@ -1,4 +1,5 @@
 #include "Autostart.h"
+#include "DashboardControl.h"
 #include "DataServiceMain.h"
 #include "MessageBoxes.h"
 #include "PasswordProtector.h"
@@ -39,20 +40,6 @@ class SettingsDialogTest : public QObject {
         dialog.edCompanyCode->setText(company);
         dialog.edStoreCode->setText(store);
         dialog.edUploadPassword->setText(password);
-    }
-
-    // A test control request to the reference dashboard service.
-    static RestResponse dashboardControl(RestMethod method, const QString& resource,
-                                         const QByteArray& body = {}) {
-        RestClient control;
-        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
-        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
-        RestRequest request;
-        request.setMethod(method);
-        request.setResource(resource);
-        if (!body.isEmpty())
-            request.setBody(body);
-        return control.execute(request);
     }
 
 private slots:
@@ -256,16 +243,13 @@ private slots:
         writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_COMPANY"),
                              qEnvironmentVariable("HVN_TEST_DASHBOARD_STORE"),
                              qEnvironmentVariable("HVN_TEST_DASHBOARD_PASSWORD"));
-        RestClient control;
-        control.setBaseUrl(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
-        control.setCAFile(qEnvironmentVariable("HVN_TEST_DASHBOARD_CA"));
-        RestRequest fault;
-        fault.setMethod(RestMethod::Put);
-        fault.setResource(QStringLiteral("admin/faults"));
         // A 200 answer whose "company" is no text and that has no "store".
-        fault.setBody("{\"path\": \"api/upload/getNames\", \"count\": 1, \"status\": 200, "
-                      "\"contentType\": \"application/json\", \"body\": \"{\\\"company\\\": 5}\"}");
-        QCOMPARE(control.execute(fault).statusCode, 200);
+        const QByteArray fault =
+            "{\"path\": \"api/upload/getNames\", \"count\": 1, \"status\": 200, "
+            "\"contentType\": \"application/json\", \"body\": \"{\\\"company\\\": 5}\"}";
+        QCOMPARE(
+            dashboardControl(RestMethod::Put, QStringLiteral("admin/faults"), fault).statusCode,
+            200);
 
         TFormSettings dialog;
         dialog.LoadFromSettings();

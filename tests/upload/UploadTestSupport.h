@@ -2,9 +2,9 @@
 
 #include "DBISAMDatabase.h"
 #include "DBISAMSession.h"
+#include "DashboardControl.h"
 #include "DataServiceMain.h"
 #include "PosServerTestSupport.h"
-#include "RestClient.h"
 #include "TempUserDirs.h"
 
 #include <QDate>
@@ -52,11 +52,6 @@ inline QString logDay(const QDate& day) {
 // The reference dashboard service's test controls.
 class Dashboard {
 public:
-    Dashboard() {
-        FClient.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
-        FClient.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
-    }
-
     void reset() { EXPECT_EQ(send(RestMethod::Put, "admin/reset").statusCode, 200); }
 
     // The next `count` requests of the path get the canned answer of `fault`.
@@ -86,16 +81,12 @@ public:
     static std::string store() { return env("HVN_TEST_DASHBOARD_STORE").toStdString(); }
 
 private:
-    RestResponse send(RestMethod method, const QString& resource, const Json& body = Json()) {
-        RestRequest request;
-        request.setMethod(method);
-        request.setResource(resource);
-        if (!body.is_null())
-            request.setBody(QByteArray::fromStdString(body.dump()));
-        return FClient.execute(request);
+    static RestResponse send(RestMethod method, const QString& resource,
+                             const Json& body = Json()) {
+        return dashboardControl(method, resource,
+                                body.is_null() ? QByteArray()
+                                               : QByteArray::fromStdString(body.dump()));
     }
-
-    RestClient FClient;
 };
 
 // The settings file of the private user folders.
