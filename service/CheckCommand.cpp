@@ -109,10 +109,7 @@ StepResult dashboardNames(const ThvnDataServices& data) {
 
 int runCheck(QTextStream& out) {
     ThvnDataServices* data = DataService();
-    QObject::connect(data, &LogSink::logItemAdded, data,
-                     [](const QDateTime& nTime, const QString& sMessage, bool) {
-                         writeLogLineToStandardError(nTime, sMessage);
-                     });
+    echoLogToStandardError(*data);
     bool allPassed = true;
     const auto report = [&](const QString& step, const StepResult& result) {
         allPassed = allPassed && result.passed;

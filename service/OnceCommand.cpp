@@ -18,10 +18,7 @@ QString logDate(const QDate& day) {
 
 int runOnce(QTextStream& out) {
     ThvnDataServices* data = DataService();
-    QObject::connect(data, &LogSink::logItemAdded, data,
-                     [](const QDateTime& nTime, const QString& sMessage, bool) {
-                         writeLogLineToStandardError(nTime, sMessage);
-                     });
+    echoLogToStandardError(*data);
     StopSignals stopSignals;
     bool stopRequested = false;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, data, [&stopRequested] {

@@ -10,10 +10,7 @@
 
 int runServiceMode() {
     ThvnDataServices* data = DataService();
-    QObject::connect(data, &LogSink::logItemAdded, data,
-                     [](const QDateTime& nTime, const QString& sMessage, bool) {
-                         writeLogLineToStandardError(nTime, sMessage);
-                     });
+    echoLogToStandardError(*data);
     UploadEngine engine;
     StopSignals stopSignals;
     bool stopping = false;
