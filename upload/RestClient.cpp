@@ -276,13 +276,11 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
     // The query of a GET or the body of a PUT carries the upload password.
     QByteArray request = requestBytes(url, isGet, headers, cookies.join("; "), payload);
-    std::optional<HttpsConnection::Result> exchanged;
-    {
+    const HttpsConnection::Result result = [&] {
         const WorkMeter meter(WorkKind::HTTPWait);
-        exchanged = connection.exchange(request, FTimeoutMs);
-    }
+        return connection.exchange(request, FTimeoutMs);
+    }();
     wipeBytes(request);
-    const HttpsConnection::Result& result = *exchanged;
 
     switch (result.outcome) {
     case HttpsConnection::Outcome::TimedOut:
