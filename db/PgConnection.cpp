@@ -1,6 +1,7 @@
 #include "PgConnection.h"
 
 #include "DBISAMError.h"
+#include "LocalWait.h"
 #include "WorkMeter.h"
 
 #include <QCoreApplication>
@@ -132,18 +133,42 @@ void PgConnection::connect() {
     keys.push_back(nullptr);
     values.push_back(nullptr);
 
-    pg_conn* conn = PQconnectdbParams(keys.data(), values.data(), 0);
+    // Connecting runs step by step, each step waiting in a local event loop, so that the
+    // program keeps answering meanwhile and a stop can abandon it.
+    pg_conn* conn = PQconnectStartParams(keys.data(), values.data(), 0);
     if (!conn)
         throw EDBISAMEngineError(
             QStringLiteral("Cannot connect to the database server at %1: out of memory")
                 .arg(serverText()));
-    if (PQstatus(conn) != CONNECTION_OK) {
+    const QString failurePrefix =
+        QStringLiteral("Cannot connect to the database server at %1 (database \"%2\", user \"%3\")")
+            .arg(serverText(), FParams.Database, FParams.User);
+    const QDeadlineTimer deadline(ConnectTimeoutSeconds * 1000, Qt::PreciseTimer);
+    FConnecting = conn;
+    PostgresPollingStatusType step =
+        PQstatus(conn) == CONNECTION_BAD ? PGRES_POLLING_FAILED : PGRES_POLLING_WRITING;
+    while (step != PGRES_POLLING_OK && step != PGRES_POLLING_FAILED) {
+        const Wait outcome =
+            waitForSocket(conn, FConnecting, step == PGRES_POLLING_WRITING, deadline);
+        if (outcome != Wait::Ready) {
+            FConnecting = nullptr;
+            PQfinish(conn);
+            if (outcome == Wait::TimedOut)
+                throw EDBISAMEngineError(QStringLiteral("%1: the server did not answer within %2 s")
+                                             .arg(failurePrefix)
+                                             .arg(ConnectTimeoutSeconds),
+                                         QStringLiteral("08001"));
+            throw EDBISAMEngineError(
+                QStringLiteral("%1: the connection was abandoned").arg(failurePrefix),
+                QStringLiteral("08003"));
+        }
+        step = PQconnectPoll(conn);
+    }
+    FConnecting = nullptr;
+    if (step == PGRES_POLLING_FAILED || PQstatus(conn) != CONNECTION_OK) {
         const QString reason = trimmedMessage(PQerrorMessage(conn));
         PQfinish(conn);
-        throw EDBISAMEngineError(
-            QStringLiteral(
-                "Cannot connect to the database server at %1 (database \"%2\", user \"%3\"): %4")
-                .arg(serverText(), FParams.Database, FParams.User, reason));
+        throw EDBISAMEngineError(QStringLiteral("%1: %2").arg(failurePrefix, reason));
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     PQsetnonblocking(conn, 1);
@@ -156,6 +181,8 @@ void PgConnection::setStatementObserver(StatementObserver observer) {
 }
 
 void PgConnection::close() {
+    // A connection still being made is finished by connect() itself once its wait returns.
+    FConnecting = nullptr;
     if (FConn) {
         PQfinish(FConn);
         FConn = nullptr;
@@ -164,23 +191,23 @@ void PgConnection::close() {
         FWaitLoop->quit();
 }
 
-PgConnection::Wait PgConnection::waitForSocket(bool forWrite, const QDeadlineTimer& deadline) {
-    const int socket = PQsocket(FConn);
+PgConnection::Wait PgConnection::waitForSocket(pg_conn* conn, pg_conn* const& watched,
+                                               bool forWrite, const QDeadlineTimer& deadline) {
+    const int socket = PQsocket(conn);
     if (socket < 0)
         return Wait::Ready; // reading then reports the broken connection
     if (deadline.hasExpired())
         return Wait::TimedOut;
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || application->thread() != QThread::currentThread()) {
-        pollfd watched{socket, static_cast<short>(POLLIN | (forWrite ? POLLOUT : 0)), 0};
+        pollfd descriptor{socket, static_cast<short>(POLLIN | (forWrite ? POLLOUT : 0)), 0};
         int ready;
         do
-            ready = ::poll(&watched, 1, static_cast<int>(deadline.remainingTime()));
+            ready = ::poll(&descriptor, 1, static_cast<int>(deadline.remainingTime()));
         while (ready < 0 && errno == EINTR);
         return ready == 0 ? Wait::TimedOut : Wait::Ready;
     }
 
-    const pg_conn* const waitingOn = FConn;
     const quint64 serial = FSerial;
     const std::shared_ptr<bool> alive = FAlive;
     bool ready = false;
@@ -203,12 +230,14 @@ PgConnection::Wait PgConnection::waitForSocket(bool forWrite, const QDeadlineTim
     if (!deadline.isForever())
         expiry.start(static_cast<int>(deadline.remainingTime()));
     FWaitLoop = &loop;
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const LocalWait::Result result = LocalWait::exec(loop);
     if (!*alive)
         return Wait::Closed;
     FWaitLoop = nullptr;
-    if (FConn != waitingOn || FSerial != serial)
+    if (watched != conn || FSerial != serial)
         return Wait::Closed;
+    if (result == LocalWait::Result::Abandoned)
+        return Wait::Abandoned;
     return ready ? Wait::Ready : Wait::TimedOut;
 }
 
@@ -250,7 +279,7 @@ pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& 
     for (int pending; !broken && outcome == Wait::Ready && (pending = PQflush(FConn)) != 0;) {
         if (pending < 0)
             broken = true;
-        else if ((outcome = waitForSocket(true, deadline)) == Wait::Ready)
+        else if ((outcome = waitForSocket(FConn, FConn, true, deadline)) == Wait::Ready)
             broken = !PQconsumeInput(FConn);
     }
     // Then every result of the statement, the error one kept when there is one.
@@ -258,7 +287,7 @@ pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& 
         if (!PQconsumeInput(FConn)) {
             broken = true;
         } else if (PQisBusy(FConn)) {
-            outcome = waitForSocket(false, deadline);
+            outcome = waitForSocket(FConn, FConn, false, deadline);
         } else {
             pg_result* next = PQgetResult(FConn);
             if (!next)
@@ -282,6 +311,14 @@ pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& 
             QStringLiteral("08003"));
     }
     FBusy = false;
+    if (outcome == Wait::Abandoned) {
+        PQclear(kept);
+        cancelRunningStatement();
+        close();
+        throw EDBISAMEngineError(
+            QStringLiteral("%1 was abandoned: the upload was stopped").arg(what),
+            QStringLiteral("57014"));
+    }
     if (outcome == Wait::TimedOut) {
         PQclear(kept);
         cancelRunningStatement();

@@ -55,8 +55,8 @@ private:
 //
 // A statement waits for its answer at most the statement time-out. Past it the statement
 // is cancelled, the connection closed (the next statement connects anew) and the statement
-// fails. On the application's thread the wait runs a local event loop that leaves user
-// input queued, so windows keep painting and timers keep firing, as during HTTP requests.
+// fails. On the application's thread every wait, connecting included, runs a local event
+// loop (LocalWait), so windows keep painting, timers keep firing and a stop can abandon it.
 class PgConnection {
 public:
     PgConnection(PgConnectParams params, bool reconnect);
@@ -64,8 +64,8 @@ public:
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
-    // Connects now; raises EDBISAMEngineError when the server cannot be reached or
-    // refuses the login. Waits at most ConnectTimeoutSeconds.
+    // Connects now; raises EDBISAMEngineError when the server cannot be reached, refuses
+    // the login or does not answer within ConnectTimeoutSeconds.
     void connect();
     void close();
     bool isOpen() const { return FConn != nullptr; }
@@ -92,19 +92,23 @@ public:
     static void setStatementObserver(StatementObserver observer);
 
 private:
-    enum class Wait { Ready, TimedOut, Closed };
+    enum class Wait { Ready, TimedOut, Closed, Abandoned };
 
     // Sends the statement and collects its result; nullptr when the connection failed.
     // Raises the time-out and a close of the connection during the wait.
     pg_result* run(const QByteArray& sql, const std::vector<PgParam>& params, const QString& what);
-    // Waits until the socket is readable (or writable, with `forWrite`) or the deadline.
-    Wait waitForSocket(bool forWrite, const QDeadlineTimer& deadline);
+    // Waits until the socket of `conn` is readable (or writable, with `forWrite`), the
+    // deadline passes or the waits are abandoned. Closed when `watched` (the member that
+    // holds `conn`) no longer does once the wait returns.
+    Wait waitForSocket(pg_conn* conn, pg_conn* const& watched, bool forWrite,
+                       const QDeadlineTimer& deadline);
     void cancelRunningStatement();
     QString serverText() const;
 
     PgConnectParams FParams;
     bool FReconnect;
     pg_conn* FConn = nullptr;
+    pg_conn* FConnecting = nullptr; // a connection being made, until it is FConn
     quint64 FSerial = 0;
     int FStatementTimeoutMs = DefaultStatementTimeoutMs;
     bool FBusy = false;              // a statement is waiting for its answer

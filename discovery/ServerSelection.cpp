@@ -6,6 +6,7 @@
 #include "DiscoveryProtocol.h"
 #include "DiscoverySearch.h"
 #include "Exception.h"
+#include "LocalWait.h"
 #include "RememberedServerFile.h"
 #include "RemoteCredentials.h"
 #include "WaitTimer.h"
@@ -261,8 +262,10 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
     selection.AddTrace(QStringLiteral("Broadcast sent"));
     wait.setInterval(DiscoveryProtocol::kRequestWaitMs);
     wait.start();
-    loop.exec();
+    const LocalWait::Result waited = LocalWait::exec(loop);
     search.StopListening();
+    if (waited == LocalWait::Result::Abandoned)
+        return false;
 
     switch (selection.EvaluateResponses()) {
     case TServerSelection::Evaluation::Chosen:

@@ -3,6 +3,7 @@
 #include "ConnectToDataServer.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
+#include "LocalWait.h"
 #include "UploadData.h"
 
 #include <QTimer>
@@ -138,14 +139,21 @@ bool UploadEngine::tryToConnect() {
     FConnectAbandoned = false;
     bool connected = false;
     QString reason;
-    try {
-        connected = FConnection.OpenDataConnection(false);
-        if (!connected)
-            reason = FConnection.ConnectResultText();
-    } catch (const Exception& e) {
-        reason = e.message();
-    } catch (const std::exception& e) {
-        reason = QString::fromUtf8(e.what());
+    {
+        // The window answers its user while the server is searched for and connected to; a
+        // stop meanwhile abandons the wait.
+        const LocalWait::LetUserInputThrough userInput;
+        LocalWait::clearAbandoned();
+        try {
+            connected = FConnection.OpenDataConnection(false);
+            if (!connected)
+                reason = FConnection.ConnectResultText();
+        } catch (const Exception& e) {
+            reason = e.message();
+        } catch (const std::exception& e) {
+            reason = QString::fromUtf8(e.what());
+        }
+        LocalWait::clearAbandoned();
     }
     FConnecting = false;
     if (!connected)
@@ -187,8 +195,7 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
 }
 
 void UploadEngine::StopServer() {
-    if (FConnecting)
-        FConnectAbandoned = true;
+    abandonConnecting();
     TimerConnectRetry->stop();
     FConnectRetryMs = 0;
     FLastConnectReason.clear();
@@ -215,11 +222,17 @@ void UploadEngine::RequestStop() {
         CancelUploadCycle();
         return;
     }
-    if (FConnecting)
-        FConnectAbandoned = true;
+    abandonConnecting();
     if (FIsStarted)
         StopServer();
     emit stopped();
+}
+
+void UploadEngine::abandonConnecting() {
+    if (!FConnecting)
+        return;
+    FConnectAbandoned = true;
+    LocalWait::abandonAll();
 }
 
 void UploadEngine::TimerPollingTimer() {
@@ -233,6 +246,9 @@ void UploadEngine::TimerPollingTimer() {
     setStatus(StatusProcessing);
     setState(State::Processing);
 
+    // The window answers its user while the cycle waits for its peers; its guards keep that
+    // safe.
+    const LocalWait::LetUserInputThrough userInput;
     bool succeeded = false;
     const auto followWorker = [this](TformUploadData& worker) {
         connect(&worker, &TformUploadData::busyChanged, this, [this](bool busy) {

@@ -60,12 +60,13 @@ public:
     void TimerAutoStartTimer();
     // One polling tick: runs one upload cycle and re-arms the timer.
     void TimerPollingTimer();
-    // Ends a running cycle at its next pause without touching anything afterwards: the
-    // tick returns without a state or status of its own. Does nothing between cycles.
+    // Ends a running cycle at once, abandoning a request or statement in flight, without
+    // touching anything afterwards: the tick returns without a state or status of its own.
+    // Does nothing between cycles.
     void AbandonCycle();
-    // Stops the service: between cycles at once; during a cycle the cycle ends at its next
-    // pause (an upload in flight is finished first), then the service stops. stopped() is
-    // emitted either way.
+    // Stops the service at once: a connection being made, or a request or statement in
+    // flight, is abandoned (the day is sent again next time); then the service stops.
+    // stopped() is emitted either way.
     void RequestStop();
 
     State state() const { return FState; }
@@ -118,6 +119,8 @@ private:
     // One try to open the data connection; true when it is open and the service runs.
     bool tryToConnect();
     void scheduleConnectRetry(const QString& sReason);
+    // A connection being made is not kept: its wait ends at once.
+    void abandonConnecting();
     void noteStopFlagLine(const QString& sMessage, bool boStopServer);
     // The status after a cycle that succeeded: running, or why nothing can be uploaded.
     QString statusAfterSuccess() const;

@@ -1,5 +1,7 @@
 #include "HttpsConnection.h"
 
+#include "LocalWait.h"
+
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -63,46 +65,53 @@ HttpsConnection::HttpsConnection(QString host, quint16 port, QSslConfiguration c
       FMaxBodyBytes(maxBodyBytes) {}
 
 HttpsConnection::~HttpsConnection() {
-    drop();
+    drop(Close::Politely);
 }
 
 HttpsConnection::Result HttpsConnection::exchange(const QByteArray& request, int timeoutMs) {
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     // Bytes waiting before a request is sent are not an answer to it: a server that gives up
     // on an idle connection may say so before it closes it.
     const bool reusable = FSocket && FSocket->state() == QAbstractSocket::ConnectedState &&
                           FSocket->isEncrypted() && FSocket->bytesAvailable() == 0 &&
                           FSinceLastAnswer.isValid() && !FSinceLastAnswer.hasExpired(MaxIdleMs);
     if (!reusable)
-        drop();
-    for (;;) {
+        drop(FSocket && FSocket->bytesAvailable() == 0 ? Close::Politely : Close::Abruptly);
+    for (bool retried = false;; retried = true) {
         const bool reused = FSocket != nullptr;
         if (!reused)
             FSocket = openSocket();
-        Result result = attempt(*FSocket, reused, request, timeoutMs);
+        bool broke = false;
+        Result result = attempt(*FSocket, reused, request, deadline, broke);
         if (result.outcome == Outcome::Answered && result.answer.keepsConnection())
             FSinceLastAnswer.start();
         else
-            drop();
-        // Nothing came back on a kept connection: the server had closed it. Once more on a
-        // new one.
-        if (reused && result.outcome == Outcome::Failed && !result.answer.started())
+            drop(result.outcome == Outcome::Answered || result.outcome == Outcome::TimedOut
+                     ? Close::Politely
+                     : Close::Abruptly);
+        // The connection broke before the answer began (a kept one the server had closed,
+        // or a reset): once more on a new one.
+        if (!retried && (reused || broke) && result.outcome == Outcome::Failed &&
+            !result.answer.started() && !deadline.hasExpired())
             continue;
         return result;
     }
 }
 
 HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connected,
-                                                 const QByteArray& request, int timeoutMs) {
+                                                 const QByteArray& request,
+                                                 const QDeadlineTimer& deadline, bool& broke) {
     Result result{Outcome::Failed, {}, HttpResponseReader(FMaxBodyBytes)};
     bool done = false;
     bool timedOut = false;
     bool ended = false;
+    bool madeConnection = connected;
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString tlsProblem;
     QEventLoop loop;
-    QTimer inactivity;
-    inactivity.setSingleShot(true);
-    inactivity.setInterval(timeoutMs);
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    expiry.setTimerType(Qt::PreciseTimer);
     const auto finish = [&] {
         done = true;
         loop.quit();
@@ -111,21 +120,24 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         const QByteArray bytes = socket.readAll();
         if (!bytes.isEmpty() && result.answer.feed(bytes) != HttpResponseReader::State::Incomplete)
             finish();
-        inactivity.start();
     };
     const auto send = [&] {
-        inactivity.start();
         socket.write(request);
         socket.flush();
     };
     // Declared last, so its connections end before the locals they use.
     QObject scope;
-    QObject::connect(&inactivity, &QTimer::timeout, &scope, [&] {
+    QObject::connect(&expiry, &QTimer::timeout, &scope, [&] {
         timedOut = true;
         finish();
     });
+    QObject::connect(&socket, &QAbstractSocket::connected, &scope, [&] {
+        madeConnection = true;
+        // A request goes out in one write and waits for its answer: nothing to gain by
+        // delaying. The option takes effect only on a connected socket.
+        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    });
     QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
-    QObject::connect(&socket, &QIODevice::bytesWritten, &scope, [&] { inactivity.start(); });
     QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
     QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
         if (!errors.isEmpty())
@@ -142,15 +154,16 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         finish();
     });
 
-    if (connected) {
+    expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
+    if (connected)
         send();
-    } else {
-        inactivity.start();
+    else
         socket.connectToHostEncrypted(FHost, FPort);
+    if (!done && LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
+        result.outcome = Outcome::Abandoned;
+        return result;
     }
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    inactivity.stop();
+    expiry.stop();
 
     bool cutShort = false;
     if (ended) {
@@ -181,6 +194,8 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         result.outcome = Outcome::TimedOut;
         return result;
     }
+    broke = madeConnection && ended && tlsProblem.isEmpty() &&
+            error != QAbstractSocket::SslHandshakeFailedError;
     result.failure = ended && error == QAbstractSocket::UnknownSocketError
                          ? describeFailure(QAbstractSocket::RemoteHostClosedError, {})
                          : describeFailure(error, socket.errorString());
@@ -193,14 +208,25 @@ std::unique_ptr<QSslSocket> HttpsConnection::openSocket() const {
     auto socket = std::make_unique<QSslSocket>();
     socket->setSslConfiguration(FConfiguration);
     socket->setProxy(systemProxyFor(FHost, FPort));
-    // A request goes out in one write and waits for its answer: nothing to gain by delaying.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     return socket;
 }
 
-void HttpsConnection::drop() {
-    if (FSocket)
-        FSocket->abort();
-    FSocket.reset();
+void HttpsConnection::drop(Close how) {
     FSinceLastAnswer.invalidate();
+    if (!FSocket)
+        return;
+    QSslSocket* socket = FSocket.release();
+    if (how == Close::Politely && socket->state() == QAbstractSocket::ConnectedState) {
+        // The TLS close goes out as the socket takes it; the socket deletes itself once the
+        // peer has seen the end, or after a short grace if it never answers.
+        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
+        QTimer::singleShot(CloseGraceMs, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->abort();
+    delete socket;
 }

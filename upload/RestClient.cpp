@@ -285,9 +285,12 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     switch (result.outcome) {
     case HttpsConnection::Outcome::TimedOut:
         throw ERestTransportError(
-            QStringLiteral("The dashboard service did not answer the request %1 within %2 ms.")
+            QStringLiteral("The dashboard service did not answer the request %1 within %2 s.")
                 .arg(target)
-                .arg(FTimeoutMs));
+                .arg(FTimeoutMs / 1000.0));
+    case HttpsConnection::Outcome::Abandoned:
+        throw ERestTransportError(
+            QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target));
     case HttpsConnection::Outcome::TooLarge:
         throw tooLargeError(target);
     case HttpsConnection::Outcome::Failed:

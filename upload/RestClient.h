@@ -22,8 +22,8 @@ public:
 };
 
 // A synchronous HTTPS client for the dashboard service over one kept-alive connection. Each
-// call waits for the answer in a local event loop that leaves user input queued, so windows
-// keep painting. Only HTTPS addresses are used; redirects are followed only to the same
+// call waits for the answer in a local event loop (LocalWait), so windows keep painting and a
+// stop abandons the wait. Only HTTPS addresses are used; redirects are followed only to the same
 // scheme, host and port; cookies are kept for the client's later requests; certificates are
 // checked against the system store plus an optional extra CA file.
 class RestClient {
@@ -45,7 +45,7 @@ public:
     const QString& caFile() const { return FCAFile; }
     void setCAFile(const QString& path);
 
-    // Longest wait for the connection and between two pieces of the answer.
+    // Longest time for a whole exchange: connecting, TLS, sending and the whole answer.
     int timeoutMs() const { return FTimeoutMs; }
     void setTimeoutMs(int milliseconds) { FTimeoutMs = milliseconds; }
 

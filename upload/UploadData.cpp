@@ -7,6 +7,7 @@
 #include "Exception.h"
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
+#include "LocalWait.h"
 #include "RestUrl.h"
 #include "TextForPerson.h"
 #include "UploadEnvelope.h"
@@ -567,6 +568,9 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
 
 bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
     FCycleCancelled = false;
+    LocalWait::clearAbandoned();
+    // An abandoned wait ends only this cycle; the waits of whatever comes next are whole.
+    const auto clearAbandoned = qScopeGuard([] { LocalWait::clearAbandoned(); });
     auto* worker = new TformUploadData(QCoreApplication::instance());
     formUploadData = worker;
     if (onWorker)
@@ -583,6 +587,10 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
     } catch (...) {
         destroyWorker();
         giveMemoryBack();
+        // What a cancelled cycle raises on its way out (an abandoned request or statement)
+        // is the cancellation itself, not an error to report.
+        if (FCycleCancelled)
+            return false;
         throw;
     }
     destroyWorker();
@@ -591,6 +599,8 @@ bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
 }
 
 void CancelUploadCycle() {
-    if (formUploadData)
-        FCycleCancelled = true;
+    if (!formUploadData)
+        return;
+    FCycleCancelled = true;
+    LocalWait::abandonAll();
 }

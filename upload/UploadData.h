@@ -102,7 +102,8 @@ extern TformUploadData* formUploadData;
 // worker is gone.
 bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {});
 
-// Ends the running cycle at its next pause for pending messages, without touching the
-// window, the layout or the data connection again; RunUploadCycle then returns false.
-// Does nothing when no cycle runs.
+// Ends the running cycle at once: a request or statement in flight is abandoned (the day is
+// sent again by the next cycle), otherwise at its next pause for pending messages; nothing
+// of the window, the layout or the data connection is touched again. RunUploadCycle then
+// returns false. Does nothing when no cycle runs.
 void CancelUploadCycle();
