@@ -1,14 +1,23 @@
 #include "RestClient.h"
 
+#include "LocalWait.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 namespace {
 
@@ -441,6 +450,154 @@ TEST_F(RestClientTest, HugeBodyIsCutOff) {
     EXPECT_THROW(client.execute(get("test/huge")), ERestTransportError);
     queueFault({{"path", "test/huge"}, {"status", 200}, {"bodySize", 1024 * 1024}});
     EXPECT_EQ(client.execute(get("test/huge")).content.size(), 1024 * 1024);
+}
+
+// A slow peer holds an exchange no longer than the client's time-out, however it spreads its
+// bytes: the deadline covers connecting, TLS and the whole answer together.
+TEST_F(RestClientTest, SlowPeersEndAtTheDeadlineOfTheWholeExchange) {
+    QTcpServer silent; // takes the connection and never speaks TLS
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const struct {
+        const char* name;
+        Json fault;
+        QString baseUrl;
+    } cases[] = {
+        {"header drips", {{"dripMs", 100}, {"body", std::string(40, 'x')}}, {}},
+        {"body drips", {{"dripMs", 100}, {"dripBodyOnly", true}, {"bodySize", 200}}, {}},
+        {"no TLS answer", nullptr, QStringLiteral("https://127.0.0.1:%1").arg(silent.serverPort())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestClient slow;
+        slow.setBaseUrl(c.baseUrl.isEmpty() ? env("HVN_TEST_DASHBOARD_URL") : c.baseUrl);
+        slow.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        slow.setTimeoutMs(1500);
+        if (!c.fault.is_null()) {
+            Json fault = c.fault;
+            fault["path"] = "test/slow";
+            fault["status"] = 200;
+            queueFault(fault);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            slow.execute(get("test/slow"));
+            ADD_FAILURE() << "a slow answer was taken";
+        } catch (const ERestTransportError& error) {
+            EXPECT_TRUE(error.message().contains("did not answer the request test/slow"))
+                << error.what();
+            EXPECT_TRUE(error.message().contains("within 1.5 s")) << error.what();
+        }
+        EXPECT_GE(clock.elapsed(), 1400);
+        EXPECT_LT(clock.elapsed(), 6000);
+    }
+}
+
+// A connection that breaks before any byte of an answer, also the first of a new client, is
+// replaced once and the request sent again; a second break stands.
+TEST_F(RestClientTest, ConnectionBrokenBeforeTheAnswerIsTriedOnceMore) {
+    for (const int resets : {1, 2}) {
+        SCOPED_TRACE(resets);
+        RestClient fresh;
+        fresh.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+        fresh.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        queueFault({{"path", "test/echo"}, {"reset", true}, {"count", resets}});
+        if (resets == 1) {
+            EXPECT_EQ(echoed(fresh.execute(get("test/echo")))["path"], "test/echo");
+        } else {
+            EXPECT_THROW(fresh.execute(get("test/echo")), ERestTransportError);
+            EXPECT_EQ(echoed(fresh.execute(get("test/echo")))["path"], "test/echo");
+        }
+    }
+}
+
+// Abandoning the waits ends an exchange in flight at once; the waits after clearing are whole.
+TEST_F(RestClientTest, AbandonedWaitEndsTheExchangeAtOnce) {
+    queueFault({{"path", "test/stalled"}, {"stall", true}});
+    QTimer::singleShot(300, [] { LocalWait::abandonAll(); });
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        client.execute(get("test/stalled"));
+        ADD_FAILURE() << "an abandoned request returned";
+    } catch (const ERestTransportError& error) {
+        EXPECT_TRUE(error.message().contains("abandoned")) << error.what();
+    }
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_THROW(client.execute(get("test/echo")), ERestTransportError);
+    LocalWait::clearAbandoned();
+    EXPECT_EQ(echoed(client.execute(get("test/echo")))["path"], "test/echo");
+}
+
+// Forwards one connection at a time to the dashboard service on loopback and counts what the
+// client sends after each answer.
+class CountingRelay {
+public:
+    explicit CountingRelay(quint16 targetPort) {
+        EXPECT_TRUE(FServer.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this, targetPort] {
+            QTcpSocket* client = FServer.nextPendingConnection();
+            FClientPort = client->peerPort();
+            auto* upstream = new QTcpSocket(client);
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream] {
+                const QByteArray bytes = client->readAll();
+                FFromClient += bytes.size();
+                upstream->write(bytes);
+            });
+            QObject::connect(client, &QTcpSocket::disconnected, client,
+                             [this] { FClientClosed = true; });
+            QObject::connect(upstream, &QTcpSocket::readyRead, client,
+                             [client, upstream] { client->write(upstream->readAll()); });
+            upstream->connectToHost(QHostAddress::LocalHost, targetPort);
+        });
+    }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(FServer.serverPort()); }
+    quint16 clientPort() const { return FClientPort; }
+    qint64 fromClient() const { return FFromClient; }
+    bool clientClosed() const { return FClientClosed; }
+
+private:
+    QTcpServer FServer;
+    quint16 FClientPort = 0;
+    qint64 FFromClient = 0;
+    bool FClientClosed = false;
+};
+
+// TCP_NODELAY of this process's TCP socket bound to `localPort`; -1 when there is none.
+int noDelayOfSocketOnPort(quint16 localPort) {
+    for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files)) {
+        const int fd = name.toInt();
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+            address.sin_family != AF_INET || ntohs(address.sin_port) != localPort)
+            continue;
+        int value = 0;
+        socklen_t size = sizeof value;
+        if (::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &value, &size) == 0)
+            return value;
+    }
+    return -1;
+}
+
+// The kept connection sends without delay, and the client ends it with a TLS close (bytes
+// after the last request) rather than just dropping it.
+TEST_F(RestClientTest, KeptConnectionHasNoDelayAndIsClosedPolitely) {
+    const quint16 servicePort = QUrl(env("HVN_TEST_DASHBOARD_URL")).port();
+    CountingRelay relay(servicePort);
+    auto relayed = std::make_unique<RestClient>();
+    relayed->setBaseUrl(relay.url());
+    relayed->setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    EXPECT_EQ(echoed(relayed->execute(get("test/echo")))["path"], "test/echo");
+    EXPECT_EQ(noDelayOfSocketOnPort(relay.clientPort()), 1);
+    const qint64 sentBeforeClose = relay.fromClient();
+    relayed.reset();
+    QElapsedTimer clock;
+    clock.start();
+    while (!relay.clientClosed() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(relay.clientClosed());
+    EXPECT_GT(relay.fromClient(), sentBeforeClose);
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
+#include <QTcpSocket>
 #include <QTextStream>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QUuid>
 #include <nlohmann/json.hpp>
@@ -106,11 +108,20 @@ bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
         }
     }
     QTextStream(stdout) << methodName(request) << ' ' << path << " -> "
-                        << (answer.stall ? QStringLiteral("stalled")
-                                         : QString::number(answer.status))
+                        << (answer.stall   ? QStringLiteral("stalled")
+                            : answer.reset ? QStringLiteral("reset")
+                                           : QString::number(answer.status))
                         << Qt::endl;
     if (answer.stall)
         return true;
+    if (answer.reset) {
+        socket->abort();
+        return true;
+    }
+    if (answer.dripMs > 0) {
+        drip(answer, socket);
+        return true;
+    }
 
     QHttpServerResponse response(answer.contentType, answer.body,
                                  static_cast<QHttpServerResponse::StatusCode>(answer.status));
@@ -124,6 +135,28 @@ bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocke
     if (answer.disconnect)
         socket->disconnectFromHost();
     return true;
+}
+
+void DashboardServer::drip(const Answer& answer, QTcpSocket* socket) {
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) +
+                      " Slow\r\nContent-Type: " + answer.contentType +
+                      "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+                      "\r\nConnection: close\r\n\r\n";
+    QByteArray pending = head + answer.body;
+    if (answer.dripBodyOnly) {
+        socket->write(head);
+        pending = answer.body;
+    }
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, pending, sent = 0]() mutable {
+        if (sent >= pending.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(pending.mid(sent++, 1));
+    });
+    timer->start(answer.dripMs);
 }
 
 void DashboardServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -280,6 +313,9 @@ DashboardServer::Answer DashboardServer::addFault(const QHttpServerRequest& requ
     fault.answer.status = spec.value("status", 500);
     fault.answer.stall = spec.value("stall", false);
     fault.answer.disconnect = spec.value("disconnect", false);
+    fault.answer.reset = spec.value("reset", false);
+    fault.answer.dripMs = spec.value("dripMs", 0);
+    fault.answer.dripBodyOnly = spec.value("dripBodyOnly", false);
     if (spec.contains("contentType"))
         fault.answer.contentType =
             QByteArray::fromStdString(spec["contentType"].get<std::string>());

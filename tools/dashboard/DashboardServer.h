@@ -37,6 +37,12 @@ private:
         bool stall = false;
         // The connection is closed once the answer is written.
         bool disconnect = false;
+        // The connection is closed at once, before any byte of an answer.
+        bool reset = false;
+        // Above 0: the answer goes out one byte every dripMs milliseconds (after its header,
+        // sent at once, when dripBodyOnly), then the connection is closed.
+        int dripMs = 0;
+        bool dripBodyOnly = false;
     };
 
     // The next `count` requests of a path get this answer instead of the real one; a stalled
@@ -53,6 +59,8 @@ private:
     Answer addFault(const QHttpServerRequest& request);
     Answer echo(const QHttpServerRequest& request, const QString& path);
     bool takeFault(const QString& path, Answer& answer);
+    // Writes `answer` slowly, as its dripMs says.
+    static void drip(const Answer& answer, QTcpSocket* socket);
 
     ServiceConfig FConfig;
     UploadStore& FStore;
