@@ -105,8 +105,14 @@ QString ThvnDataServices::settingsFilePath() const {
 
 bool ThvnDataServices::LoadLocalSettings() {
     const TIniFile ini(settingsFilePath());
-    if (!ini.readProblem().isEmpty())
+    FSettingsReadProblem.clear();
+    if (!ini.readProblem().isEmpty()) {
+        // A file that is there but cannot be read is not taken as empty: the values stay as
+        // they were, and nothing is sent until it can be read.
+        FSettingsReadProblem = QStringLiteral("%1: %2").arg(ini.fileName(), ini.readCause());
         AddToLog(ini.readProblem(), false);
+        return true;
+    }
     FCompanyCode = ini.ReadString(sectionId, keyCompanyCode, QString());
     FStoreCode = ini.ReadString(sectionId, keyStoreCode, QString());
     const std::optional<QString> password =

@@ -75,6 +75,7 @@ public:
     // Set by LoadLocalSettings when the file holds a protected password that does not open
     // under the user's key; cleared by setUploadPassword.
     bool UploadPasswordUnreadable() const override { return FUploadPasswordUnreadable; }
+    const QString& SettingsReadProblem() const override { return FSettingsReadProblem; }
     int StartHour() const override { return FStartHour; }
     void setStartHour(int v) { FStartHour = v; }
     const QString& CompanyName() const { return FCompanyName; }
@@ -144,6 +145,7 @@ private:
     QString FStoreCode;
     QString FUploadPassword;
     bool FUploadPasswordUnreadable = false;
+    QString FSettingsReadProblem;
     int FStartHour = 0;
     QString FCompanyName;
     QString FStoreName;

@@ -21,6 +21,10 @@ public:
     static QString UnreadablePasswordMessage() {
         return QStringLiteral("The upload password cannot be read; enter it again in Settings");
     }
+    // Why the settings file exists but could not be read at the last LoadLocalSettings
+    // ("<path>: permission denied"); empty when it was read or is missing. Such settings
+    // are never used as if empty: nothing is sent until the file can be read.
+    virtual const QString& SettingsReadProblem() const = 0;
     virtual int StartHour() const = 0;
     virtual QString ServerURL() const = 0;
     virtual const QString& CAFile() const = 0;

@@ -243,6 +243,7 @@ void UploadEngine::TimerPollingTimer() {
     FStopAfterCycle = false;
     FLastDayStatus = 0;
     FPendingErrorForUser.clear();
+    FNotStartedReason.clear();
     setStatus(StatusProcessing);
     setState(State::Processing);
 
@@ -263,6 +264,8 @@ void UploadEngine::TimerPollingTimer() {
                 [this](int nStatus) { FLastDayStatus = nStatus; });
         connect(&worker, &TformUploadData::uploadRefused, this,
                 [this](const QString& sText) { FPendingErrorForUser = sText; });
+        connect(&worker, &TformUploadData::notStarted, this,
+                [this](const QString& sReason) { FNotStartedReason = sReason; });
     };
     QString error;
     try {
@@ -303,7 +306,10 @@ void UploadEngine::TimerPollingTimer() {
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
         TimerPolling->start();
-        setStatus(StatusRetryPending);
+        // A cycle that could not start says why, so that the user knows what to mend.
+        setStatus(FNotStartedReason.isEmpty()
+                      ? StatusRetryPending
+                      : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes."));
         setState(State::RetryPending);
     }
     FProcessing = false;

@@ -144,4 +144,6 @@ private:
     // The status of the last answer to the request for the service's last business day.
     int FLastDayStatus = 0;
     QString FPendingErrorForUser;
+    // Why the running cycle did not start (settings unreadable, store codes not set).
+    QString FNotStartedReason;
 };

@@ -51,11 +51,13 @@ FileReadOutcome readRegularFile(const QString& sPath, QByteArray& bytes, qint64 
     const QByteArray path = QFile::encodeName(sPath);
     Descriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+        const int openError = errno;
+        if (openError == ENOENT || openError == ENOTDIR)
             return FileReadOutcome::Missing;
         struct stat info {};
         if (::stat(path.constData(), &info) == 0 && !S_ISREG(info.st_mode))
             return FileReadOutcome::NotARegularFile;
+        errno = openError; // the caller may say why
         return FileReadOutcome::Failed;
     }
     struct stat info {};

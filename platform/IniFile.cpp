@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "FileAccess.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 // Only the byte (UTF-8) form is used, so no wide-character converter is needed (Debian's
@@ -41,12 +43,15 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)), FStore(ne
         return;
     case FileReadOutcome::NotARegularFile:
         FExistingFileUnread = true;
+        FReadCause = QStringLiteral("it is not a regular file");
         FReadProblem =
             QStringLiteral("The file %1 is not a regular file; it was not read.").arg(FFileName);
         return;
     case FileReadOutcome::Failed:
         FExistingFileUnread = true;
-        FReadProblem = QStringLiteral("The file %1 could not be read.").arg(FFileName);
+        FReadCause = QString::fromLocal8Bit(std::strerror(errno)).toLower();
+        FReadProblem =
+            QStringLiteral("The file %1 could not be read (%2).").arg(FFileName, FReadCause);
         return;
     }
     // A NUL byte would end the parse early; as a blank it only spoils its own line.

@@ -20,6 +20,8 @@ public:
     // Why an existing file was not read (it is not a regular file, or reading failed);
     // empty when it was read or is missing. Such a file reads as empty and is never written.
     const QString& readProblem() const { return FReadProblem; }
+    // The cause alone, in a few words ("permission denied"); empty as readProblem is.
+    const QString& readCause() const { return FReadCause; }
 
     // The value of the key; sDefault when the key is missing. A key with an empty value
     // reads as empty text.
@@ -48,6 +50,7 @@ private:
     QString FFileName;
     bool FExistingFileUnread = false;
     QString FReadProblem;
+    QString FReadCause;
     std::unique_ptr<Store> FStore;
 };
 

@@ -30,6 +30,8 @@ QString quotedBody(const QString& body) {
 StepResult readSettings(ThvnDataServices& data) {
     try {
         data.LoadLocalSettings();
+        if (!data.SettingsReadProblem().isEmpty())
+            return {false, QStringLiteral("cannot be read: ") + data.SettingsReadProblem()};
         return {true, data.settingsFilePath()};
     } catch (const Exception& error) {
         return {false, error.message()};

@@ -2,6 +2,7 @@
 
 #include "DataServiceMain.h"
 #include "Exception.h"
+#include "LocalWait.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadData.h"
@@ -23,22 +24,36 @@ int runOnce(QTextStream& out) {
     bool stopRequested = false;
     QObject::connect(&stopSignals, &StopSignals::stopRequested, data, [&stopRequested] {
         stopRequested = true;
+        // Whatever waits now (the server search, the connection, a request or a statement)
+        // ends at once.
         CancelUploadCycle();
+        LocalWait::abandonAll();
     });
 
     data->LoadLocalSettings();
+    const QString blocker = uploadBlocker(*data);
+    if (!blocker.isEmpty()) {
+        out << blocker << Qt::endl;
+        return 1;
+    }
     if (!data->OpenDataConnection(false)) {
-        out << "The point-of-sale database server cannot be reached: " << data->ConnectResultText()
-            << Qt::endl;
+        if (stopRequested)
+            out << "Stopped by a signal before the upload cycle began." << Qt::endl;
+        else
+            out << "The point-of-sale database server cannot be reached: "
+                << data->ConnectResultText() << Qt::endl;
         return 1;
     }
     QDate firstDay;
     QDate lastDay;
     int daysStarted = 0;
+    int lastDayStatus = 0;
     bool succeeded = false;
     QString error;
     try {
-        succeeded = RunUploadCycle([&](TformUploadData& worker) {
+        succeeded = !stopRequested && RunUploadCycle([&](TformUploadData& worker) {
+            QObject::connect(&worker, &TformUploadData::lastDayAnswered, &worker,
+                             [&lastDayStatus](int nStatus) { lastDayStatus = nStatus; });
             QObject::connect(&worker, &TformUploadData::dayStarted, &worker,
                              [&](const QDate& day, int, int) {
                                  if (!firstDay.isValid())
@@ -53,6 +68,10 @@ int runOnce(QTextStream& out) {
         error = QString::fromUtf8(e.what());
     }
     data->CloseDataConnection();
+    // The cycle passes over a refused question for the last business day (it uploads
+    // nothing); a script must still learn of a wrong password or an outage.
+    const bool refused = lastDayStatus != 0 && lastDayStatus != 200;
+    succeeded = succeeded && !refused;
 
     // A failed cycle stopped inside the last day it started.
     const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);
@@ -66,6 +85,10 @@ int runOnce(QTextStream& out) {
     out << Qt::endl;
     if (!error.isEmpty())
         out << "The upload cycle failed: " << error << Qt::endl;
+    else if (refused)
+        out << "The dashboard service refused the request for its last business day (HTTP "
+               "status "
+            << lastDayStatus << "); the log above says why." << Qt::endl;
     else if (stopRequested)
         out << "The upload cycle was stopped by a signal." << Qt::endl;
     else if (!succeeded)

@@ -1,6 +1,7 @@
 #include "ServiceMode.h"
 
 #include "DataServiceMain.h"
+#include "ServiceManager.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadEngine.h"
@@ -12,21 +13,47 @@ int runServiceMode() {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
     UploadEngine engine;
-    StopSignals stopSignals;
+    StopSignals processSignals(nullptr, /*serviceSignals=*/true);
+    ServiceManager manager;
     bool stopping = false;
+    int exitStatus = 0;
 
-    QObject::connect(&engine, &UploadEngine::stopped, &engine, [] { QCoreApplication::exit(0); });
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, &engine, [&](int signalNumber) {
+    QObject::connect(&engine, &UploadEngine::stopped, &engine,
+                     [&exitStatus] { QCoreApplication::exit(exitStatus); });
+    QObject::connect(&engine, &UploadEngine::statusChanged, &manager, &ServiceManager::status);
+    const auto stop = [&](int status) {
         if (stopping)
             return;
         stopping = true;
-        data->AddToLog(QStringLiteral("Stop requested (signal %1)").arg(signalNumber), false);
+        exitStatus = status;
+        manager.stopping();
         engine.RequestStop();
+    };
+    QObject::connect(&processSignals, &StopSignals::stopRequested, &engine, [&](int signalNumber) {
+        data->AddToLog(QStringLiteral("Stop requested (signal %1)").arg(signalNumber), false);
+        stop(0);
+    });
+    QObject::connect(
+        &processSignals, &StopSignals::reloadRequested, &engine, [&](int signalNumber) {
+            // Every cycle reads the settings anew; reading them now also shows a problem at once.
+            data->LoadLocalSettings();
+            data->AddToLog(QStringLiteral("Settings read again (%1); the next cycle uses them")
+                               .arg(StopSignals::signalName(signalNumber)),
+                           false);
+        });
+    QObject::connect(&processSignals, &StopSignals::endingSignal, &engine, [&](int signalNumber) {
+        data->AddToLog(QStringLiteral("Ending on %1 (signal %2)")
+                           .arg(StopSignals::signalName(signalNumber))
+                           .arg(signalNumber),
+                       false);
+        stop(128 + signalNumber);
     });
 
     data->AddToLog(QStringLiteral("Service mode started"), false);
     QTimer::singleShot(0, &engine, [&] {
         data->LoadLocalSettings();
+        manager.ready();
+        manager.status(engine.status());
         engine.StartServer();
     });
     return QCoreApplication::exec();

@@ -3,13 +3,20 @@
 #include "Exception.h"
 
 #include <QSocketNotifier>
+#include <array>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
 int gPipe[2] = {-1, -1};
+
+constexpr std::array StopSignalNumbers{SIGTERM, SIGINT};
+// Signals whose default action ends the process without a word, and that a service manager
+// or a person may send by mistake.
+constexpr std::array EndingSignalNumbers{SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGIO, SIGPWR};
 
 void onSignal(int signalNumber) {
     const int savedErrno = errno;
@@ -26,26 +33,54 @@ void setHandler(int signalNumber, void (*handler)(int)) {
     sigaction(signalNumber, &action, nullptr);
 }
 
+template <typename Numbers> bool contains(const Numbers& numbers, int signalNumber) {
+    return std::find(numbers.begin(), numbers.end(), signalNumber) != numbers.end();
+}
+
+bool gServiceSignals = false;
+
+void setHandlers(void (*handler)(int)) {
+    for (const int number : StopSignalNumbers)
+        setHandler(number, handler);
+    if (!gServiceSignals)
+        return;
+    setHandler(SIGHUP, handler);
+    for (const int number : EndingSignalNumbers)
+        setHandler(number, handler);
+}
+
 } // namespace
 
-StopSignals::StopSignals(QObject* parent) : QObject(parent) {
+StopSignals::StopSignals(QObject* parent, bool serviceSignals) : QObject(parent) {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw Exception(QStringLiteral("Unable to watch for stop signals."));
     FNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
-        while (::read(gPipe[0], &byte, 1) == 1)
-            emit stopRequested(byte);
+        while (::read(gPipe[0], &byte, 1) == 1) {
+            const int number = byte;
+            if (contains(StopSignalNumbers, number))
+                emit stopRequested(number);
+            else if (number == SIGHUP)
+                emit reloadRequested(number);
+            else
+                emit endingSignal(number);
+        }
     });
-    setHandler(SIGTERM, onSignal);
-    setHandler(SIGINT, onSignal);
+    gServiceSignals = serviceSignals;
+    setHandlers(onSignal);
 }
 
 StopSignals::~StopSignals() {
-    setHandler(SIGTERM, SIG_DFL);
-    setHandler(SIGINT, SIG_DFL);
+    setHandlers(SIG_DFL);
     delete FNotifier;
     ::close(gPipe[0]);
     ::close(gPipe[1]);
     gPipe[0] = gPipe[1] = -1;
+}
+
+QString StopSignals::signalName(int signalNumber) {
+    const char* abbreviation = sigabbrev_np(signalNumber);
+    return abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
+                        : QStringLiteral("signal %1").arg(signalNumber);
 }

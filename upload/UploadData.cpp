@@ -194,8 +194,29 @@ void TformUploadData::createStagingTable(TDBISAMTable& table) {
     table.open();
 }
 
+QString uploadBlocker(const IUploadSettings& settings) {
+    if (!settings.SettingsReadProblem().isEmpty())
+        return QStringLiteral("The settings file cannot be read (%1); nothing is uploaded until "
+                              "it can be read.")
+            .arg(settings.SettingsReadProblem());
+    if (settings.CompanyCode().isEmpty() || settings.StoreCode().isEmpty() ||
+        (settings.UploadPassword().isEmpty() && !settings.UploadPasswordUnreadable()))
+        return QStringLiteral("The store codes are not set: enter the company code, store code "
+                              "and upload password in Settings first; nothing is uploaded "
+                              "until then.");
+    return {};
+}
+
 bool TformUploadData::ExecuteUpload() {
     FSettings.LoadLocalSettings();
+    // Nothing is asked of the service with settings that could not be read or store codes
+    // that are not set.
+    const QString blocker = uploadBlocker(FSettings);
+    if (!blocker.isEmpty()) {
+        log(blocker);
+        emit notStarted(blocker);
+        return false;
+    }
     RESTClient.setBaseUrl(FSettings.ServerURL());
     RESTClient.setCAFile(FSettings.CAFile());
     // Nothing is sent to an address without TLS, nor without the password the store was given.

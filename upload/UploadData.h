@@ -70,6 +70,9 @@ signals:
     // The answer to the request for the service's last business day: accepted (status 200)
     // or refused with this status (the codes or the password, as a rule).
     void lastDayAnswered(int nStatus);
+    // The cycle did not start: the settings cannot be read or the store codes are not set.
+    // sReason says so for a person.
+    void notStarted(const QString& sReason);
 
 private:
     // Lets the user interface process pending messages, then unwinds the cycle at once
@@ -95,6 +98,11 @@ private:
 
 // The worker of the running cycle; nullptr between cycles.
 extern TformUploadData* formUploadData;
+
+// Why no cycle may ask the dashboard service anything with these settings: the settings
+// file could not be read, or the store codes or the password are not set. Empty when a cycle
+// may start.
+QString uploadBlocker(const IUploadSettings& settings);
 
 // One upload cycle: creates the worker (handing it to onWorker first, to follow its
 // signals), uploads what is pending and destroys the worker again. True when the cycle

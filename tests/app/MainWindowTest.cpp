@@ -12,6 +12,7 @@
 #include "mainHVNUpload.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -303,6 +304,35 @@ private slots:
         QVERIFY(!window.tblActivityLog.active());
         QVERIFY(!window.TimerPolling->isActive());
         // Nothing after the close touched the window: no status of a finished cycle.
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
+    }
+
+    // A server that does not answer holds no close: while the cycle waits for it, the window
+    // refuses twice with its status, and the third request ends the wait within a second.
+    void aGrantedCloseAbandonsTheRequestInFlight() {
+        writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
+        dashboardControl(RestMethod::Put, QStringLiteral("admin/reset"));
+        dashboardControl(RestMethod::Put, QStringLiteral("admin/faults"),
+                         R"({"path": "api/upload/getLastDayOrders", "stall": true})");
+        TformMain window;
+        window.show();
+        QStringList statuses;
+        QElapsedTimer sinceGranted;
+        QTimer::singleShot(1000, &window, [&] {
+            QVERIFY(!window.close());
+            statuses << window.status();
+            QVERIFY(!window.close());
+            sinceGranted.start();
+            QVERIFY(window.close());
+        });
+        window.TimerPollingTimer();
+        QVERIFY(sinceGranted.isValid());
+        QVERIFY2(sinceGranted.elapsed() < 1000,
+                 qPrintable(QString::number(sinceGranted.elapsed())));
+        QCOMPARE(statuses, QStringList{QStringLiteral(
+                               "Processing messages... The server cannot close right now")});
+        QVERIFY(!window.isVisible());
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
         QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }

@@ -1,13 +1,23 @@
+#include "FifoFile.h"
 #include "ResponderProcess.h"
 #include "UploadFigures.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstring>
+#include <libpq-fe.h>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace UploadTest;
 
@@ -256,6 +266,241 @@ TEST_F(ServiceModeTest, TheServiceHoldsNoCoreDumpLimit) {
     EXPECT_TRUE(QString::fromLatin1(limits.readAll())
                     .contains(QRegularExpression("Max core file size +0 +0 ")));
     EXPECT_EQ(stop(service, err), 0);
+}
+
+// --once ends with status 1 when the service refuses its first question, so that a script
+// learns of a wrong password or an outage.
+TEST_F(ServiceModeTest, OnceFailsWhenTheLastBusinessDayIsRefused) {
+    for (const int status : {401, 500, 503}) {
+        SCOPED_TRACE(status);
+        dashboard.reset();
+        Settings settings;
+        if (status == 401)
+            settings.password = "not the password";
+        else
+            dashboard.fault({{"path", "api/upload/getLastDayOrders"}, {"status", status}});
+        settings.write();
+        const Run once = run({"--once"});
+        EXPECT_EQ(once.exitCode, 1);
+        EXPECT_TRUE(once.out.contains(QStringLiteral("refused the request for its last business "
+                                                     "day (HTTP status %1)")
+                                          .arg(status)))
+            << once.out.toStdString();
+    }
+}
+
+// A settings file that is there but cannot be read (here a FIFO) is never taken as empty:
+// --check says so and asks nothing further, --once sends nothing.
+TEST_F(ServiceModeTest, UnreadableSettingsAreNeverUsed) {
+    const QString path = DataService()->settingsFilePath();
+    ASSERT_TRUE(QFile::remove(path));
+    const FifoFile fifo(path, "[id]\nCompany Code=X\n");
+    const Run check = run({"--check"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out,
+              "Settings file: FAILED - cannot be read: " + path + ": it is not a regular file\n");
+    const Run once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_TRUE(once.out.contains("The settings file cannot be read")) << once.out.toStdString();
+    EXPECT_TRUE(dashboard.requests().empty());
+}
+
+// Store codes that are not set stop a cycle before it asks anything.
+TEST_F(ServiceModeTest, OnceWithoutStoreCodesAsksNothing) {
+    Settings settings;
+    settings.password.clear();
+    settings.write();
+    const Run once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_TRUE(once.out.contains("The store codes are not set")) << once.out.toStdString();
+    EXPECT_TRUE(dashboard.requests().empty());
+}
+
+// Where the program is waiting when the stop comes.
+enum class Waiting { ForTheConnection, ForAStatement, ForAnAnswer };
+
+struct StopCase {
+    const char* name;
+    const char* mode;
+    Waiting waiting;
+};
+
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StopWhileWaiting : public ServiceModeTest, public ::testing::WithParamInterface<StopCase> {};
+
+// SIGTERM ends the program within two seconds (checked with room to spare) whatever it waits
+// for: a server that takes the connection and says nothing, a statement held by a lock, an
+// answer that does not come.
+// Holds an exclusive lock on the point-of-sale table "Order" in an open transaction, so that
+// every statement on it waits, for as long as the object lives.
+class OrderTableLock {
+public:
+    OrderTableLock() {
+        const QByteArray host = PosServerTest::host().toUtf8(),
+                         port = QByteArray::number(PosServerTest::port()),
+                         password = PosServerTest::password().toUtf8();
+        const char* keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+        const char* values[] = {host.constData(),     port.constData(), "postgres",
+                                password.constData(), "HVN Data",       nullptr};
+        FConn = PQconnectdbParams(keys, values, 0);
+        EXPECT_EQ(PQstatus(FConn), CONNECTION_OK) << PQerrorMessage(FConn);
+        PGresult* result = PQexec(FConn, R"(BEGIN; LOCK TABLE "Order")");
+        EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(FConn);
+        PQclear(result);
+    }
+    ~OrderTableLock() { PQfinish(FConn); }
+    OrderTableLock(const OrderTableLock&) = delete;
+    OrderTableLock& operator=(const OrderTableLock&) = delete;
+
+private:
+    PGconn* FConn = nullptr;
+};
+
+TEST_P(StopWhileWaiting, SigtermEndsTheProgramAtOnce) {
+    QTcpServer silent; // the kernel completes connections; nothing ever answers them
+    int accepted = -1;
+    std::optional<OrderTableLock> lock;
+    switch (GetParam().waiting) {
+    case Waiting::ForTheConnection:
+        ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+        responder.reset();
+        responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
+                                                       silent.serverPort());
+        break;
+    case Waiting::ForAStatement:
+        lock.emplace();
+        break;
+    case Waiting::ForAnAnswer:
+        dashboard.fault({{"path", "api/upload/getLastDayOrders"}, {"stall", true}});
+        break;
+    }
+    const auto waiting = [&] {
+        switch (GetParam().waiting) {
+        case Waiting::ForTheConnection:
+            if (accepted < 0)
+                accepted = ::accept4(static_cast<int>(silent.socketDescriptor()), nullptr, nullptr,
+                                     SOCK_NONBLOCK | SOCK_CLOEXEC);
+            return accepted >= 0;
+        case Waiting::ForAStatement:
+            return PosServerTest::superuserValue("postgres",
+                                                 "SELECT count(*) FROM pg_stat_activity WHERE "
+                                                 "wait_event_type = 'Lock'") != "0";
+        case Waiting::ForAnAnswer:
+            return !dashboard.requests().empty();
+        }
+        return false;
+    };
+    QProcess program;
+    start(program, {GetParam().mode});
+    QElapsedTimer clock;
+    clock.start();
+    while (!waiting() && clock.elapsed() < 30000 && program.state() == QProcess::Running)
+        program.waitForFinished(100);
+    ASSERT_EQ(program.state(), QProcess::Running) << program.readAllStandardError().toStdString();
+    ASSERT_LT(clock.elapsed(), 30000) << "the program never began to wait";
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_TRUE(program.waitForFinished(40000));
+    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    if (accepted >= 0)
+        ::close(accepted);
+    if (GetParam().waiting == Waiting::ForTheConnection) {
+        responder.reset();
+        responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
+                                                       PosServerTest::port());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, StopWhileWaiting,
+    ::testing::Values(StopCase{"ServiceConnecting", "--service", Waiting::ForTheConnection},
+                      StopCase{"ServiceInAStatement", "--service", Waiting::ForAStatement},
+                      StopCase{"ServiceAwaitingAnAnswer", "--service", Waiting::ForAnAnswer},
+                      StopCase{"OnceConnecting", "--once", Waiting::ForTheConnection},
+                      StopCase{"OnceInAStatement", "--once", Waiting::ForAStatement},
+                      StopCase{"OnceAwaitingAnAnswer", "--once", Waiting::ForAnAnswer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// SIGHUP has the settings read again and the service goes on; a signal that would end it
+// quietly is logged first.
+TEST_F(ServiceModeTest, HangUpReloadsTheSettingsAndOtherSignalsAreLogged) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    ::kill(static_cast<pid_t>(service.processId()), SIGHUP);
+    EXPECT_TRUE(waitForLine(service, err, QRegularExpression("Settings read again \\(SIGHUP\\)")))
+        << err.toStdString();
+    EXPECT_EQ(service.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(service.processId()), SIGUSR1);
+    EXPECT_TRUE(service.waitForFinished(20000));
+    err += QString::fromUtf8(service.readAllStandardError());
+    EXPECT_TRUE(err.contains("Ending on SIGUSR1 (signal 10)")) << err.toStdString();
+    EXPECT_EQ(service.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(service.exitCode(), 128 + SIGUSR1);
+}
+
+// A datagram socket standing in for the service manager's NOTIFY_SOCKET.
+class NotifyListener {
+public:
+    NotifyListener() {
+        FPath = FDir.filePath("notify");
+        FSocket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, QFile::encodeName(FPath).constData(),
+                     sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(FSocket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+    ~NotifyListener() { ::close(FSocket); }
+    const QString& path() const { return FPath; }
+    // Every message that arrives within `milliseconds`.
+    QStringList receive(int milliseconds) {
+        QStringList messages;
+        QElapsedTimer clock;
+        clock.start();
+        for (qint64 left; (left = milliseconds - clock.elapsed()) > 0;) {
+            pollfd descriptor{FSocket, POLLIN, 0};
+            if (::poll(&descriptor, 1, static_cast<int>(left)) <= 0)
+                continue;
+            char buffer[4096];
+            const ssize_t got = ::recv(FSocket, buffer, sizeof buffer, 0);
+            if (got > 0)
+                messages << QString::fromUtf8(buffer, static_cast<int>(got));
+        }
+        return messages;
+    }
+
+private:
+    QTemporaryDir FDir;
+    QString FPath;
+    int FSocket = -1;
+};
+
+// Under a service manager the service says when it is ready, keeps the watchdog fed from
+// its event loop, shows its status line and says when it stops.
+TEST_F(ServiceModeTest, TheServiceManagerIsToldReadyStatusWatchdogAndStopping) {
+    NotifyListener manager;
+    QProcess service;
+    QProcessEnvironment withManager = environment();
+    withManager.insert("NOTIFY_SOCKET", manager.path());
+    withManager.insert("WATCHDOG_USEC", "1000000");
+    service.setProcessEnvironment(withManager);
+    service.start(QStringLiteral(HVN_PROGRAM_PATH), {"--service"});
+    ASSERT_TRUE(service.waitForStarted());
+    const QStringList first = manager.receive(2500);
+    EXPECT_TRUE(first.contains("READY=1")) << first.join('|').toStdString();
+    EXPECT_GE(first.count("WATCHDOG=1"), 3) << first.join('|').toStdString();
+    EXPECT_TRUE(first.contains("STATUS=Server is running")) << first.join('|').toStdString();
+    ::kill(static_cast<pid_t>(service.processId()), SIGTERM);
+    const QStringList last = manager.receive(1500);
+    EXPECT_TRUE(last.contains("STOPPING=1")) << last.join('|').toStdString();
+    EXPECT_TRUE(service.waitForFinished(20000));
 }
 
 class UnusableSettingsFolder : public ServiceModeTest,
