@@ -294,15 +294,20 @@ TEST_F(ServiceModeTest, OnceFailsWhenTheLastBusinessDayIsRefused) {
 TEST_F(ServiceModeTest, UnreadableSettingsAreNeverUsed) {
     const QString path = DataService()->settingsFilePath();
     ASSERT_TRUE(QFile::remove(path));
-    const FifoFile fifo(path, "[id]\nCompany Code=X\n");
-    const Run check = run({"--check"});
-    EXPECT_EQ(check.exitCode, 1);
-    EXPECT_EQ(check.out,
-              "Settings file: FAILED - cannot be read: " + path + ": it is not a regular file\n");
-    const Run once = run({"--once"});
-    EXPECT_EQ(once.exitCode, 1);
-    EXPECT_TRUE(once.out.contains("The settings file cannot be read")) << once.out.toStdString();
-    EXPECT_TRUE(dashboard.requests().empty());
+    {
+        const FifoFile fifo(path, "[id]\nCompany Code=X\n");
+        const Run check = run({"--check"});
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_EQ(check.out, "Settings file: FAILED - cannot be read: " + path +
+                                 ": it is not a regular file\n");
+        const Run once = run({"--once"});
+        EXPECT_EQ(once.exitCode, 1);
+        EXPECT_TRUE(once.out.contains("The settings file cannot be read"))
+            << once.out.toStdString();
+        EXPECT_TRUE(dashboard.requests().empty());
+    }
+    // The next test writes its settings file where the FIFO stands.
+    EXPECT_TRUE(QFile::remove(path));
 }
 
 // Store codes that are not set stop a cycle before it asks anything.
