@@ -301,11 +301,10 @@ int Configure::withOptions() {
 
 int Configure::saveAndSay() {
     // Names the dashboard gave for other codes would be wrong for these.
-    if (FData.CompanyCode() != FLoadedCompany || FData.StoreCode() != FLoadedStore) {
-        if (!FOptions.verify) {
-            FData.setCompanyName(QString());
-            FData.setStoreName(QString());
-        }
+    if (!FOptions.verify &&
+        (FData.CompanyCode() != FLoadedCompany || FData.StoreCode() != FLoadedStore)) {
+        FData.setCompanyName(QString());
+        FData.setStoreName(QString());
     }
     try {
         save(FData, FOptions, FServer);
@@ -316,6 +315,11 @@ int Configure::saveAndSay() {
     FOut << "Saved: " << FData.settingsFilePath() << Qt::endl
          << "A running uploader takes the new settings at the start of its next upload cycle."
          << Qt::endl;
+    // The service keeps its session until it fails.
+    if (FServer)
+        FOut << "It keeps its connection to the point-of-sale server: restart it to use the new "
+                "one."
+             << Qt::endl;
     return Saved;
 }
 
@@ -435,10 +439,13 @@ void Configure::askServer() {
                 chosen = foundServer(selection, number - 1);
             } else if (answer == u'a') {
                 const QString address = ask(QStringLiteral("Address of the server: "));
+                // The program never remembers such an address: it names this computer.
                 if (address.startsWith(QLatin1String("127")))
-                    chosen = localServer();
+                    FOut << "  That is this computer: choose l." << Qt::endl;
                 else if (!address.isEmpty())
                     chosen = typedServer(address);
+                if (!chosen)
+                    continue;
             } else if (answer == u'l') {
                 chosen = localServer();
             } else if (answer != u's') {
