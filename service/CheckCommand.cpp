@@ -46,7 +46,7 @@ StepResult readSettings(ThvnDataServices& data) {
 StepResult storeCodes(const ThvnDataServices& data) {
     if (data.UploadPasswordUnreadable())
         return {false, QStringLiteral("The upload password cannot be read; enter it again in "
-                                      "Settings")};
+                                      "Settings, or with halvane-dashboard-uploader --configure")};
     QStringList missing;
     if (data.CompanyCode().isEmpty())
         missing << QStringLiteral("company code");
