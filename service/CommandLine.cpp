@@ -86,7 +86,7 @@ struct Parser {
                            version});
     }
 
-    const QList<const QCommandLineOption*> configureOnly() const {
+    QList<const QCommandLineOption*> configureOnly() const {
         return {&companyCode, &storeCode, &passwordStdin, &server,    &serverName,
                 &localServer, &url,       &caFile,        &startHour, &noVerify};
     }
