@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
         // No display needed without a window.
         QCoreApplication application(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("HVNDashboard"));
-        return runProgramWithoutWindow(command.mode);
+        return runProgramWithoutWindow(command);
     }
     }
 }

@@ -53,6 +53,23 @@ void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                            ChosenAddress);
 }
 
+void SetUpRemoteSession(TDBISAMSession& Session, const QString& AppCode, bool SetupMode,
+                        const QString& sAddress, int nMainPort) {
+    const QString user = SetupMode ? QStringLiteral("SUser") : AppCode + QStringLiteral(" User");
+    const RemoteCredentials credentials = RemoteCredentials::read(AppCode);
+    Session.setRemoteAddress(sAddress);
+    Session.setRemoteEncryption(false);
+    Session.setRemoteEncryptionPassword(credentials.encryptionPassword);
+    Session.setRemoteUser(user);
+    Session.setRemotePassword(credentials.loginPassword);
+    Session.setSessionType(stRemote);
+    Session.setRemotePing(true);
+    Session.setRemotePort(nMainPort);
+    if (Session.SessionName().isEmpty())
+        Session.setSessionName(QStringLiteral("AppSession"));
+    Session.setKeepConnections(true);
+}
+
 bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                          TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
                          bool DetectOnly) {
@@ -74,20 +91,7 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
         IsLocalServer = ChosenName == GetWorkstationName() ||
                         ChosenName.startsWith(QLatin1String("127")) ||
                         ChosenName == QLatin1String("LocalHost");
-        const QString user =
-            SetupMode ? QStringLiteral("SUser") : AppCode + QStringLiteral(" User");
-        const RemoteCredentials credentials = RemoteCredentials::read(AppCode);
-        Session.setRemoteAddress(address);
-        Session.setRemoteEncryption(false);
-        Session.setRemoteEncryptionPassword(credentials.encryptionPassword);
-        Session.setRemoteUser(user);
-        Session.setRemotePassword(credentials.loginPassword);
-        Session.setSessionType(stRemote);
-        Session.setRemotePing(true);
-        Session.setRemotePort(mainPort);
-        if (Session.SessionName().isEmpty())
-            Session.setSessionName(QStringLiteral("AppSession"));
-        Session.setKeepConnections(true);
+        SetUpRemoteSession(Session, AppCode, SetupMode, address, mainPort);
         Session.setActive(true);
         TServerSelection::RememberPendingServerIP();
         ResultText = QStringLiteral("Connected to ") + ChosenName;

@@ -37,6 +37,11 @@ void FindDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
 
 class TDBISAMSession;
 
+// Sets Session up as the remote session of AppCode to the server at sAddress (main port
+// nMainPort), as ConnectToDataServer does before it opens it; the caller activates it.
+void SetUpRemoteSession(TDBISAMSession& Session, const QString& AppCode, bool SetupMode,
+                        const QString& sAddress, int nMainPort);
+
 // Finds the database server (FindDataServer) and opens Session as a remote session to it.
 // True when the session is open; otherwise ResultText says why. Errors of the program's
 // base type never escape: they become ResultText.

@@ -1,10 +1,40 @@
 #include "DataFolder.h"
 
+#include "ConnectToDataServer.h"
 #include "Exception.h"
+#include "RememberedServerFile.h"
 #include "UserFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The folder that earlier installations, with the program in /usr/bin, used.
+const QString kFolderOfEarlierInstallations = QStringLiteral("bin");
+
+// A remembered-server file left in the folder of an earlier installation becomes this
+// folder's, once: only while this folder has none.
+void takeOverEarlierFile(const QString& sAppCode, const QString& sFolder) {
+    const QString earlierFolder = userConfigDirectory() + u'/' + kFolderOfEarlierInstallations;
+    if (sAppCode.isEmpty() || QFileInfo(sFolder) == QFileInfo(earlierFolder))
+        return;
+    const QString name = RememberedServerFile::fileName(sAppCode);
+    const QString earlier = earlierFolder + u'/' + name;
+    const QString own = sFolder + u'/' + name;
+    if (!QFileInfo(earlier).isFile() || QFileInfo::exists(own))
+        return;
+    if (QFile::copy(earlier, own))
+        discoveryLog(QStringLiteral("The remembered database server was taken over from %1 into %2")
+                         .arg(earlier, own));
+    else
+        discoveryLog(QStringLiteral("The remembered database server in %1 could not be taken "
+                                    "over into %2")
+                         .arg(earlier, own));
+}
+
+} // namespace
 
 QString dataFolderFor(const QString& sAppCode, const QString& sProgramDirectory) {
     QString directory = sProgramDirectory;
@@ -15,6 +45,7 @@ QString dataFolderFor(const QString& sAppCode, const QString& sProgramDirectory)
     const QString folder = userConfigDirectory() + u'/' + folderName;
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("Unable to create folder %1").arg(folder));
+    takeOverEarlierFile(sAppCode, folder);
     return folder;
 }
 

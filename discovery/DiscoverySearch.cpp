@@ -29,8 +29,13 @@ void DiscoverySearch::StartListening() {
     // Broadcast datagrams need no option on the receiving side. IPv4 only: the entry
     // format needs a dotted address without colons.
     if (!UDPListen->bind(QHostAddress(QHostAddress::AnyIPv4), endpoints.answerPort,
-                         QAbstractSocket::DontShareAddress))
+                         QAbstractSocket::DontShareAddress)) {
+        if (UDPListen->error() == QAbstractSocket::AddressInUseError)
+            throw Exception(QStringLiteral("The answers of database servers cannot be received: "
+                                           "UDP port %1 is in use by another program")
+                                .arg(endpoints.answerPort));
         throw Exception(UDPListen->errorString());
+    }
 }
 
 void DiscoverySearch::StopListening() {
@@ -45,8 +50,13 @@ void DiscoverySearch::SendRequest(const QString& sAppCode) {
     const qint64 sent =
         UDPSend->writeDatagram(request, endpoints.targetAddress, endpoints.targetPort);
     FSending = false;
+    // Qt reports every refused send (no route, no network) as the same network error.
     if (sent != request.size())
-        throw Exception(UDPSend->errorString());
+        throw Exception(
+            UDPSend->error() == QAbstractSocket::NetworkError
+                ? QStringLiteral("The search for database servers could not be sent: is this "
+                                 "computer on a network?")
+                : UDPSend->errorString());
 }
 
 void DiscoverySearch::readDatagrams() {

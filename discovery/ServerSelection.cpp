@@ -240,7 +240,7 @@ void TServerSelection::UnregisterApp(const QString& sAddress, IServerPrompt& pro
     session.setActive(false);
 }
 
-bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
+void TServerSelection::SearchOnce() {
     DiscoverySearch search;
     QEventLoop loop;
     WaitTimer wait;
@@ -249,23 +249,49 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
                      [&](const QByteArray& data, const QString& peer) {
                          wait.stop();
                          const ResponseCollector::Outcome outcome =
-                             selection.responses().handleDatagram(data, peer);
+                             FResponses.handleDatagram(data, peer);
                          for (const QString& line : outcome.traceLines)
-                             selection.AddTrace(line);
+                             AddTrace(line);
                          if (outcome.isAnswer)
                              wait.setInterval(DiscoveryProtocol::kAnswerWaitMs);
                          wait.start();
                      });
-    selection.startAttempt();
+    startAttempt();
     search.StartListening();
-    search.SendRequest(selection.appCode());
-    selection.AddTrace(QStringLiteral("Broadcast sent"));
+    search.SendRequest(FAppCode);
+    AddTrace(QStringLiteral("Broadcast sent"));
     wait.setInterval(DiscoveryProtocol::kRequestWaitMs);
     wait.start();
     const LocalWait::Result waited = LocalWait::exec(loop);
     search.StopListening();
+<<<<<<< HEAD
     if (waited == LocalWait::Result::Abandoned)
         return false;
+=======
+}
+
+void TServerSelection::RememberChoice(const TChosenServer& server) {
+    RememberedServerFile file(rememberedServerFilePath());
+    const auto writeOrDelete = [&file](const char* sKey, const QString& sValue) {
+        if (sValue.isEmpty())
+            file.deleteKey(sKey);
+        else if (file.text(sKey) != sValue)
+            file.writeText(sKey, sValue);
+    };
+    // Each key that would make a later connection take another server goes.
+    using Kind = TChosenServer::Kind;
+    writeOrDelete("ServerIP", server.kind == Kind::Typed ? server.address : QString());
+    writeOrDelete("ServerName", server.kind == Kind::Found ? server.name : QString());
+    if (server.kind == Kind::Local)
+        file.writeText("LocalServer", QStringLiteral("1"));
+    else
+        file.deleteKey("LocalServer");
+    file.writeText("LastServerName", server.name);
+}
+
+bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
+    selection.SearchOnce();
+>>>>>>> issue21
 
     switch (selection.EvaluateResponses()) {
     case TServerSelection::Evaluation::Chosen:

@@ -10,6 +10,17 @@
 
 class TServerSelection;
 
+// A server chosen by hand (the set-up from a terminal), as the remembered-server file keeps
+// it: a server that answered the search, a typed address or the server on this computer.
+struct TChosenServer {
+    enum class Kind { Found, Typed, Local };
+    Kind kind = Kind::Found;
+    // Found: the server's name; Typed: the address; Local: 127.0.0.1.
+    QString name;
+    QString address;
+    int mainPort = 0;
+};
+
 // What the server selection asks of whoever stands in front of it: the discovery dialog
 // asks a person; without a window the questions are answered by rules and logged.
 class IServerPrompt {
@@ -58,6 +69,15 @@ public:
                           int& nAdminPort, QString& sAddress) const;
     QString GetServerCaption(int nIndex) const { return FResponses.entries().caption(nIndex); }
     int FindLocalServerIndex() const;
+    // One search attempt, as the program makes it without a window: the request, then the
+    // answers until 10000 ms pass without one or 750 ms after the last. The answers are in
+    // serverList(). Raises Exception when the request cannot be sent or the answer port
+    // cannot be bound.
+    void SearchOnce();
+    // Makes every later connection take `server`: writes "ServerIP" (typed), "ServerName"
+    // (found), "LocalServer" (local) and "LastServerName", and deletes the keys of the other
+    // kinds, which would otherwise win over the choice.
+    void RememberChoice(const TChosenServer& server);
     // Judges the answers: none, one chosen (the only one, the default, or in detect-only
     // mode this computer's), or a choice to make. Writes "No more responses" to the trace.
     Evaluation EvaluateResponses();

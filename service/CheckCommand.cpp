@@ -6,6 +6,7 @@
 #include "RestClient.h"
 #include "StandardErrorLog.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
 
@@ -15,8 +16,12 @@ namespace {
 constexpr qsizetype MaxQuotedBody = 200;
 
 struct StepResult {
+    StepResult(bool boPassed, QString sDetail, QString sVerdict = {})
+        : passed(boPassed), detail(std::move(sDetail)), verdict(std::move(sVerdict)) {}
     bool passed = false;
     QString detail;
+    // Said instead of "OK" for a step that passed with a remark.
+    QString verdict;
 };
 
 QString quotedBody(const QString& body) {
@@ -32,6 +37,8 @@ StepResult readSettings(ThvnDataServices& data) {
         data.LoadLocalSettings();
         if (!data.SettingsReadProblem().isEmpty())
             return {false, QStringLiteral("cannot be read: ") + data.SettingsReadProblem()};
+        if (!QFileInfo::exists(data.settingsFilePath()))
+            return {true, data.settingsFilePath(), QStringLiteral("not found (defaults)")};
         return {true, data.settingsFilePath()};
     } catch (const Exception& error) {
         return {false, error.message()};
@@ -41,7 +48,7 @@ StepResult readSettings(ThvnDataServices& data) {
 StepResult storeCodes(const ThvnDataServices& data) {
     if (data.UploadPasswordUnreadable())
         return {false, QStringLiteral("The upload password cannot be read; enter it again in "
-                                      "Settings")};
+                                      "Settings, or with halvane-dashboard-uploader --configure")};
     QStringList missing;
     if (data.CompanyCode().isEmpty())
         missing << QStringLiteral("company code");
@@ -50,7 +57,8 @@ StepResult storeCodes(const ThvnDataServices& data) {
     if (data.UploadPassword().isEmpty())
         missing << QStringLiteral("upload password");
     if (!missing.isEmpty())
-        return {false, QStringLiteral("not set: %1 (enter them in Settings)")
+        return {false, QStringLiteral("not set: %1 (enter them in Settings, or with "
+                                      "halvane-dashboard-uploader --configure)")
                            .arg(missing.join(QStringLiteral(", ")))};
     return {true, QStringLiteral("company %1, store %2").arg(data.CompanyCode(), data.StoreCode())};
 }
@@ -115,8 +123,10 @@ int runCheck(QTextStream& out) {
     bool allPassed = true;
     const auto report = [&](const QString& step, const StepResult& result) {
         allPassed = allPassed && result.passed;
-        out << step << ": " << (result.passed ? "OK" : "FAILED") << " - " << result.detail
-            << Qt::endl;
+        const QString verdict = !result.verdict.isEmpty() ? result.verdict
+                                : result.passed           ? QStringLiteral("OK")
+                                                          : QStringLiteral("FAILED");
+        out << step << ": " << verdict << " - " << result.detail << Qt::endl;
         return result.passed;
     };
     if (!report(QStringLiteral("Settings file"), readSettings(*data)))

@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
+#include "DataValidation.h"
 #include "ProgramVersion.h"
+#include "RestUrl.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -23,6 +26,52 @@ struct Parser {
         QStringLiteral("once"),
         QStringLiteral("Run one upload cycle without a window and print a summary of the days "
                        "uploaded. Exit status 0 on success, 1 on failure.")};
+    QCommandLineOption configure{
+        QStringLiteral("configure"),
+        QStringLiteral("Set the uploader up without a window: asks on the terminal for the "
+                       "store's codes and upload password, verifies them with the dashboard "
+                       "service, chooses the point-of-sale server and saves. With any of the "
+                       "options below (except --url, --ca-file and --no-verify) it asks nothing "
+                       "and keeps what is not given. Exit status 0 saved, 1 refused or failed.")};
+    QCommandLineOption companyCode{QStringLiteral("company-code"),
+                                   QStringLiteral("--configure: the company code."),
+                                   QStringLiteral("code")};
+    QCommandLineOption storeCode{QStringLiteral("store-code"),
+                                 QStringLiteral("--configure: the store code."),
+                                 QStringLiteral("code")};
+    QCommandLineOption passwordStdin{
+        QStringLiteral("password-stdin"),
+        QStringLiteral("--configure: read the upload password as one line from standard input.")};
+    QCommandLineOption server{
+        QStringLiteral("server"),
+        QStringLiteral("--configure: the point-of-sale server at this address (main port 22007), "
+                       "remembered once a connection to it opened."),
+        QStringLiteral("address")};
+    QCommandLineOption serverName{
+        QStringLiteral("server-name"),
+        QStringLiteral("--configure: the point-of-sale server of this name among those that "
+                       "answer the search."),
+        QStringLiteral("name")};
+    QCommandLineOption localServer{
+        QStringLiteral("local-server"),
+        QStringLiteral("--configure: the point-of-sale server on this computer.")};
+    QCommandLineOption url{QStringLiteral("url"),
+                           QStringLiteral("--configure: the dashboard service's address "
+                                          "(https://...)."),
+                           QStringLiteral("url")};
+    QCommandLineOption caFile{
+        QStringLiteral("ca-file"),
+        QStringLiteral("--configure: a PEM file of certificate authorities trusted for the "
+                       "dashboard service beside the system's."),
+        QStringLiteral("file")};
+    QCommandLineOption startHour{
+        QStringLiteral("start-hour"),
+        QStringLiteral("--configure: the hour at which a business day starts (0 to 24, 0 = "
+                       "midnight)."),
+        QStringLiteral("hour")};
+    QCommandLineOption noVerify{
+        QStringLiteral("no-verify"),
+        QStringLiteral("--configure: save without asking the dashboard service.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -32,26 +81,93 @@ struct Parser {
         parser.setApplicationDescription(
             QStringLiteral("Uploads the shop's figures from the point-of-sale database server to "
                            "the Halvane dashboard service. Without options it opens its window."));
-        parser.addOptions({service, check, once, help, version});
+        parser.addOptions({service, check, once, configure, companyCode, storeCode, passwordStdin,
+                           server, serverName, localServer, url, caFile, startHour, noVerify, help,
+                           version});
+    }
+
+    QList<const QCommandLineOption*> configureOnly() const {
+        return {&companyCode, &storeCode, &passwordStdin, &server,    &serverName,
+                &localServer, &url,       &caFile,        &startHour, &noVerify};
     }
 };
+
+// The options of --configure; an error text when one does not read.
+QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
+    const std::pair<const QCommandLineOption*, std::optional<QString>*> codes[] = {
+        {&p.companyCode, &options.companyCode}, {&p.storeCode, &options.storeCode}};
+    for (const auto& [option, target] : codes) {
+        if (!p.parser.isSet(*option))
+            continue;
+        *target = CodeFromText(p.parser.value(*option));
+        if (target->value().isEmpty())
+            return QStringLiteral("--%1 takes 1 to %2 letters and digits.")
+                .arg(option->names().first())
+                .arg(kMaxCodeLength);
+    }
+    options.passwordFromStandardInput = p.parser.isSet(p.passwordStdin);
+    const int servers = int(p.parser.isSet(p.server)) + int(p.parser.isSet(p.serverName)) +
+                        int(p.parser.isSet(p.localServer));
+    if (servers > 1)
+        return QStringLiteral("Give only one of --server, --server-name and --local-server.");
+    if (p.parser.isSet(p.server)) {
+        options.server = ConfigureOptions::Server::Address;
+        options.serverText = p.parser.value(p.server).trimmed();
+        if (options.serverText.isEmpty())
+            return QStringLiteral("--server takes the server's address.");
+        // The program never remembers such an address: it names this computer.
+        if (options.serverText.startsWith(QLatin1String("127")))
+            return QStringLiteral("%1 is this computer: give --local-server for the server on "
+                                  "this computer.")
+                .arg(options.serverText);
+    } else if (p.parser.isSet(p.serverName)) {
+        options.server = ConfigureOptions::Server::Name;
+        options.serverText = p.parser.value(p.serverName).trimmed();
+        if (options.serverText.isEmpty())
+            return QStringLiteral("--server-name takes the server's name.");
+    } else if (p.parser.isSet(p.localServer)) {
+        options.server = ConfigureOptions::Server::Local;
+    }
+    if (p.parser.isSet(p.url)) {
+        options.url = p.parser.value(p.url).trimmed();
+        const QString problem = dashboardAddressProblem(*options.url);
+        if (!problem.isEmpty())
+            return QStringLiteral("--url: %1.").arg(problem);
+    }
+    if (p.parser.isSet(p.caFile)) {
+        const QFileInfo file(p.parser.value(p.caFile));
+        if (!file.isFile() || !file.isReadable())
+            return QStringLiteral("--ca-file: %1 is not a file that can be read.")
+                .arg(p.parser.value(p.caFile));
+        // The service reads it from its own working folder.
+        options.caFile = file.absoluteFilePath();
+    }
+    if (p.parser.isSet(p.startHour)) {
+        bool ok = false;
+        const int hour = p.parser.value(p.startHour).trimmed().toInt(&ok);
+        if (!ok || hour < 0 || hour > 24)
+            return QStringLiteral("--start-hour takes an hour from 0 to 24.");
+        options.startHour = hour;
+    }
+    options.verify = !p.parser.isSet(p.noVerify);
+    return QString();
+}
 
 } // namespace
 
 ProgramCommand parseCommandLine(const QStringList& arguments) {
     Parser p;
     ProgramCommand command;
-    if (!p.parser.parse(arguments)) {
+    const auto invalid = [&command](const QString& error) {
         command.mode = ProgramCommand::Mode::Invalid;
-        command.error = p.parser.errorText();
+        command.error = error;
         return command;
-    }
-    if (!p.parser.positionalArguments().isEmpty()) {
-        command.mode = ProgramCommand::Mode::Invalid;
-        command.error =
-            QStringLiteral("Unexpected argument '%1'.").arg(p.parser.positionalArguments().first());
-        return command;
-    }
+    };
+    if (!p.parser.parse(arguments))
+        return invalid(p.parser.errorText());
+    if (!p.parser.positionalArguments().isEmpty())
+        return invalid(QStringLiteral("Unexpected argument '%1'.")
+                           .arg(p.parser.positionalArguments().first()));
     if (p.parser.isSet(p.help)) {
         command.mode = ProgramCommand::Mode::Help;
         return command;
@@ -60,17 +176,29 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
         command.mode = ProgramCommand::Mode::Version;
         return command;
     }
-    const int modes =
-        int(p.parser.isSet(p.service)) + int(p.parser.isSet(p.check)) + int(p.parser.isSet(p.once));
-    if (modes > 1) {
-        command.mode = ProgramCommand::Mode::Invalid;
-        command.error = QStringLiteral("Give only one of --service, --check and --once.");
-    } else if (p.parser.isSet(p.service)) {
+    const int modes = int(p.parser.isSet(p.service)) + int(p.parser.isSet(p.check)) +
+                      int(p.parser.isSet(p.once)) + int(p.parser.isSet(p.configure));
+    if (modes > 1)
+        return invalid(
+            QStringLiteral("Give only one of --service, --check, --once and --configure."));
+    if (!p.parser.isSet(p.configure)) {
+        for (const QCommandLineOption* option : p.configureOnly()) {
+            if (p.parser.isSet(*option))
+                return invalid(
+                    QStringLiteral("--%1 goes with --configure.").arg(option->names().first()));
+        }
+    }
+    if (p.parser.isSet(p.service)) {
         command.mode = ProgramCommand::Mode::Service;
     } else if (p.parser.isSet(p.check)) {
         command.mode = ProgramCommand::Mode::Check;
     } else if (p.parser.isSet(p.once)) {
         command.mode = ProgramCommand::Mode::Once;
+    } else if (p.parser.isSet(p.configure)) {
+        const QString error = readConfigureOptions(p, command.configure);
+        if (!error.isEmpty())
+            return invalid(error);
+        command.mode = ProgramCommand::Mode::Configure;
     }
     return command;
 }
@@ -80,7 +208,8 @@ QString commandLineHelp() {
     // helpText() names the running program; the installed name is the one to type.
     QString text = p.parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
-    return QStringLiteral("Usage: %1 [--service | --check | --once]").arg(ProgramName) +
+    return QStringLiteral("Usage: %1 [--service | --check | --once | --configure [options]]")
+               .arg(ProgramName) +
            text.mid(lineEnd);
 }
 

@@ -2,20 +2,51 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+// What --configure was told on its command line; what it was not told it asks on the
+// terminal or, without questions, keeps as the settings hold it.
+struct ConfigureOptions {
+    // How the point-of-sale database server is chosen.
+    enum class Server {
+        Unchanged, // as remembered (or asked, on the terminal)
+        Address,   // --server: a typed address
+        Name,      // --server-name: the server of that name among those answering the search
+        Local,     // --local-server: the server on this computer
+    };
+    std::optional<QString> companyCode;
+    std::optional<QString> storeCode;
+    bool passwordFromStandardInput = false;
+    Server server = Server::Unchanged;
+    QString serverText; // the address or the name
+    std::optional<QString> url;
+    std::optional<QString> caFile;
+    std::optional<int> startHour;
+    bool verify = true;
+
+    // True when nothing but --url, --ca-file or --no-verify was given: the questions are
+    // asked on the terminal.
+    bool interactive() const {
+        return !companyCode && !storeCode && !passwordFromStandardInput &&
+               server == Server::Unchanged && !startHour;
+    }
+};
 
 // What the program was asked to do on its command line.
 struct ProgramCommand {
     enum class Mode {
-        Window,  // no option: the main window
-        Service, // --service: the polling loop without a window, log on standard error
-        Check,   // --check: settings, point-of-sale server and dashboard service, step by step
-        Once,    // --once: one upload cycle without a window
-        Help,    // --help
-        Version, // --version
-        Invalid, // anything else; error says what
+        Window,    // no option: the main window
+        Service,   // --service: the polling loop without a window, log on standard error
+        Check,     // --check: settings, point-of-sale server and dashboard service, step by step
+        Once,      // --once: one upload cycle without a window
+        Configure, // --configure: the settings, asked on the terminal or given as options
+        Help,      // --help
+        Version,   // --version
+        Invalid,   // anything else; error says what
     };
     Mode mode = Mode::Window;
     QString error;
+    ConfigureOptions configure;
 };
 
 // Reads the arguments (the program's name first).

@@ -1,6 +1,7 @@
 #include "ProgramWithoutWindow.h"
 
 #include "CheckCommand.h"
+#include "ConfigureCommand.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "OnceCommand.h"
@@ -9,11 +10,15 @@
 
 #include <QTextStream>
 
-int runProgramWithoutWindow(ProgramCommand::Mode mode) {
+int runProgramWithoutWindow(const ProgramCommand& command) {
+    const ProgramCommand::Mode mode = command.mode;
     QTextStream out(stdout);
     QTextStream err(stderr);
     SingleInstance instance;
-    if (mode != ProgramCommand::Mode::Check && !instance.claim()) {
+    // --check and --configure may run beside the user's running uploader.
+    const bool beside =
+        mode == ProgramCommand::Mode::Check || mode == ProgramCommand::Mode::Configure;
+    if (!beside && !instance.claim()) {
         err << "Halvane Dashboard Uploader is already running for this user." << Qt::endl;
         return mode == ProgramCommand::Mode::Service ? 0 : 1;
     }
@@ -28,6 +33,8 @@ int runProgramWithoutWindow(ProgramCommand::Mode mode) {
         return runServiceMode();
     case ProgramCommand::Mode::Check:
         return runCheck(out);
+    case ProgramCommand::Mode::Configure:
+        return runConfigure(command.configure, out, err);
     default:
         return runOnce(out);
     }

@@ -148,3 +148,9 @@ bool TinValidation::IsValidEmail(const QString& Value) {
         return false;
     return HasOnlyEmailCharacters(local) && HasOnlyEmailCharacters(domain);
 }
+
+QString CodeFromText(const QString& sText) {
+    QString code = sText;
+    TinValidation::ValidateCode(nullptr, code);
+    return code.size() <= kMaxCodeLength ? code : QString();
+}

@@ -24,6 +24,13 @@ public:
     static bool IsValidEmail(const QString& Value);
 };
 
+// The longest company or store code.
+inline constexpr int kMaxCodeLength = 10;
+
+// A company or store code typed outside the settings dialog, kept as the dialog keeps it
+// (ValidateCode); empty when no letter or digit is left or more than kMaxCodeLength are.
+QString CodeFromText(const QString& sText);
+
 // Removes, within the first nLimit characters (all of them when nLimit is 0 or less, or
 // beyond the length), every character that is not a letter or digit; the result is in
 // upper case by the user's locale. Characters after the scanned part stay as they are.

@@ -72,7 +72,12 @@ grep -qE "Uploaded hourly sales data \([0-9]+\) for " "$work/uploader.log" ||
 grep -qE "labor cost.* for $today" "$work/uploader.log" || fail "the first cycle did not finish"
 grep -q "second" "$work/uploader.log" && fail "the password reached the log"
 
-days=$(dashboard "$HVN_TEST_DASHBOARD_URL/admin/dump" |
-    jq '[.stores[] | select(.company == "C001" and .store == "S002") | .days] | add // 0')
-[ "$days" -ge 3 ] || fail "the service holds $days days for the store, expected at least 3"
+# The sample data's three days end today, which has no orders until its first one is due
+# (none before 04:00): the two whole days before it are always there to upload.
+held=$(dashboard "$HVN_TEST_DASHBOARD_URL/admin/dump" |
+    jq -r '[.uploads[] | select(.company == "C001" and .store == "S002") | .businessday] |
+        unique | join(" ")')
+for day in "$(date -d '2 days ago' +%F)" "$(date -d yesterday +%F)"; do
+    grep -qw -- "$day" <<<"$held" || fail "the service holds nothing for $day (it holds: $held)"
+done
 echo "1 passed, 0 failed"

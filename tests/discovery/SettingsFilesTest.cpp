@@ -1,3 +1,4 @@
+#include "ConnectToDataServer.h"
 #include "DataFolder.h"
 #include "DiscoveryEndpoints.h"
 #include "Exception.h"
@@ -113,6 +114,34 @@ TEST_F(FilesTest, DataFolderIsNamedAfterTheProgramDirectory) {
     EXPECT_EQ(dataFolderFor("HVN", "/"), FDir.path() + "/HVN");
     EXPECT_EQ(dataFolderFor("HVN", "/opt"), FDir.path() + "/HVN");
     EXPECT_TRUE(QDir(FDir.path() + "/Uploader").exists());
+}
+
+// The installed program sits in a folder named for it; an earlier installation put it in
+// /usr/bin, so its remembered server is in <config>/bin.
+TEST_F(FilesTest, FileOfAnEarlierInstallationIsTakenOverOnceAndLogged) {
+    QStringList logged;
+    setDiscoveryLog([&logged](const QString& sText) { logged << sText; });
+    const QByteArray earlier = "[Database]\nServerIP=10.213.0.9\nServerName=SHOP1\n";
+    ASSERT_TRUE(QDir().mkpath(path("bin")));
+    writeAll(path("bin/HVNDS.ini"), earlier);
+    const QString program = "/usr/libexec/halvane-dashboard-uploader";
+
+    const QString folder = dataFolderFor("HVN", program);
+    EXPECT_EQ(folder, path("halvane-dashboard-uploader"));
+    EXPECT_EQ(readAll(folder + "/HVNDS.ini"), earlier);
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(logged[0].contains(path("bin/HVNDS.ini"))) << logged[0].toStdString();
+
+    // Once only: the folder's own file, changed since, stays as it is.
+    writeAll(folder + "/HVNDS.ini", "[Database]\nLocalServer=1\n");
+    dataFolderFor("HVN", program);
+    EXPECT_EQ(readAll(folder + "/HVNDS.ini"), "[Database]\nLocalServer=1\n");
+    EXPECT_EQ(logged.size(), 1);
+    // The earlier folder stays for whatever else shares it; its own program takes nothing.
+    EXPECT_EQ(readAll(path("bin/HVNDS.ini")), earlier);
+    dataFolderFor("HVN", "/usr/bin");
+    EXPECT_EQ(logged.size(), 1);
+    setDiscoveryLog({});
 }
 
 TEST_F(FilesTest, DataFolderThatCannotBeCreatedRaises) {

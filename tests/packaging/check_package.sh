@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package of the program without installing it into the system: its name
-# and control fields, that it carries everything the install rules install, a stripped
-# program, lintian, desktop-file-validate, appstreamcli validate, and the extracted program's
-# --version.
+# and control fields, that it carries everything the install rules install, the program in a
+# folder named for it with the command linking to it, the user unit naming the command, a
+# stripped program, lintian, desktop-file-validate, appstreamcli validate, and the extracted
+# program's --version.
 #   check_package.sh BUILD_DIR [PACKAGE.deb]
 # Without PACKAGE.deb the package of BUILD_DIR is made first with CPack, into a scratch folder.
 # HVN_LINTIAN_FAIL_ON: the lintian levels that fail the check (default "error,warning").
@@ -45,10 +46,11 @@ done
 # Everything the install rules install is in the package, and nothing else.
 dpkg-deb -x "$deb" "$work/root"
 DESTDIR="$work/install" cmake --install "$build" --prefix /usr >/dev/null
-(cd "$work/install" && find . -type f | sort) >"$work/installed"
-(cd "$work/root" && find . -type f | sort) >"$work/packaged"
+(cd "$work/install" && find . -type f -o -type l | sort) >"$work/installed"
+(cd "$work/root" && find . -type f -o -type l | sort) >"$work/packaged"
 diff -u "$work/installed" "$work/packaged" || fail "the package and 'cmake --install' differ"
-for file in usr/bin/$name usr/share/applications/$name.desktop \
+for file in usr/libexec/$name/$name usr/lib/systemd/user/$name.service \
+    usr/share/applications/$name.desktop \
     usr/share/icons/hicolor/scalable/apps/$name.svg usr/share/man/man1/$name.1.gz \
     usr/share/doc/$name/copyright; do
     [ -f "$work/root/$file" ] || fail "$file is missing"
@@ -56,7 +58,12 @@ done
 metainfo=$(find "$work/root/usr/share/metainfo" -name '*.metainfo.xml' -print -quit)
 [ -n "$metainfo" ] || fail "no AppStream metainfo"
 
-program="$work/root/usr/bin/$name"
+# The per-user folder of the remembered server is named after the folder holding the program.
+[ "$(readlink "$work/root/usr/bin/$name")" = "../libexec/$name/$name" ] ||
+    fail "usr/bin/$name does not link to ../libexec/$name/$name"
+grep -qx "ExecStart=/usr/bin/$name --service" "$work/root/usr/lib/systemd/user/$name.service" ||
+    fail "the user unit does not start /usr/bin/$name --service"
+program="$work/root/usr/libexec/$name/$name"
 if readelf -S "$program" | grep -Eq ' \.(symtab|debug_info) '; then
     fail "the program is not stripped"
 fi
@@ -73,7 +80,7 @@ export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/dat
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 status=0
-output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" --version 2>&1) ||
+output=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$work/root/usr/bin/$name" --version 2>&1) ||
     status=$?
 [ "$status" -eq 0 ] || fail "'$name --version' ended with status $status: $output"
 grep -q "$HVN_EXPECTED_VERSION\|1\.1\.50" <<<"$output" ||

@@ -38,19 +38,159 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ShortHelp", {"-h"}, Mode::Help, ""},
         CommandCase{"HelpWins", {"--service", "--help"}, Mode::Help, ""},
         CommandCase{"Version", {"--version"}, Mode::Version, ""},
+        CommandCase{"Configure", {"--configure"}, Mode::Configure, ""},
         CommandCase{"TwoModes",
                     {"--service", "--once"},
                     Mode::Invalid,
-                    "Give only one of --service, --check and --once."},
+                    "Give only one of --service, --check, --once and --configure."},
+        CommandCase{"ConfigureAndCheck",
+                    {"--configure", "--check"},
+                    Mode::Invalid,
+                    "Give only one of --service, --check, --once and --configure."},
+        CommandCase{"SettingWithoutConfigure",
+                    {"--service", "--start-hour", "4"},
+                    Mode::Invalid,
+                    "--start-hour goes with --configure."},
+        CommandCase{"PasswordOnTheCommandLine",
+                    {"--configure", "--password", "secret"},
+                    Mode::Invalid,
+                    "Unknown option 'password'."},
+        CommandCase{"CodeWithoutLettersOrDigits",
+                    {"--configure", "--company-code", "--", "--store-code", "S1"},
+                    Mode::Invalid,
+                    "--company-code takes 1 to 10 letters and digits."},
+        CommandCase{"CodeTooLong",
+                    {"--configure", "--store-code", "ABCDEFGHIJK"},
+                    Mode::Invalid,
+                    "--store-code takes 1 to 10 letters and digits."},
+        CommandCase{"TwoServers",
+                    {"--configure", "--server", "10.0.0.5", "--local-server"},
+                    Mode::Invalid,
+                    "Give only one of --server, --server-name and --local-server."},
+        CommandCase{"LoopbackAddress",
+                    {"--configure", "--server", "127.0.0.1"},
+                    Mode::Invalid,
+                    "127.0.0.1 is this computer: give --local-server for the server on this "
+                    "computer."},
+        CommandCase{"UrlWithoutTls",
+                    {"--configure", "--url", "http://dashboard.example"},
+                    Mode::Invalid,
+                    "--url: the dashboard address must begin with https://."},
+        CommandCase{"MissingCaFile",
+                    {"--configure", "--ca-file", "/nonexistent/ca.pem"},
+                    Mode::Invalid,
+                    "--ca-file: /nonexistent/ca.pem is not a file that can be read."},
+        CommandCase{"HourPastTheDay",
+                    {"--configure", "--start-hour", "25"},
+                    Mode::Invalid,
+                    "--start-hour takes an hour from 0 to 24."},
+        CommandCase{"HourNotANumber",
+                    {"--configure", "--start-hour", "4am"},
+                    Mode::Invalid,
+                    "--start-hour takes an hour from 0 to 24."},
         CommandCase{"UnknownOption", {"--bogus"}, Mode::Invalid, "Unknown option 'bogus'."},
         CommandCase{"StrayArgument", {"extra"}, Mode::Invalid, "Unexpected argument 'extra'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using Server = ConfigureOptions::Server;
+
+struct ConfigureCase {
+    const char* name;
+    QStringList arguments;
+    const char* companyCode; // nullptr: not given
+    const char* storeCode;
+    Server server;
+    const char* serverText;
+    int startHour; // -1: not given
+    bool verify;
+    bool interactive;
+};
+
+void PrintTo(const ConfigureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigureCommandLine : public ::testing::TestWithParam<ConfigureCase> {};
+
+TEST_P(ConfigureCommandLine, ReadsWhatToSetAndWhetherToAsk) {
+    const ConfigureCase& c = GetParam();
+    const ProgramCommand command =
+        parseCommandLine(QStringList{"halvane-dashboard-uploader", "--configure"} + c.arguments);
+    ASSERT_EQ(command.mode, Mode::Configure) << command.error.toStdString();
+    const ConfigureOptions& options = command.configure;
+    const auto text = [](const std::optional<QString>& value) {
+        return value ? value->toStdString() : std::string("<none>");
+    };
+    EXPECT_EQ(text(options.companyCode), c.companyCode ? c.companyCode : "<none>");
+    EXPECT_EQ(text(options.storeCode), c.storeCode ? c.storeCode : "<none>");
+    EXPECT_EQ(options.server, c.server);
+    EXPECT_EQ(options.serverText.toStdString(), c.serverText);
+    EXPECT_EQ(options.startHour.value_or(-1), c.startHour);
+    EXPECT_EQ(options.verify, c.verify);
+    EXPECT_EQ(options.interactive(), c.interactive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ConfigureCommandLine,
+    ::testing::Values(
+        ConfigureCase{"Nothing", {}, nullptr, nullptr, Server::Unchanged, "", -1, true, true},
+        // How to reach the dashboard does not stop the questions.
+        ConfigureCase{"DashboardOnly",
+                      {"--url", "https://d.example:8443", "--no-verify"},
+                      nullptr,
+                      nullptr,
+                      Server::Unchanged,
+                      "",
+                      -1,
+                      false,
+                      true},
+        // Codes are kept as the settings dialog keeps them.
+        ConfigureCase{"CodesNormalised",
+                      {"--company-code", "ab-12 c", "--store-code", "s1", "--password-stdin"},
+                      "AB12C",
+                      "S1",
+                      Server::Unchanged,
+                      "",
+                      -1,
+                      true,
+                      false},
+        ConfigureCase{"TypedAddress",
+                      {"--server", " 10.0.0.5 "},
+                      nullptr,
+                      nullptr,
+                      Server::Address,
+                      "10.0.0.5",
+                      -1,
+                      true,
+                      false},
+        ConfigureCase{"ServerName",
+                      {"--server-name", "SHOP1"},
+                      nullptr,
+                      nullptr,
+                      Server::Name,
+                      "SHOP1",
+                      -1,
+                      true,
+                      false},
+        ConfigureCase{"LocalServerAndHour",
+                      {"--local-server", "--start-hour", "24"},
+                      nullptr,
+                      nullptr,
+                      Server::Local,
+                      "",
+                      24,
+                      true,
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CommandLineTexts, HelpNamesEveryOptionAndVersionTheFullVersion) {
     const QString help = commandLineHelp();
-    EXPECT_TRUE(
-        help.startsWith("Usage: halvane-dashboard-uploader [--service | --check | --once]"));
-    for (const char* option : {"--service", "--check", "--once", "--help", "--version"})
+    EXPECT_TRUE(help.startsWith(
+        "Usage: halvane-dashboard-uploader [--service | --check | --once | --configure"));
+    for (const char* option :
+         {"--service", "--check", "--once", "--configure", "--company-code", "--store-code",
+          "--password-stdin", "--server", "--server-name", "--local-server", "--url", "--ca-file",
+          "--start-hour", "--no-verify", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_EQ(versionText().toStdString(), "Halvane Dashboard Uploader 1.1.0.50");
 }
