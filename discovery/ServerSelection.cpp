@@ -240,7 +240,7 @@ void TServerSelection::UnregisterApp(const QString& sAddress, IServerPrompt& pro
     session.setActive(false);
 }
 
-void TServerSelection::SearchOnce() {
+bool TServerSelection::SearchOnce() {
     DiscoverySearch search;
     QEventLoop loop;
     WaitTimer wait;
@@ -264,10 +264,7 @@ void TServerSelection::SearchOnce() {
     wait.start();
     const LocalWait::Result waited = LocalWait::exec(loop);
     search.StopListening();
-<<<<<<< HEAD
-    if (waited == LocalWait::Result::Abandoned)
-        return false;
-=======
+    return waited == LocalWait::Result::Finished;
 }
 
 void TServerSelection::RememberChoice(const TChosenServer& server) {
@@ -290,8 +287,8 @@ void TServerSelection::RememberChoice(const TChosenServer& server) {
 }
 
 bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
-    selection.SearchOnce();
->>>>>>> issue21
+    if (!selection.SearchOnce())
+        return false;
 
     switch (selection.EvaluateResponses()) {
     case TServerSelection::Evaluation::Chosen:

@@ -72,8 +72,8 @@ public:
     // One search attempt, as the program makes it without a window: the request, then the
     // answers until 10000 ms pass without one or 750 ms after the last. The answers are in
     // serverList(). Raises Exception when the request cannot be sent or the answer port
-    // cannot be bound.
-    void SearchOnce();
+    // cannot be bound. False when the wait was abandoned (a stop): nothing is to be chosen.
+    bool SearchOnce();
     // Makes every later connection take `server`: writes "ServerIP" (typed), "ServerName"
     // (found), "LocalServer" (local) and "LastServerName", and deletes the keys of the other
     // kinds, which would otherwise win over the choice.
