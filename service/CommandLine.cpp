@@ -16,7 +16,8 @@ struct Parser {
     QCommandLineOption service{
         QStringLiteral("service"),
         QStringLiteral("Run the upload service without a window, as a service manager starts it: "
-                       "every log line goes to standard error; SIGTERM or SIGINT stop it.")};
+                       "every log line goes to standard error; SIGTERM or SIGINT stop it within two "
+                       "seconds, SIGHUP has it read its settings again.")};
     QCommandLineOption check{
         QStringLiteral("check"),
         QStringLiteral("Read the settings, reach the point-of-sale server and ask the dashboard "
@@ -25,7 +26,9 @@ struct Parser {
     QCommandLineOption once{
         QStringLiteral("once"),
         QStringLiteral("Run one upload cycle without a window and print a summary of the days "
-                       "uploaded. Exit status 0 on success, 1 on failure.")};
+                       "uploaded. Exit status 0 when the cycle succeeded (also with nothing to "
+                       "upload), 1 for any failure, a refusal or an unreadable answer included; "
+                       "2 for a wrong command line.")};
     QCommandLineOption configure{
         QStringLiteral("configure"),
         QStringLiteral("Set the uploader up without a window: asks on the terminal for the "
