@@ -151,6 +151,10 @@ private slots:
     // desktop besides the status line (no dashboard service answers at 127.0.0.1:1).
     void windowTrayShowsAFailedCycleAsAProblem() {
         UiTestEnvironment environment;
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(QStringLiteral("C001"));
+        data->setStoreCode(QStringLiteral("S001"));
+        data->setUploadPassword(QStringLiteral("secret"));
         saveSettingsForDashboard(QStringLiteral("https://127.0.0.1:1"));
         TformMain window;
         UploaderTray* tray = window.tray();

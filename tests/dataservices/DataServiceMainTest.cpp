@@ -383,14 +383,19 @@ TEST_F(DataServiceTest, KeyFileReadableByOthersIsMadePrivateAgainWithALogLine) {
               QFile::Permissions());
 }
 
-TEST_F(DataServiceTest, SettingsFileThatIsAFifoLoadsTheDefaultsWithALogLine) {
+// A settings file that is there but cannot be read is never taken as empty: what was read
+// before stays, the problem is named, and nothing is written over it.
+TEST_F(DataServiceTest, SettingsFileThatIsAFifoIsNeverUsedAsEmpty) {
     QDir().mkpath(settingsDir());
+    DataService()->setCompanyCode("BEFORE");
+    DataService()->setDelaySeconds(25);
     const QByteArray text = "[id]\nCompany Code=FROMFIFO\n";
     FifoFile fifo(settingsPath(), text);
     QStringList& lines = logLines();
     EXPECT_TRUE(DataService()->LoadLocalSettings());
-    EXPECT_EQ(DataService()->CompanyCode(), "");
-    EXPECT_EQ(DataService()->DelaySeconds(), 10);
+    EXPECT_EQ(DataService()->CompanyCode(), "BEFORE");
+    EXPECT_EQ(DataService()->DelaySeconds(), 25);
+    EXPECT_EQ(DataService()->SettingsReadProblem(), settingsPath() + ": it is not a regular file");
     EXPECT_EQ(lines, QStringList({"The file " + settingsPath() +
                                   " is not a regular file; it was not read."}));
     EXPECT_THROW(DataService()->SaveLocalSettings(), Exception);
