@@ -5,6 +5,7 @@
 #include "Exception.h"
 #include "RestClient.h"
 #include "StandardErrorLog.h"
+#include "StoreNamesQuestion.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -79,18 +80,9 @@ StepResult pointOfSaleServer(ThvnDataServices& data) {
 }
 
 StepResult dashboardNames(const ThvnDataServices& data) {
-    RestClient client;
-    client.setBaseUrl(data.ServerURL());
-    client.setCAFile(data.CAFile());
-    RestRequest request;
-    request.setMethod(RestMethod::Get);
-    request.setResource(QStringLiteral("api/upload/getNames"));
-    request.addParameter(QStringLiteral("company"), data.CompanyCode());
-    request.addParameter(QStringLiteral("store"), data.StoreCode());
-    request.addParameter(QStringLiteral("password"), data.UploadPassword());
     RestResponse response;
     try {
-        response = client.execute(request);
+        response = AskStoreNames(data);
     } catch (const Exception& error) {
         return {false, error.message()};
     }

@@ -13,6 +13,7 @@
 #include "RestUrl.h"
 #include "ServerSelection.h"
 #include "StandardErrorLog.h"
+#include "StoreNamesQuestion.h"
 #include "TerminalInput.h"
 #include "TextForPerson.h"
 
@@ -43,18 +44,9 @@ Verification verify(const ThvnDataServices& data) {
     const QString problem = dashboardAddressProblem(data.ServerURL());
     if (!problem.isEmpty())
         return {Verification::Verdict::Unanswered, problem, {}};
-    RestClient client;
-    client.setBaseUrl(data.ServerURL());
-    client.setCAFile(data.CAFile());
-    RestRequest request;
-    request.setMethod(RestMethod::Get);
-    request.setResource(QStringLiteral("api/upload/getNames"));
-    request.addParameter(QStringLiteral("company"), data.CompanyCode());
-    request.addParameter(QStringLiteral("store"), data.StoreCode());
-    request.addParameter(QStringLiteral("password"), data.UploadPassword());
     RestResponse response;
     try {
-        response = client.execute(request);
+        response = AskStoreNames(data);
     } catch (const Exception& error) {
         return {Verification::Verdict::Unanswered, error.message(), {}};
     }

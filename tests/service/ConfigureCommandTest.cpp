@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "ProgramRun.h"
 #include "PseudoTerminal.h"
 #include "ResponderProcess.h"
 #include "TcpRelay.h"
@@ -22,11 +23,7 @@ namespace {
 // server with thirty days of sales and the reference dashboard service.
 class ConfigureTest : public ::testing::Test {
 protected:
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = ProgramRun;
 
     static void SetUpTestSuite() {
         PosServerTest::superuserExec(
@@ -55,25 +52,7 @@ protected:
     }
 
     Run run(const QStringList& arguments, const QByteArray& input = {}) const {
-        QProcess program;
-        program.setProcessEnvironment(environment());
-        program.start(QStringLiteral(HVN_PROGRAM_PATH), arguments);
-        Run result;
-        if (!program.waitForStarted()) {
-            ADD_FAILURE() << "the program did not start";
-            return result;
-        }
-        program.write(input);
-        program.closeWriteChannel();
-        if (!program.waitForFinished(120000)) {
-            program.kill();
-            program.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        result.out = QString::fromUtf8(program.readAllStandardOutput());
-        result.err = QString::fromUtf8(program.readAllStandardError());
-        return result;
+        return runProgram(QStringLiteral(HVN_PROGRAM_PATH), environment(), arguments, input);
     }
 
     // The store the reference service knows, and how to reach the service.

@@ -1,4 +1,5 @@
 #include "FifoFile.h"
+#include "ProgramRun.h"
 #include "ResponderProcess.h"
 #include "UploadFigures.h"
 
@@ -28,11 +29,7 @@ namespace {
 // up to yesterday, and the reference dashboard service.
 class ServiceModeTest : public ::testing::Test {
 protected:
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = ProgramRun;
 
     static void SetUpTestSuite() {
         PosServerTest::superuserExec(
@@ -67,18 +64,8 @@ protected:
     }
 
     Run run(const QStringList& arguments, int timeoutMs = 120000) const {
-        QProcess program;
-        start(program, arguments);
-        Run result;
-        if (!program.waitForFinished(timeoutMs)) {
-            program.kill();
-            program.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        result.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-        result.out = QString::fromUtf8(program.readAllStandardOutput());
-        result.err = QString::fromUtf8(program.readAllStandardError());
-        return result;
+        return runProgram(QStringLiteral(HVN_PROGRAM_PATH), environment(), arguments, {},
+                          timeoutMs);
     }
 
     // Waits until the program's standard error holds a line matching `pattern`; everything
