@@ -4,7 +4,7 @@
 
 HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite
+    qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite
     postgresql libpq-dev
     nlohmann-json3-dev libsimpleini-dev libsodium-dev
     googletest libgtest-dev

@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <memory>
 #include <optional>
+#include <qpa/qwindowsysteminterface.h>
 
 // Closes whatever modal dialog is open once the event loop gets to it.
 static void closeModalSoon() {
@@ -308,31 +309,44 @@ private slots:
         QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }
 
-    // A server that does not answer holds no close: while the cycle waits for it, the window
-    // refuses twice with its status, and the third request ends the wait within a second.
-    void aGrantedCloseAbandonsTheRequestInFlight() {
+    // A server that does not answer holds no click: while the cycle waits for it, the window
+    // takes the clicks on Exit that the user made (queued as the window system queues them),
+    // refuses the first two with its status, and the third ends the wait within a second.
+    void clicksOnExitDuringAStalledRequestAreTakenAndTheThirdEndsIt() {
         writeServiceSettings(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL"));
         dashboardControl(RestMethod::Put, QStringLiteral("admin/reset"));
         dashboardControl(RestMethod::Put, QStringLiteral("admin/faults"),
                          R"({"path": "api/upload/getLastDayOrders", "stall": true})");
         TformMain window;
         window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The status each click on Exit leaves behind.
         QStringList statuses;
-        QElapsedTimer sinceGranted;
+        connect(window.actExit, &QAction::triggered, this, [&] { statuses << window.status(); });
+        QElapsedTimer sinceClicks;
         QTimer::singleShot(1000, &window, [&] {
-            QVERIFY(!window.close());
-            statuses << window.status();
-            QVERIFY(!window.close());
-            sinceGranted.start();
-            QVERIFY(window.close());
+            QWindow* handle = window.windowHandle();
+            const QPoint local = window.btnExit->mapTo(&window, window.btnExit->rect().center());
+            const QPoint global = window.mapToGlobal(local);
+            for (int click = 0; click < 3; ++click) {
+                QWindowSystemInterface::handleMouseEvent<
+                    QWindowSystemInterface::AsynchronousDelivery>(handle, local, global,
+                                                                  Qt::LeftButton, Qt::LeftButton,
+                                                                  QEvent::MouseButtonPress);
+                QWindowSystemInterface::handleMouseEvent<
+                    QWindowSystemInterface::AsynchronousDelivery>(handle, local, global,
+                                                                  Qt::NoButton, Qt::LeftButton,
+                                                                  QEvent::MouseButtonRelease);
+            }
+            sinceClicks.start();
         });
         window.TimerPollingTimer();
-        QVERIFY(sinceGranted.isValid());
-        QVERIFY2(sinceGranted.elapsed() < 1000,
-                 qPrintable(QString::number(sinceGranted.elapsed())));
-        QCOMPARE(statuses, QStringList{QStringLiteral(
-                               "Processing messages... The server cannot close right now")});
+        QVERIFY(sinceClicks.isValid());
+        QVERIFY2(sinceClicks.elapsed() < 1000, qPrintable(QString::number(sinceClicks.elapsed())));
         QVERIFY(!window.isVisible());
+        const QString refused =
+            QStringLiteral("Processing messages... The server cannot close right now");
+        QCOMPARE(statuses, (QStringList{refused, refused, QStringLiteral("Server is stopped")}));
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
         QVERIFY(FEnvironment->messageBoxes().isEmpty());
     }
