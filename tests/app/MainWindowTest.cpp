@@ -229,6 +229,8 @@ private slots:
     void theCountdownStartChoosesWithoutAskingAndRetries() {
         writeSettings(true, 0);
         qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+        // The test's own answer port, not the program's, which another run may hold.
+        qputenv("HVN_DISCOVERY_ANSWER_PORT", qgetenv("HVN_TEST_ANSWER_PORT"));
         WaitTimer::setTimeScale(0.05);
         TformMain window;
         bool asked = false;
@@ -243,6 +245,7 @@ private slots:
         window.TimerAutoStartTimer();
         WaitTimer::setTimeScale(1);
         qunsetenv("HVN_DISCOVERY_TARGET");
+        qunsetenv("HVN_DISCOVERY_ANSWER_PORT");
         QVERIFY(!asked);
         QVERIFY(window.isStarted());
         QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
