@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "SingleInstance.h"
+#include "StandardErrorLog.h"
 #include "mainHVNUpload.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int runWindowProgram() {
         MessageBoxes::showError(error.message());
         return 1;
     }
+    keepLogInFile(*DataService());
     TformMain formMain;
     QObject::connect(&instance, &SingleInstance::activationRequested, &formMain, [&formMain] {
         formMain.showNormal();

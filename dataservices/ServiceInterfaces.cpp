@@ -4,5 +4,9 @@
 #include "TextForPerson.h"
 
 void LogSink::AddToLog(const QString& sMessage, bool boStopServer) {
-    emit logItemAdded(Clock::now(), textForPerson(sMessage, MaxTextForPerson), boStopServer);
+    AddToLog(sMessage, boStopServer, boStopServer ? LogLevel::Error : LogLevel::Information);
+}
+
+void LogSink::AddToLog(const QString& sMessage, bool boStopServer, LogLevel level) {
+    emit logItemAdded(Clock::now(), textForPerson(sMessage, MaxTextForPerson), boStopServer, level);
 }

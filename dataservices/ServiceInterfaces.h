@@ -43,6 +43,13 @@ public:
     virtual const QString& ConnectResultText() const = 0;
 };
 
+// How much a log line matters to whoever reads the log afterwards (a journal filters on it).
+enum class LogLevel {
+    Information, // what happened: a start, a day uploaded
+    Warning,     // a problem the program gets over by itself (a retry follows)
+    Error,       // a failure: a cycle or an upload that did not succeed
+};
+
 // The program's log: every line goes in through AddToLog and comes out, stamped with the
 // clock's time, as logItemAdded to every listener. Lines often carry a server's answer, so a
 // long one is cut to a readable length with a note of how much was cut.
@@ -51,9 +58,12 @@ class LogSink : public QObject {
 public:
     using QObject::QObject;
 
+    // A line with the stop flag is an error, any other information.
     void AddToLog(const QString& sMessage, bool boStopServer);
+    void AddToLog(const QString& sMessage, bool boStopServer, LogLevel level);
 
 signals:
     // boStopServer: the line reports an error to show to the user.
-    void logItemAdded(const QDateTime& nTime, const QString& sMessage, bool boStopServer);
+    void logItemAdded(const QDateTime& nTime, const QString& sMessage, bool boStopServer,
+                      LogLevel level);
 };

@@ -4,11 +4,24 @@
 #include <QString>
 
 class LogSink;
+enum class LogLevel;
 
 // Writes one log line, "<ISO date-time> <message>", to standard error at once, so a
 // terminal or a service manager's journal sees it.
 void writeLogLineToStandardError(const QDateTime& nTime, const QString& sMessage);
 
 // Every line `log` takes from now on goes to standard error too; for the modes without a
-// window.
+// window. Under systemd (JOURNAL_STREAM set) a line carries the journal's priority prefix
+// ("<3>" error, "<4>" warning, "<6>" information) instead of a time the journal adds anyway.
 void echoLogToStandardError(LogSink& log);
+
+// Every line `log` takes from now on is also appended, with its time, to the log file that
+// lasts: "HVNDashboard/uploader.log" in the user's state folder, kept to about 1 MiB and
+// three older files. The file lives as long as `log`.
+void keepLogInFile(LogSink& log);
+
+// The path of that file.
+QString logFilePath();
+
+// "<3>", "<4>" or "<6>".
+QByteArray journalPriorityPrefix(LogLevel level);

@@ -187,7 +187,8 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
     TimerConnectRetry->start(FConnectRetryMs);
     if (sReason != FLastConnectReason) {
         FLastConnectReason = sReason;
-        FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false);
+        FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false,
+                      LogLevel::Warning);
     }
     setStatus(QStringLiteral("No connection to the database server, will try again in %1: %2")
                   .arg(pauseText(FConnectRetryMs), shortReason(sReason)));
@@ -282,7 +283,8 @@ void UploadEngine::TimerPollingTimer() {
         return;
     }
     if (!error.isEmpty())
-        FLog.AddToLog(QStringLiteral("The upload cycle ended with an error: ") + error, false);
+        FLog.AddToLog(QStringLiteral("The upload cycle ended with an error: ") + error, false,
+                      LogLevel::Error);
     // The timer is armed again before anything is put before the user.
     const QString forUser = std::exchange(FPendingErrorForUser, QString());
     const auto tellUser = [&] {

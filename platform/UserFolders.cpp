@@ -20,3 +20,7 @@ QString userConfigDirectory() {
 QString userDataDirectory() {
     return xdgDirectory("XDG_DATA_HOME", QStringLiteral(".local/share"));
 }
+
+QString userStateDirectory() {
+    return xdgDirectory("XDG_STATE_HOME", QStringLiteral(".local/state"));
+}

@@ -11,3 +11,7 @@ QString userConfigDirectory();
 // Data the program keeps for the user (such as the password key): $XDG_DATA_HOME,
 // else ~/.local/share.
 QString userDataDirectory();
+
+// State that lasts but is not worth keeping elsewhere (such as logs): $XDG_STATE_HOME,
+// else ~/.local/state.
+QString userStateDirectory();

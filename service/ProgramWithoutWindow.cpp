@@ -7,6 +7,7 @@
 #include "OnceCommand.h"
 #include "ServiceMode.h"
 #include "SingleInstance.h"
+#include "StandardErrorLog.h"
 
 #include <QTextStream>
 
@@ -28,6 +29,10 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
         err << error.message() << Qt::endl;
         return 1;
     }
+    // What the uploads did is kept after the program ends; the checks of a person at the
+    // terminal are not uploads.
+    if (!beside)
+        keepLogInFile(*DataService());
     switch (mode) {
     case ProgramCommand::Mode::Service:
         return runServiceMode();

@@ -125,6 +125,10 @@ void TformUploadData::log(const QString& sMessage, bool boStopServer) {
     FLog.AddToLog(sMessage, boStopServer);
 }
 
+void TformUploadData::logError(const QString& sMessage) {
+    FLog.AddToLog(sMessage, false, LogLevel::Error);
+}
+
 void TformUploadData::processPendingMessages() {
     QCoreApplication::processEvents();
     if (FCycleCancelled)
@@ -177,7 +181,7 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
                                            "(HTTP status %3).")
                                 .arg(uploadName, logDate(nDay))
                                 .arg(RESTResponse.statusCode);
-    log(refusal);
+    logError(refusal);
     const QString body = RESTResponse.content.trimmed();
     emit uploadRefused(body.isEmpty() ? refusal
                                       : refusal + QStringLiteral("\n\n") +
@@ -213,7 +217,7 @@ bool TformUploadData::ExecuteUpload() {
     // that are not set.
     const QString blocker = uploadBlocker(FSettings);
     if (!blocker.isEmpty()) {
-        log(blocker);
+        logError(blocker);
         emit notStarted(blocker);
         return false;
     }
@@ -222,7 +226,7 @@ bool TformUploadData::ExecuteUpload() {
     // Nothing is sent to an address without TLS, nor without the password the store was given.
     const QString addressProblem = dashboardAddressProblem(FSettings.ServerURL());
     if (!addressProblem.isEmpty()) {
-        log(addressProblem);
+        logError(addressProblem);
         return false;
     }
     if (FSettings.UploadPasswordUnreadable()) {
@@ -244,7 +248,7 @@ bool TformUploadData::UploadPendingDays() {
     } catch (const EUploadCycleCancelled&) {
         throw;
     } catch (...) {
-        log(QStringLiteral("There was an error connecting to the server."));
+        logError(QStringLiteral("There was an error connecting to the server."));
         // The message of every error raised here names the failing step and host, never the
         // password or the query text.
         QString cause = QStringLiteral("an unknown error");
@@ -256,7 +260,7 @@ bool TformUploadData::UploadPendingDays() {
             cause = QString::fromUtf8(error.what());
         } catch (...) {
         }
-        log(QStringLiteral("Cause: ") + cause);
+        logError(QStringLiteral("Cause: ") + cause);
         result = false;
         day = 0;
     }
@@ -289,7 +293,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
     sendRequest();
     emit lastDayAnswered(RESTResponse.statusCode);
     if (!RESTResponse.isSuccess()) {
-        log(RESTResponse.content);
+        logError(RESTResponse.content);
         return 0;
     }
 

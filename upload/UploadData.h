@@ -89,6 +89,8 @@ private:
 
     void createStagingTable(TDBISAMTable& table);
     void log(const QString& sMessage, bool boStopServer = false);
+    // A line that reports a failure of the cycle.
+    void logError(const QString& sMessage);
 
     IUploadSettings& FSettings;
     LogSink& FLog;

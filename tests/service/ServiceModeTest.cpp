@@ -437,6 +437,47 @@ TEST_F(ServiceModeTest, HangUpReloadsTheSettingsAndOtherSignalsAreLogged) {
     EXPECT_EQ(service.exitCode(), 128 + SIGUSR1);
 }
 
+// Under systemd each line on standard error carries the journal's priority, so that
+// `journalctl -p err` finds the failures; every line is also kept in the user's log file.
+TEST_F(ServiceModeTest, LinesCarryTheJournalPriorityAndAreKeptInTheLogFile) {
+    Settings settings;
+    settings.url = "https://127.0.0.1:1";
+    settings.write();
+    QTemporaryDir state;
+    QProcessEnvironment underSystemd = environment();
+    underSystemd.insert("JOURNAL_STREAM", "8:12345");
+    underSystemd.insert("XDG_STATE_HOME", state.path());
+    QProcess service;
+    service.setProcessEnvironment(underSystemd);
+    service.start(QStringLiteral(HVN_PROGRAM_PATH), {"--service"});
+    ASSERT_TRUE(service.waitForStarted());
+    QString err;
+    EXPECT_TRUE(waitForLine(service, err, QRegularExpression("<3>Cause: ")));
+    EXPECT_EQ(stop(service, err), 0);
+    const QStringList lines = err.split('\n', Qt::SkipEmptyParts);
+    for (const QString& line : lines)
+        EXPECT_TRUE(QRegularExpression("^<[346]>[^<0-9]").match(line).hasMatch())
+            << line.toStdString();
+    for (const char* line : {"<6>Service mode started", "<6>Server started",
+                             "<3>There was an error connecting to the server."})
+        EXPECT_TRUE(lines.contains(line)) << line << '\n' << err.toStdString();
+
+    QFile log(state.filePath("HVNDashboard/uploader.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString kept = QString::fromUtf8(log.readAll());
+    for (const char* message : {"Service mode started",
+                                "There was an error connecting to the "
+                                "server.",
+                                "Server stopped"})
+        EXPECT_TRUE(QRegularExpression("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\S* " +
+                                       QRegularExpression::escape(message))
+                        .match(kept)
+                        .hasMatch())
+            << message << '\n'
+            << kept.toStdString();
+    EXPECT_FALSE(kept.contains(env("HVN_TEST_DASHBOARD_PASSWORD")));
+}
+
 // A datagram socket standing in for the service manager's NOTIFY_SOCKET.
 class NotifyListener {
 public:
