@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "Autostart.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
@@ -8,9 +9,25 @@
 #include "mainHVNUpload.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 
-int runWindowProgram() {
+namespace {
+
+// An entry written by an earlier version started the window alone; it is brought up to date
+// so that the session's start starts the uploads too.
+void refreshAutostartEntry() {
+    if (!DataService()->AutoStart())
+        return;
+    QFile entry(autostartEntryPath());
+    const QByteArray wanted = autostartEntryText(QCoreApplication::applicationFilePath()).toUtf8();
+    if (entry.open(QIODevice::ReadOnly) && entry.readAll() != wanted)
+        writeAutostartEntry(QCoreApplication::applicationFilePath());
+}
+
+} // namespace
+
+int runWindowProgram(bool sessionStart) {
     SingleInstance instance;
     if (!instance.claim())
         return 0;
@@ -30,5 +47,8 @@ int runWindowProgram() {
     if (const QScreen* screen = formMain.screen())
         formMain.move(screen->availableGeometry().center() - formMain.rect().center());
     formMain.show();
+    if (sessionStart)
+        formMain.engine().StartCountdown();
+    refreshAutostartEntry();
     return QApplication::exec();
 }

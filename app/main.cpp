@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
         return 2;
     case ProgramCommand::Mode::Window: {
         UploaderApplication application(argc, argv);
-        return runWindowProgram();
+        return runWindowProgram(command.sessionStart);
     }
     default: {
         // No display needed without a window.

@@ -96,11 +96,16 @@ void UploadEngine::noteStopFlagLine(const QString& sMessage, bool boStopServer) 
 void UploadEngine::LoadSettings() {
     FSettings.LoadLocalSettings();
     TimerPolling->setInterval(FSettings.PollingInterval());
-    if (FSettings.DelayStart()) {
-        FStartCount = FSettings.DelaySeconds();
-        TimerAutoStart->start();
-        setState(State::CountingDown);
-    }
+    if (FSettings.DelayStart())
+        StartCountdown();
+}
+
+void UploadEngine::StartCountdown() {
+    if (TimerAutoStart->isActive() || FIsStarted)
+        return;
+    FStartCount = FSettings.DelaySeconds();
+    TimerAutoStart->start();
+    setState(State::CountingDown);
 }
 
 void UploadEngine::CancelAutoStart() {

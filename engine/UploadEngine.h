@@ -45,6 +45,9 @@ public:
     // Reads the settings, sets the polling interval and, when "Delay Start" is set, starts
     // the countdown of "Delay Seconds".
     void LoadSettings();
+    // Starts the countdown of "Delay Seconds" that ends in StartServer, unless one runs or
+    // the service runs already; for a start with the desktop session.
+    void StartCountdown();
 
     // Opens the data connection and arms the polling timer for a first tick after 3 s. When
     // the connection cannot be opened: logs why, shows it in the status, counts as started

@@ -58,7 +58,7 @@ QString autostartEntryText(const QString& programPath) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Halvane Dashboard Uploader\n"
-                          "Exec=%1\n"
+                          "Exec=%1 --session-start\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
         .arg(escapedEntryValue(quotedExecArgument(programPath)));

@@ -15,9 +15,10 @@ struct Parser {
     QCommandLineParser parser;
     QCommandLineOption service{
         QStringLiteral("service"),
-        QStringLiteral("Run the upload service without a window, as a service manager starts it: "
-                       "every log line goes to standard error; SIGTERM or SIGINT stop it within two "
-                       "seconds, SIGHUP has it read its settings again.")};
+        QStringLiteral(
+            "Run the upload service without a window, as a service manager starts it: "
+            "every log line goes to standard error; SIGTERM or SIGINT stop it within two "
+            "seconds, SIGHUP has it read its settings again.")};
     QCommandLineOption check{
         QStringLiteral("check"),
         QStringLiteral("Read the settings, reach the point-of-sale server and ask the dashboard "
@@ -79,14 +80,19 @@ struct Parser {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
+    QCommandLineOption sessionStart{
+        QStringLiteral("session-start"),
+        QStringLiteral("Open the window as the desktop session's start does (the entry of \"Start "
+                       "upload server when the desktop session starts\"): the upload service "
+                       "starts by itself after the countdown of \"Delay Seconds\".")};
 
     Parser() {
         parser.setApplicationDescription(
             QStringLiteral("Uploads the shop's figures from the point-of-sale database server to "
                            "the Halvane dashboard service. Without options it opens its window."));
         parser.addOptions({service, check, once, configure, companyCode, storeCode, passwordStdin,
-                           server, serverName, localServer, url, caFile, startHour, noVerify, help,
-                           version});
+                           server, serverName, localServer, url, caFile, startHour, noVerify,
+                           sessionStart, help, version});
     }
 
     QList<const QCommandLineOption*> configureOnly() const {
@@ -184,6 +190,9 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
     if (modes > 1)
         return invalid(
             QStringLiteral("Give only one of --service, --check, --once and --configure."));
+    if (modes > 0 && p.parser.isSet(p.sessionStart))
+        return invalid(QStringLiteral("--session-start goes with the window alone."));
+    command.sessionStart = p.parser.isSet(p.sessionStart);
     if (!p.parser.isSet(p.configure)) {
         for (const QCommandLineOption* option : p.configureOnly()) {
             if (p.parser.isSet(*option))

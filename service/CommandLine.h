@@ -45,6 +45,8 @@ struct ProgramCommand {
         Invalid,   // anything else; error says what
     };
     Mode mode = Mode::Window;
+    // The window was opened by the desktop session's start: the service starts by itself.
+    bool sessionStart = false;
     QString error;
     ConfigureOptions configure;
 };

@@ -146,6 +146,22 @@ private slots:
         QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
     }
 
+    // Opened by the desktop session's start, the window counts down "Delay Seconds" and
+    // starts the service even without "Delay Start"; a countdown that runs is not restarted.
+    void theSessionStartCountsDownWithoutDelayStart() {
+        writeSettings(false, 3);
+        TformMain window;
+        QVERIFY(!window.TimerAutoStart->isActive());
+        window.engine().StartCountdown();
+        QVERIFY(window.TimerAutoStart->isActive());
+        QCOMPARE(window.engine().state(), UploadEngine::State::CountingDown);
+        window.TimerAutoStartTimer();
+        QCOMPARE(window.labAutoStartMessage->text(),
+                 QStringLiteral("Server will start in 2 seconds"));
+        window.engine().StartCountdown();
+        QCOMPARE(window.engine().countdown(), 2);
+    }
+
     // The service answers 401 to a wrong password: the cycle logs it and succeeds. An
     // unreachable service fails the cycle.
     void failedCycleRetriesAfterThirtyMinutesThenReturnsToThePollingInterval() {

@@ -24,10 +24,11 @@ TEST(AutostartTest, WritesAndRemovesTheEntryInTheUsersAutostartFolder) {
     const QByteArray text = readFile(entry);
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
-    EXPECT_TRUE(text.contains("\nExec=\"/opt/hvn/HVNUpload\"\n"));
+    // The session's start is told apart, so that it starts the uploads too.
+    EXPECT_TRUE(text.contains("\nExec=\"/opt/hvn/HVNUpload\" --session-start\n"));
 
     ASSERT_TRUE(writeAutostartEntry(QStringLiteral("/usr/bin/other")));
-    EXPECT_TRUE(readFile(entry).contains("\nExec=\"/usr/bin/other\"\n"));
+    EXPECT_TRUE(readFile(entry).contains("\nExec=\"/usr/bin/other\" --session-start\n"));
 
     EXPECT_TRUE(removeAutostartEntry());
     EXPECT_FALSE(QFileInfo::exists(entry));
@@ -38,12 +39,12 @@ TEST(AutostartTest, ExecKeepsAnyPathOneQuotedArgumentOnOneLine) {
         const char* path;
         const char* exec;
     } cases[] = {
-        {"/home/a b/HVN Upload", "Exec=\"/home/a b/HVN Upload\"\n"},
-        {"/x/\"q\"", "Exec=\"/x/\\\\\"q\\\\\"\"\n"},
-        {"/x/$HOME`id`", "Exec=\"/x/\\\\$HOME\\\\`id\\\\`\"\n"},
-        {"/x/a\\b", "Exec=\"/x/a\\\\\\\\b\"\n"},
-        {"/x/100%", "Exec=\"/x/100%%\"\n"},
-        {"/x/a\nExec=evil", "Exec=\"/x/a\\nExec=evil\"\n"},
+        {"/home/a b/HVN Upload", "Exec=\"/home/a b/HVN Upload\" --session-start\n"},
+        {"/x/\"q\"", "Exec=\"/x/\\\\\"q\\\\\"\" --session-start\n"},
+        {"/x/$HOME`id`", "Exec=\"/x/\\\\$HOME\\\\`id\\\\`\" --session-start\n"},
+        {"/x/a\\b", "Exec=\"/x/a\\\\\\\\b\" --session-start\n"},
+        {"/x/100%", "Exec=\"/x/100%%\" --session-start\n"},
+        {"/x/a\nExec=evil", "Exec=\"/x/a\\nExec=evil\" --session-start\n"},
     };
     for (const auto& c : cases) {
         const QString text = autostartEntryText(QString::fromUtf8(c.path));

@@ -25,6 +25,8 @@ TEST_P(CommandLine, ReadsTheMode) {
         QStringList{QStringLiteral("halvane-dashboard-uploader")} + GetParam().arguments);
     EXPECT_EQ(command.mode, GetParam().mode);
     EXPECT_EQ(command.error.toStdString(), GetParam().error);
+    EXPECT_EQ(command.sessionStart,
+              GetParam().arguments.contains("--session-start") && command.mode == Mode::Window);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"HelpWins", {"--service", "--help"}, Mode::Help, ""},
         CommandCase{"Version", {"--version"}, Mode::Version, ""},
         CommandCase{"Configure", {"--configure"}, Mode::Configure, ""},
+        CommandCase{"SessionStart", {"--session-start"}, Mode::Window, ""},
+        CommandCase{"SessionStartWithAMode",
+                    {"--service", "--session-start"},
+                    Mode::Invalid,
+                    "--session-start goes with the window alone."},
         CommandCase{"TwoModes",
                     {"--service", "--once"},
                     Mode::Invalid,
