@@ -1,5 +1,6 @@
 #include "UploadEngine.h"
 
+#include "Clock.h"
 #include "ConnectToDataServer.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
@@ -58,8 +59,10 @@ UploadEngine::UploadEngine(IUploadSettings& settings, IDataConnection& connectio
     });
     connect(&FLog, &LogSink::logItemAdded, this, &UploadEngine::logLine);
     connect(&FLog, &LogSink::logItemAdded, this,
-            [this](const QDateTime&, const QString& sMessage, bool boStopServer) {
+            [this](const QDateTime&, const QString& sMessage, bool boStopServer, LogLevel level) {
                 noteStopFlagLine(sMessage, boStopServer);
+                if (FProcessing && level == LogLevel::Error)
+                    FCycleProblem = sMessage;
             });
     FStatus = StatusStopped;
 }
@@ -190,6 +193,7 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
     FConnectRetryMs = FConnectRetryMs == 0 ? FFirstConnectRetryMs
                                            : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
     TimerConnectRetry->start(FConnectRetryMs);
+    FLastProblem = QStringLiteral("Cannot connect to the database server: ") + sReason;
     if (sReason != FLastConnectReason) {
         FLastConnectReason = sReason;
         FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false,
@@ -250,6 +254,8 @@ void UploadEngine::TimerPollingTimer() {
     FLastDayStatus = 0;
     FPendingErrorForUser.clear();
     FNotStartedReason.clear();
+    FDayInProgress = QDate();
+    FCycleProblem.clear();
     setStatus(StatusProcessing);
     setState(State::Processing);
 
@@ -265,6 +271,8 @@ void UploadEngine::TimerPollingTimer() {
                 emit busyFinished();
         });
         connect(&worker, &TformUploadData::dayStarted, this, &UploadEngine::cycleProgress);
+        connect(&worker, &TformUploadData::dayStarted, this,
+                [this](const QDate& day) { FDayInProgress = day; });
         connect(&worker, &TformUploadData::progressChanged, this, &UploadEngine::uploadProgress);
         connect(&worker, &TformUploadData::lastDayAnswered, this,
                 [this](int nStatus) { FLastDayStatus = nStatus; });
@@ -307,12 +315,21 @@ void UploadEngine::TimerPollingTimer() {
         return;
     }
     if (succeeded) {
+        FLastUploadTime = Clock::now();
+        if (FDayInProgress.isValid())
+            FLastUploadedDay = FDayInProgress;
+        FLastProblem.clear();
         TimerPolling->start();
         setStatus(statusAfterSuccess());
         setState(State::Running);
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
         TimerPolling->start();
+        FLastProblem = !FNotStartedReason.isEmpty() ? FNotStartedReason
+                       : !error.isEmpty()           ? error
+                       : !FCycleProblem.isEmpty()   ? FCycleProblem
+                                                    : QStringLiteral("The last upload cycle "
+                                                                       "failed; the log says why.");
         // A cycle that could not start says why, so that the user knows what to mend.
         setStatus(FNotStartedReason.isEmpty()
                       ? StatusRetryPending
@@ -322,6 +339,20 @@ void UploadEngine::TimerPollingTimer() {
     FProcessing = false;
     emit cycleFinished(succeeded);
     tellUser();
+}
+
+bool UploadEngine::UploadNow() {
+    if (!FIsStarted || FProcessing || FConnecting ||
+        (FState != State::Running && FState != State::RetryPending))
+        return false;
+    TimerPolling->start(0);
+    return true;
+}
+
+QDateTime UploadEngine::nextCycleTime() const {
+    if (!TimerPolling->isActive())
+        return {};
+    return Clock::now().addMSecs(TimerPolling->remainingTime());
 }
 
 QString UploadEngine::statusAfterSuccess() const {

@@ -72,7 +72,20 @@ public:
     // stopped() is emitted either way.
     void RequestStop();
 
+    // A cycle now, when the service runs and waits for its next tick (also after a failed
+    // cycle); false otherwise.
+    bool UploadNow();
+
     State state() const { return FState; }
+    // When the last cycle that succeeded ended, and the last business day it uploaded;
+    // invalid before the first.
+    const QDateTime& lastUploadTime() const { return FLastUploadTime; }
+    const QDate& lastUploadedDay() const { return FLastUploadedDay; }
+    // When the next cycle comes; invalid while none is armed.
+    QDateTime nextCycleTime() const;
+    // Why the last cycle failed or the connection could not be made; empty once a cycle
+    // succeeded.
+    const QString& lastProblem() const { return FLastProblem; }
     const QString& status() const { return FStatus; }
     bool isStarted() const { return FIsStarted; }
     bool isProcessing() const { return FProcessing; }
@@ -149,4 +162,10 @@ private:
     QString FPendingErrorForUser;
     // Why the running cycle did not start (settings unreadable, store codes not set).
     QString FNotStartedReason;
+    QDate FDayInProgress;
+    // The last line logged as an error during the running cycle.
+    QString FCycleProblem;
+    QDateTime FLastUploadTime;
+    QDate FLastUploadedDay;
+    QString FLastProblem;
 };

@@ -188,6 +188,33 @@ TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
     EXPECT_EQ(engine->TimerPolling->interval(), 600000);
 }
 
+// What the tray and a status report tell: the last upload and its business day, the next
+// cycle, the last problem; and a cycle at once on request, only while the service waits.
+TEST_F(UploadEngineTest, TellsTheLastUploadTheNextCycleAndTheLastProblem) {
+    EXPECT_FALSE(engine->UploadNow()) << "stopped";
+    EXPECT_FALSE(engine->lastUploadTime().isValid());
+    EXPECT_FALSE(engine->nextCycleTime().isValid());
+    ASSERT_TRUE(engine->StartServer());
+    engine->TimerPollingTimer();
+    EXPECT_LE(engine->lastUploadTime().secsTo(QDateTime::currentDateTime()), 5);
+    EXPECT_EQ(engine->lastUploadedDay(), QDate::currentDate());
+    EXPECT_NEAR(QDateTime::currentDateTime().secsTo(engine->nextCycleTime()), 600, 5);
+    EXPECT_TRUE(engine->lastProblem().isEmpty());
+
+    writeSettings(QStringLiteral("https://127.0.0.1:1"));
+    engine->TimerPollingTimer();
+    EXPECT_TRUE(engine->lastProblem().contains("127.0.0.1:1"))
+        << engine->lastProblem().toStdString();
+    EXPECT_NEAR(QDateTime::currentDateTime().secsTo(engine->nextCycleTime()), 1800, 5);
+    EXPECT_EQ(engine->lastUploadedDay(), QDate::currentDate());
+
+    ASSERT_TRUE(engine->UploadNow());
+    EXPECT_LE(engine->TimerPolling->remainingTime(), 0);
+    engine->StopServer();
+    EXPECT_FALSE(engine->UploadNow());
+    EXPECT_FALSE(engine->nextCycleTime().isValid());
+}
+
 TEST_F(UploadEngineTest, APlainHttpAddressFailsTheCycleWithItsReasonAndSendsNothing) {
     ASSERT_TRUE(engine->StartServer());
     QString address = env("HVN_TEST_DASHBOARD_URL");
