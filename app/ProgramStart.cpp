@@ -2,6 +2,7 @@
 
 #include "Autostart.h"
 #include "DataServiceMain.h"
+#include "EngineStatus.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "SingleInstance.h"
@@ -39,6 +40,8 @@ int runWindowProgram(bool sessionStart) {
     }
     keepLogInFile(*DataService());
     TformMain formMain;
+    instance.setStatusProvider(
+        [&formMain] { return engineStatusReport(formMain.engine(), QStringLiteral("window")); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &formMain, [&formMain] {
         formMain.showNormal();
         formMain.raise();

@@ -80,6 +80,11 @@ struct Parser {
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the version and exit.")};
+    QCommandLineOption status{
+        QStringLiteral("status"),
+        QStringLiteral("Say whether the uploads run and where (window or service, process id), "
+                       "the status line, the last upload, the next cycle and the last problem. "
+                       "Exit status 0 running, 1 running with a problem, 3 not running.")};
     QCommandLineOption sessionStart{
         QStringLiteral("session-start"),
         QStringLiteral("Open the window as the desktop session's start does (the entry of \"Start "
@@ -92,7 +97,7 @@ struct Parser {
                            "the Halvane dashboard service. Without options it opens its window."));
         parser.addOptions({service, check, once, configure, companyCode, storeCode, passwordStdin,
                            server, serverName, localServer, url, caFile, startHour, noVerify,
-                           sessionStart, help, version});
+                           status, sessionStart, help, version});
     }
 
     QList<const QCommandLineOption*> configureOnly() const {
@@ -186,10 +191,11 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
         return command;
     }
     const int modes = int(p.parser.isSet(p.service)) + int(p.parser.isSet(p.check)) +
-                      int(p.parser.isSet(p.once)) + int(p.parser.isSet(p.configure));
+                      int(p.parser.isSet(p.once)) + int(p.parser.isSet(p.configure)) +
+                      int(p.parser.isSet(p.status));
     if (modes > 1)
-        return invalid(
-            QStringLiteral("Give only one of --service, --check, --once and --configure."));
+        return invalid(QStringLiteral(
+            "Give only one of --service, --check, --once, --configure and --status."));
     if (modes > 0 && p.parser.isSet(p.sessionStart))
         return invalid(QStringLiteral("--session-start goes with the window alone."));
     command.sessionStart = p.parser.isSet(p.sessionStart);
@@ -200,7 +206,9 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
                     QStringLiteral("--%1 goes with --configure.").arg(option->names().first()));
         }
     }
-    if (p.parser.isSet(p.service)) {
+    if (p.parser.isSet(p.status)) {
+        command.mode = ProgramCommand::Mode::Status;
+    } else if (p.parser.isSet(p.service)) {
         command.mode = ProgramCommand::Mode::Service;
     } else if (p.parser.isSet(p.check)) {
         command.mode = ProgramCommand::Mode::Check;
@@ -220,7 +228,8 @@ QString commandLineHelp() {
     // helpText() names the running program; the installed name is the one to type.
     QString text = p.parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
-    return QStringLiteral("Usage: %1 [--service | --check | --once | --configure [options]]")
+    return QStringLiteral("Usage: %1 [--service | --check | --once | --status | --configure "
+                          "[options]]")
                .arg(ProgramName) +
            text.mid(lineEnd);
 }

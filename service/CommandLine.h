@@ -40,6 +40,7 @@ struct ProgramCommand {
         Check,     // --check: settings, point-of-sale server and dashboard service, step by step
         Once,      // --once: one upload cycle without a window
         Configure, // --configure: the settings, asked on the terminal or given as options
+        Status,    // --status: whether and where the user's uploads run, and how they do
         Help,      // --help
         Version,   // --version
         Invalid,   // anything else; error says what

@@ -8,6 +8,7 @@
 #include "ServiceMode.h"
 #include "SingleInstance.h"
 #include "StandardErrorLog.h"
+#include "StatusCommand.h"
 
 #include <QTextStream>
 
@@ -16,9 +17,12 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     SingleInstance instance;
-    // --check and --configure may run beside the user's running uploader.
-    const bool beside =
-        mode == ProgramCommand::Mode::Check || mode == ProgramCommand::Mode::Configure;
+    // --check, --configure and --status run beside the user's running uploader.
+    const bool beside = mode == ProgramCommand::Mode::Check ||
+                        mode == ProgramCommand::Mode::Configure ||
+                        mode == ProgramCommand::Mode::Status;
+    if (mode == ProgramCommand::Mode::Status)
+        return runStatus(out);
     if (!beside && !instance.claim()) {
         err << "Halvane Dashboard Uploader is already running for this user." << Qt::endl;
         return mode == ProgramCommand::Mode::Service ? 0 : 1;
@@ -35,7 +39,7 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
         keepLogInFile(*DataService());
     switch (mode) {
     case ProgramCommand::Mode::Service:
-        return runServiceMode();
+        return runServiceMode(instance);
     case ProgramCommand::Mode::Check:
         return runCheck(out);
     case ProgramCommand::Mode::Configure:

@@ -1,7 +1,9 @@
 #include "ServiceMode.h"
 
 #include "DataServiceMain.h"
+#include "EngineStatus.h"
 #include "ServiceManager.h"
+#include "SingleInstance.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadEngine.h"
@@ -9,12 +11,14 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-int runServiceMode() {
+int runServiceMode(SingleInstance& instance) {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
     UploadEngine engine;
     StopSignals processSignals(nullptr, /*serviceSignals=*/true);
     ServiceManager manager;
+    instance.setStatusProvider(
+        [&engine] { return engineStatusReport(engine, QStringLiteral("service")); });
     bool stopping = false;
     int exitStatus = 0;
 

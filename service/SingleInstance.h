@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QLocalServer;
 
@@ -26,12 +29,23 @@ public:
     // another instance holds it and has been asked to come forward.
     bool claim();
 
+    // What the running instance answers a status question with (see askStatus()); until it
+    // is set, the question is answered with nothing.
+    void setStatusProvider(std::function<QByteArray()> provider);
+
+    // Asks the user's running instance, if any, for its status; nullopt when none runs (or
+    // it does not answer within two seconds).
+    std::optional<QByteArray> askStatus();
+
 signals:
     // A later start asked this instance to come forward.
     void activationRequested();
 
 private:
+    void serve(class QLocalSocket* socket);
+
     QString FSocketPath;
+    std::function<QByteArray()> FStatusProvider;
     QLockFile FLock;
     QLocalServer* FServer = nullptr;
 };

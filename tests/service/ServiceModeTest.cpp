@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <cstring>
 #include <libpq-fe.h>
@@ -476,6 +477,53 @@ TEST_F(ServiceModeTest, LinesCarryTheJournalPriorityAndAreKeptInTheLogFile) {
             << message << '\n'
             << kept.toStdString();
     EXPECT_FALSE(kept.contains(env("HVN_TEST_DASHBOARD_PASSWORD")));
+}
+
+// --status finds the running service over the user's own socket and says how it does:
+// 3 with none running, 1 while its last cycle failed, 0 once it uploads.
+TEST_F(ServiceModeTest, StatusSaysWhetherAndWhereUploadsRunAndHowTheyDo) {
+    const Run nothing = run({"--status"});
+    EXPECT_EQ(nothing.exitCode, 3);
+    EXPECT_TRUE(nothing.out.startsWith("Uploads are not running")) << nothing.out.toStdString();
+
+    for (const bool healthy : {false, true}) {
+        SCOPED_TRACE(healthy);
+        Settings settings;
+        if (!healthy)
+            settings.url = "https://127.0.0.1:1";
+        settings.write();
+        QProcess service;
+        start(service, {"--service"});
+        QString err;
+        const QRegularExpression cycleEnded(
+            healthy ? "for " + QRegularExpression::escape(logDay(QDate::currentDate()))
+                    : QStringLiteral("Cause: "));
+        ASSERT_TRUE(waitForLine(service, err, cycleEnded)) << err.toStdString();
+        // The status changes once the cycle has ended.
+        Run status;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            status = run({"--status"}, 20000);
+            if (status.out.contains("Next cycle: ") && !status.out.contains("Processing"))
+                break;
+            QThread::msleep(100);
+        }
+        EXPECT_EQ(status.exitCode, healthy ? 0 : 1) << status.out.toStdString();
+        EXPECT_TRUE(status.out.startsWith(QStringLiteral("Uploader: running in the service "
+                                                         "(process %1)\n")
+                                              .arg(service.processId())))
+            << status.out.toStdString();
+        if (healthy) {
+            EXPECT_TRUE(status.out.contains("business days up to " + logDay(QDate::currentDate())))
+                << status.out.toStdString();
+            EXPECT_TRUE(status.out.contains("Last problem: none"));
+        } else {
+            EXPECT_TRUE(status.out.contains("Last problem: Cause: The request "
+                                            "api/upload/getLastDayOrders at 127.0.0.1:1"))
+                << status.out.toStdString();
+        }
+        EXPECT_FALSE(status.out.contains(settings.password));
+        EXPECT_EQ(stop(service, err), 0);
+    }
 }
 
 // A datagram socket standing in for the service manager's NOTIFY_SOCKET.
