@@ -194,11 +194,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTexts, HelpNamesEveryOptionAndVersionTheFullVersion) {
     const QString help = commandLineHelp();
     EXPECT_TRUE(help.startsWith(
-        "Usage: halvane-dashboard-uploader [--service | --check | --once | --configure"));
-    for (const char* option :
-         {"--service", "--check", "--once", "--configure", "--company-code", "--store-code",
-          "--password-stdin", "--server", "--server-name", "--local-server", "--url", "--ca-file",
-          "--start-hour", "--no-verify", "--help", "--version"})
+        "Usage: halvane-dashboard-uploader [--service | --check | --once | --status | "
+        "--configure"));
+    for (const char* option : {"--service", "--check", "--once", "--status", "--session-start",
+                               "--configure", "--company-code", "--store-code", "--password-stdin",
+                               "--server", "--server-name", "--local-server", "--url", "--ca-file",
+                               "--start-hour", "--no-verify", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_EQ(versionText().toStdString(), "Halvane Dashboard Uploader 1.1.0.50");
 }
