@@ -18,6 +18,7 @@
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -524,6 +525,29 @@ TEST_F(ServiceModeTest, StatusSaysWhetherAndWhereUploadsRunAndHowTheyDo) {
         EXPECT_FALSE(status.out.contains(settings.password));
         EXPECT_EQ(stop(service, err), 0);
     }
+}
+
+// The status socket is the user's alone: another user's process, even one that can reach
+// the folder, learns nothing from it.
+TEST_F(ServiceModeTest, AnotherUsersStatusQuestionIsRefused) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to ask as another user";
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0755), 0);
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    QProcessEnvironment asNobody = environment();
+    const Run stranger = runProgram(
+        QStringLiteral("setpriv"), asNobody,
+        {"--reuid=65534", "--regid=65534", "--clear-groups", HVN_PROGRAM_PATH, "--status"}, {},
+        20000);
+    EXPECT_EQ(stranger.exitCode, 3) << stranger.out.toStdString() << stranger.err.toStdString();
+    EXPECT_FALSE(stranger.out.contains("process")) << stranger.out.toStdString();
+    const Run owner = run({"--status"}, 20000);
+    EXPECT_TRUE(owner.out.startsWith("Uploader: running in the service"))
+        << owner.out.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
 }
 
 // A datagram socket standing in for the service manager's NOTIFY_SOCKET.
