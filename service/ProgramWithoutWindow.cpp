@@ -1,6 +1,7 @@
 #include "ProgramWithoutWindow.h"
 
 #include "CheckCommand.h"
+#include "Clock.h"
 #include "ConfigureCommand.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
@@ -9,8 +10,50 @@
 #include "SingleInstance.h"
 #include "StandardErrorLog.h"
 #include "StatusCommand.h"
+#include "StopSignals.h"
 
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+constexpr int TakeOverTryMs = 2000;
+
+// A service started while another uploader of the user runs (the window, as a rule) does
+// not end: it says so, waits, and takes the uploads over once that one has ended. True once
+// it holds the instance; false when a stop signal came first.
+bool waitToTakeOver(SingleInstance& instance) {
+    const QJsonObject running =
+        QJsonDocument::fromJson(instance.askStatus().value_or(QByteArray())).object();
+    writeLogLineToStandardError(
+        Clock::now(),
+        running.isEmpty()
+            ? QStringLiteral("Another uploader of this user runs; this service waits and takes "
+                             "the uploads over when it ends.")
+            : QStringLiteral("Uploads run in the %1 (process %2); this service waits and takes "
+                             "them over when it ends.")
+                  .arg(running.value("where").toString())
+                  .arg(running.value("pid").toInt()));
+    const StopSignals stopSignals;
+    QTimer retry;
+    QObject::connect(&retry, &QTimer::timeout, [&instance] {
+        if (instance.claim(false))
+            QCoreApplication::exit(1);
+    });
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, [] { QCoreApplication::exit(0); });
+    retry.start(TakeOverTryMs);
+    if (QCoreApplication::exec() == 0)
+        return false;
+    writeLogLineToStandardError(Clock::now(),
+                                QStringLiteral("The other uploader has ended; this service "
+                                               "takes the uploads over."));
+    return true;
+}
+
+} // namespace
 
 int runProgramWithoutWindow(const ProgramCommand& command) {
     const ProgramCommand::Mode mode = command.mode;
@@ -23,9 +66,12 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
                         mode == ProgramCommand::Mode::Status;
     if (mode == ProgramCommand::Mode::Status)
         return runStatus(out);
-    if (!beside && !instance.claim()) {
+    if (mode == ProgramCommand::Mode::Service) {
+        if (!instance.claim(false) && !waitToTakeOver(instance))
+            return 0;
+    } else if (!beside && !instance.claim()) {
         err << "Halvane Dashboard Uploader is already running for this user." << Qt::endl;
-        return mode == ProgramCommand::Mode::Service ? 0 : 1;
+        return 1;
     }
     try {
         DataService()->GetLocalDirectory();

@@ -44,7 +44,7 @@ SingleInstance::~SingleInstance() {
         FServer->close();
 }
 
-bool SingleInstance::claim() {
+bool SingleInstance::claim(bool askToComeForward) {
     if (FLock.tryLock(0)) {
         QLocalServer::removeServer(FSocketPath);
         FServer = new QLocalServer(this);
@@ -58,6 +58,8 @@ bool SingleInstance::claim() {
     }
     if (FLock.error() != QLockFile::LockFailedError)
         return true;
+    if (!askToComeForward)
+        return false;
     QLocalSocket socket;
     socket.connectToServer(FSocketPath);
     if (socket.waitForConnected(ConnectWaitMs)) {

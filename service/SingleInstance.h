@@ -26,8 +26,8 @@ public:
 
     // True when this process is now the one instance (also when the runtime folder cannot
     // hold the lock: a broken folder must not keep the program from running); false when
-    // another instance holds it and has been asked to come forward.
-    bool claim();
+    // another instance holds it, which is then asked to come forward unless told otherwise.
+    bool claim(bool askToComeForward = true);
 
     // What the running instance answers a status question with (see askStatus()); until it
     // is set, the question is answered with nothing.

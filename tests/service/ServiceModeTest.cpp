@@ -219,30 +219,48 @@ TEST_F(ServiceModeTest, ServiceStoppedMidBackfillAndStartedAgainLeavesEveryDayOn
     EXPECT_EQ(serviceFigures(uploads), pointOfSaleFigures());
 }
 
-TEST_F(ServiceModeTest, ASecondStartFindsTheRunningInstance) {
+// A later --once or window finds the running uploader and ends; a later service says where
+// the uploads run, waits, and takes them over once the running one has ended.
+TEST_F(ServiceModeTest, ALaterStartFindsTheRunningUploaderAndAServiceTakesOver) {
     QProcess service;
     start(service, {"--service"});
     QString err;
     ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")))
         << err.toStdString();
 
-    const Run secondService = run({"--service"}, 20000);
-    EXPECT_EQ(secondService.exitCode, 0);
-    EXPECT_TRUE(secondService.err.contains("already running")) << secondService.err.toStdString();
+    QProcess waiting;
+    start(waiting, {"--service"});
+    QString waitingErr;
+    EXPECT_TRUE(waitForLine(waiting, waitingErr,
+                            QRegularExpression(QStringLiteral("Uploads run in the service "
+                                                              "\\(process %1\\); this service "
+                                                              "waits")
+                                                   .arg(service.processId()))))
+        << waitingErr.toStdString();
     const Run secondOnce = run({"--once"}, 20000);
     EXPECT_EQ(secondOnce.exitCode, 1);
     EXPECT_TRUE(secondOnce.err.contains("already running"));
-    // The window of a second start asks the running one to come forward and ends.
+    // The window of a later start asks the running one to come forward and ends.
     const Run secondWindow = run({}, 20000);
     EXPECT_EQ(secondWindow.exitCode, 0);
+    EXPECT_EQ(waiting.state(), QProcess::Running);
 
     EXPECT_EQ(stop(service, err), 0);
-    // Stopped, it no longer counts: the next start runs.
-    QProcess next;
-    start(next, {"--service"});
-    QString nextErr;
-    EXPECT_TRUE(waitForLine(next, nextErr, QRegularExpression("Server started")));
-    EXPECT_EQ(stop(next, nextErr), 0);
+    EXPECT_TRUE(waitForLine(waiting, waitingErr, QRegularExpression("takes the uploads over")));
+    EXPECT_TRUE(waitForLine(waiting, waitingErr, QRegularExpression("Server started")));
+    EXPECT_EQ(stop(waiting, waitingErr), 0);
+
+    // A stop while it waits ends it at once.
+    QProcess first;
+    start(first, {"--service"});
+    QString firstErr;
+    ASSERT_TRUE(waitForLine(first, firstErr, QRegularExpression("Server started")));
+    QProcess second;
+    start(second, {"--service"});
+    QString secondErr;
+    EXPECT_TRUE(waitForLine(second, secondErr, QRegularExpression("this service waits")));
+    EXPECT_EQ(stop(second, secondErr), 0);
+    EXPECT_EQ(stop(first, firstErr), 0);
 }
 
 TEST_F(ServiceModeTest, TheServiceHoldsNoCoreDumpLimit) {
