@@ -2,11 +2,16 @@
 
 #include "DesktopNotification.h"
 #include "ProductArt.h"
+#include "StandardErrorLog.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -71,8 +76,18 @@ UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
     FMenu = new QMenu(window);
     actShow = new QAction(QStringLiteral("Show"), this);
     connect(actShow, &QAction::triggered, this, &UploaderTray::showWindow);
+    actUploadNow = new QAction(QStringLiteral("Upload now"), this);
+    actUploadNow->setEnabled(false);
+    actOpenLogFolder = new QAction(QStringLiteral("Open log folder"), this);
+    connect(actOpenLogFolder, &QAction::triggered, this, [] {
+        const QString folder = QFileInfo(logFilePath()).absolutePath();
+        QDir().mkpath(folder);
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    });
     FMenu->addAction(startStop);
+    FMenu->addAction(actUploadNow);
     FMenu->addAction(actShow);
+    FMenu->addAction(actOpenLogFolder);
     FMenu->addSeparator();
     FMenu->addAction(exit);
 
@@ -111,9 +126,38 @@ void UploaderTray::setState(State state, const QString& sStatus) {
         FTrayIcon->setIcon(icon->second);
         FIconState = state;
     }
-    QString tip = ProductName + QStringLiteral(": ") + stateName(state);
-    if (!sStatus.isEmpty())
-        tip += u'\n' + sStatus;
+    FStatus = sStatus;
+    showToolTip();
+}
+
+QString UploaderTray::uploadsText(const QDateTime& lastUpload, const QDateTime& nextCycle,
+                                  const QString& sLastProblem) {
+    if (!sLastProblem.isEmpty())
+        return sLastProblem;
+    const QString next = nextCycle.isValid()
+                             ? nextCycle.toString(nextCycle.date() == QDate::currentDate()
+                                                      ? QStringLiteral("h:mm AP")
+                                                      : QStringLiteral("M-d-yyyy h:mm AP"))
+                             : QString();
+    if (lastUpload.isValid())
+        return QStringLiteral("Last upload ") +
+               lastUpload.toString(QStringLiteral("M-d-yyyy h:mm AP")) +
+               (next.isEmpty() ? QString() : QStringLiteral(", next ") + next);
+    return next.isEmpty() ? QString() : QStringLiteral("Next upload ") + next;
+}
+
+void UploaderTray::setUploads(const QDateTime& lastUpload, const QDateTime& nextCycle,
+                              const QString& sLastProblem) {
+    FUploads = uploadsText(lastUpload, nextCycle, sLastProblem);
+    showToolTip();
+}
+
+void UploaderTray::showToolTip() {
+    QString tip = ProductName + QStringLiteral(": ") + stateName(FState);
+    for (const QString& line : {FStatus, FUploads}) {
+        if (!line.isEmpty() && !tip.endsWith(line))
+            tip += u'\n' + line;
+    }
     FTrayIcon->setToolTip(tip);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QIcon>
 #include <QObject>
 #include <QString>
@@ -12,8 +13,9 @@ class QSystemTrayIcon;
 class QWidget;
 
 // The program's icon in the desktop's tray, where the desktop has one: the upload service's
-// state in its picture and tooltip, and a menu with Start/Stop, Show and Exit. Problems are
-// also told as desktop notifications, with or without a tray.
+// state in its picture and tooltip (with the last upload and the next, or the problem), and
+// a menu with Start/Stop, Upload now, Show, Open log folder and Exit. Problems are also told
+// as desktop notifications, with or without a tray.
 class UploaderTray : public QObject {
     Q_OBJECT
 
@@ -24,6 +26,12 @@ public:
     UploaderTray(QWidget* window, QAction* startStop, QAction* exit);
 
     void setState(State state, const QString& sStatus);
+    // The tooltip's last line: the last problem when there is one, else "Last upload
+    // 12-15-2026 10:08 PM, next 10:18 PM" (what is known of it), else nothing.
+    void setUploads(const QDateTime& lastUpload, const QDateTime& nextCycle,
+                    const QString& sLastProblem);
+    static QString uploadsText(const QDateTime& lastUpload, const QDateTime& nextCycle,
+                               const QString& sLastProblem);
     State state() const { return FState; }
     // A desktop notification; true when it could be sent.
     bool notifyProblem(const QString& sMessage);
@@ -31,17 +39,24 @@ public:
     QSystemTrayIcon* trayIcon() const { return FTrayIcon; }
     QMenu* menu() const { return FMenu; }
     QAction* actShow = nullptr;
+    // A cycle at once; the window enables it while the service waits for its next cycle.
+    QAction* actUploadNow = nullptr;
+    // Opens the folder of the log file in the desktop's file manager.
+    QAction* actOpenLogFolder = nullptr;
 
     // "stopped", "running", "uploading" or "problem".
     static QString stateName(State state);
 
 private:
     void showWindow();
+    void showToolTip();
 
     QWidget* FWindow;
     QSystemTrayIcon* FTrayIcon = nullptr;
     QMenu* FMenu = nullptr;
     State FState = State::Stopped;
+    QString FStatus;
+    QString FUploads;
     // The state the icon shows, and each state's icon, drawn once: every drawn icon leaves
     // its pixmaps in Qt's pixmap cache, so icons drawn anew at every tick would fill it.
     std::optional<State> FIconState;

@@ -49,6 +49,7 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     new RepaintThrottle(this);
     buildWindow();
     FTray = new UploaderTray(this, actStartStop, actExit);
+    connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FEngine->UploadNow(); });
     connectEngine();
     FormCreate();
 }
@@ -246,6 +247,9 @@ void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) 
 
 void TformMain::updateTray() {
     const UploadEngine::State state = FEngine->state();
+    FTray->actUploadNow->setEnabled(state == UploadEngine::State::Running ||
+                                    state == UploadEngine::State::RetryPending);
+    FTray->setUploads(FEngine->lastUploadTime(), FEngine->nextCycleTime(), FEngine->lastProblem());
     // A connection that cannot be made is told once, not at every further try.
     if (state == UploadEngine::State::ConnectRetryPending &&
         FTrayEngineState != UploadEngine::State::ConnectRetryPending)

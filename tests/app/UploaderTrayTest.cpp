@@ -117,7 +117,8 @@ private slots:
             if (!action->isSeparator())
                 texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"Start", "Show", "E&xit"}));
+        QCOMPARE(texts, (QStringList{"Start", "Upload now", "Show", "Open log folder", "E&xit"}));
+        QVERIFY(!tray.actUploadNow->isEnabled());
         // The menu's Start/Stop is the window's: its text and state follow it.
         startStop.setText(QStringLiteral("Stop"));
         startStop.setEnabled(false);
@@ -132,6 +133,25 @@ private slots:
         QVERIFY(window.isHidden());
         tray.actShow->trigger();
         QVERIFY(window.isVisible());
+    }
+
+    // The tooltip's line on the uploads: the problem, else the last upload and the next.
+    void uploadsLineNamesTheLastUploadAndTheNextOrTheProblem() {
+        const QDate today = QDate::currentDate();
+        const QDateTime last(today, QTime(22, 8));
+        const QDateTime next(today, QTime(22, 18));
+        const QString day = today.toString(QStringLiteral("M-d-yyyy"));
+        QCOMPARE(UploaderTray::uploadsText(last, next, {}),
+                 QStringLiteral("Last upload %1 10:08 PM, next 10:18 PM").arg(day));
+        QCOMPARE(UploaderTray::uploadsText(last, next.addDays(1), {}),
+                 QStringLiteral("Last upload %1 10:08 PM, next %2 10:18 PM")
+                     .arg(day, today.addDays(1).toString(QStringLiteral("M-d-yyyy"))));
+        QCOMPARE(UploaderTray::uploadsText({}, next, {}), QStringLiteral("Next upload 10:18 PM"));
+        QCOMPARE(UploaderTray::uploadsText(last, {}, {}),
+                 QStringLiteral("Last upload %1 10:08 PM").arg(day));
+        QCOMPARE(UploaderTray::uploadsText(last, next, QStringLiteral("Cause: refused")),
+                 QStringLiteral("Cause: refused"));
+        QCOMPARE(UploaderTray::uploadsText({}, {}, {}), QString());
     }
 
     void problemsReachTheDesktopsNotificationService() {
@@ -165,9 +185,13 @@ private slots:
 
         window.TimerPollingTimer();
         QCOMPARE(tray->state(), UploaderTray::State::Problem);
+        // The problem itself follows the status line.
         QCOMPARE(tray->trayIcon()->toolTip(),
                  QStringLiteral("Halvane Dashboard Uploader: problem\nData upload problem, will "
-                                "try again in 30 minutes."));
+                                "try again in 30 minutes.\nCause: The request "
+                                "api/upload/getLastDayOrders at 127.0.0.1:1 failed: the "
+                                "connection was refused."));
+        QVERIFY(tray->actUploadNow->isEnabled());
         QTRY_COMPARE(FNotifications->shown.size(), 1);
         QCOMPARE(FNotifications->shown[0].body,
                  QStringLiteral("Data upload problem, will try again in 30 minutes."));
