@@ -26,10 +26,7 @@ protected:
     using Run = ProgramRun;
 
     static void SetUpTestSuite() {
-        PosServerTest::superuserExec(
-            "HVN Data",
-            QString::fromLatin1(R"(TRUNCATE "Order", "OrderItems", "Hours", "Staff";)") +
-                QString::fromLatin1(ThirtyDaysOfSales));
+        PosServerTest::superuserExec("HVN Data", ReplaceSalesSql());
         responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
                                                        PosServerTest::port());
     }

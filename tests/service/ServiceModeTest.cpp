@@ -34,12 +34,7 @@ protected:
     using Run = ProgramRun;
 
     static void SetUpTestSuite() {
-        PosServerTest::superuserExec(
-            "HVN Data",
-            QString::fromLatin1(R"(TRUNCATE "Order", "OrderItems", "Hours", "Staff";)") +
-                QString::fromLatin1(ThirtyDaysOfSales)
-                    .replace(QStringLiteral("current_date - 30,"),
-                             QStringLiteral("current_date - %1,").arg(BackfillDays)));
+        PosServerTest::superuserExec("HVN Data", ReplaceSalesSql(BackfillDays));
         responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
                                                        PosServerTest::port());
     }

@@ -67,6 +67,15 @@ FROM (SELECT d::date AS day, 'S' || (1 + floor(random() * 13)::int) AS staff,
            generate_series(1, 9) k) s;
 )SQL";
 
+// SQL that replaces the sales of a point-of-sale database with the sample data, spread over
+// `days` days up to yesterday.
+inline QString ReplaceSalesSql(int days = SampleDays) {
+    return QString::fromLatin1(R"(TRUNCATE "Order", "OrderItems", "Hours", "Staff";)") +
+           QString::fromLatin1(ThirtyDaysOfSales)
+               .replace(QStringLiteral("current_date - 30,"),
+                        QStringLiteral("current_date - %1,").arg(days));
+}
+
 inline const char* const ExpectedHourlySQL = R"SQL(
 SELECT string_agg(line, E'\n') FROM (
   SELECT to_char(day, 'YYYY-MM-DD') || '|' || hour || '|' ||
