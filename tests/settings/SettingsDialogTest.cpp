@@ -1,6 +1,7 @@
 #include "Autostart.h"
 #include "DashboardControl.h"
 #include "DataServiceMain.h"
+#include "ElidedLabel.h"
 #include "MessageBoxes.h"
 #include "PasswordProtector.h"
 #include "QtTestMain.h"
