@@ -67,6 +67,8 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     // A window can ask the user which database server to use.
     useDiscoveryDialog();
     FEngine = new UploadEngine(this);
+    // Without the store codes there is nothing to search for: Start says what to set first.
+    FEngine->setStartNeedsStoreCodes(true);
     // A cycle lets events through at every step; the window repaints at a human rate.
     new RepaintThrottle(this);
     buildWindow();

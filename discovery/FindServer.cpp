@@ -230,6 +230,7 @@ bool TformFindDatabaseServer::ConfirmChangeOfServer(const QString& sRemembered,
                                       this))
         return true;
     FAbort = true;
+    TServerSelection::NoteUserGaveUp();
     return false;
 }
 
@@ -341,6 +342,8 @@ bool TformFindDatabaseServer::EvaluateResponses() {
             return false;
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
+        labMessage1->setToolTip(
+            QStringLiteral("Double-click here to type the database server's address."));
         labMessage2->setText(
             QStringLiteral(
                 "To correct this problem:\r\n1. Make sure this computer is connected to a network "
@@ -357,6 +360,7 @@ bool TformFindDatabaseServer::EvaluateResponses() {
         break;
     }
     fillServerRows();
+    labMessage1->setToolTip(QString());
     if (FSelection.setupMode()) {
         labMessage1->setText(QStringLiteral("Multiple Database Servers Found."));
         labMessage2->setText(QStringLiteral(
@@ -425,6 +429,7 @@ void TformFindDatabaseServer::btnSearchAgainClick() {
 
 void TformFindDatabaseServer::btnAbortClick() {
     FAbort = true;
+    TServerSelection::NoteUserGaveUp();
     Close();
 }
 

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QTableView>
 #include <QTimer>
@@ -232,6 +233,40 @@ private slots:
         window.resize(633, 423);
         settle();
         QCOMPARE(grid->rowHeight(longRow), 22 + grid->fontMetrics().lineSpacing());
+    }
+
+    // Each button has a mnemonic of its own and a name for screen readers, as has the log.
+    void buttonsHaveMnemonicsOfTheirOwnAndNames() {
+        TformMain window;
+        window.CancelAutoStart();
+        QSet<QString> keys;
+        for (QPushButton* button :
+             {window.btnSettings, window.btnAbout, window.btnStart, window.btnExit}) {
+            const QString key = QKeySequence::mnemonic(button->text()).toString();
+            QVERIFY2(!key.isEmpty(), qPrintable(button->text()));
+            QVERIFY2(!keys.contains(key), qPrintable(key));
+            keys.insert(key);
+            QVERIFY(button->autoDefault());
+            QCOMPARE(button->accessibleName(), QString(button->text()).remove(u'&'));
+        }
+        QCOMPARE(window.btnStart->accessibleName(), QStringLiteral("Start"));
+        QCOMPARE(window.gridActivityLog->accessibleName(), QStringLiteral("Activity Log"));
+        QCOMPARE(window.labStatus->accessibleName(), QStringLiteral("Status"));
+    }
+
+    // Tab reaches the About box's link, and Enter opens it.
+    void aboutLinkIsReachedByTab() {
+        TformAbout box;
+        box.PrepareAboutBox(QString(), QStringLiteral("4.42"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.btnClose->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box.labWebsiteLabel);
+        QCOMPARE(box.labWebsiteLabel->accessibleName(), QStringLiteral("Website"));
+        QTest::keyClick(box.labWebsiteLabel, Qt::Key_Return);
+        // Enter opened the link instead of pressing the default button.
+        QVERIFY(box.isVisible());
     }
 
     void boxesWithoutAnOwnerOpenCentredOnTheMainWindow() {
