@@ -72,7 +72,7 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     block->setSpacing(0);
     auto* logo = new QLabel;
     logo->setFixedSize(306, 63);
-    logo->setPixmap(productLogo(QSize(306, 63)));
+    logo->setPixmap(productLogo(QSize(306, 63), logo->devicePixelRatioF()));
     block->addWidget(logo);
     labProductName = addLabel(block, QStringLiteral("Product Name"), true);
     labProductVersion = addLabel(block, QStringLiteral("Version 1.0"));

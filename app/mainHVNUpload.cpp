@@ -130,7 +130,7 @@ void TformMain::buildWindow() {
     logoStrip->setContentsMargins(5, 5, 5, 5);
     auto* picture = new QLabel;
     picture->setFixedSize(149, 371);
-    picture->setPixmap(productPicture(QSize(149, 371)));
+    picture->setPixmap(productPicture(QSize(149, 371), picture->devicePixelRatioF()));
     picture->setAlignment(Qt::AlignTop);
     logoStrip->addWidget(picture, 0, Qt::AlignTop);
     auto* logoWidget = new QWidget;

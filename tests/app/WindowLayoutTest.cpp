@@ -2,6 +2,7 @@
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
 #include "MessageBoxes.h"
+#include "ProductArt.h"
 #include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
@@ -267,6 +268,23 @@ private slots:
         QTest::keyClick(box.labWebsiteLabel, Qt::Key_Return);
         // Enter opened the link instead of pressing the default button.
         QVERIFY(box.isVisible());
+    }
+
+    // The product's pictures have a device pixel for each pixel of a scaled screen.
+    void picturesAreDrawnAtTheScreensScale_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1x") << qreal(1);
+        QTest::newRow("2x") << qreal(2);
+    }
+
+    void picturesAreDrawnAtTheScreensScale() {
+        QFETCH(qreal, scale);
+        for (const QPixmap& picture :
+             {productPicture(QSize(149, 371), scale), productLogo(QSize(306, 63), scale)}) {
+            QCOMPARE(picture.devicePixelRatio(), scale);
+            QCOMPARE(picture.deviceIndependentSize().toSize(), picture.size() / scale);
+        }
+        QCOMPARE(productPicture(QSize(149, 371), scale).size(), QSize(149, 371) * scale);
     }
 
     void boxesWithoutAnOwnerOpenCentredOnTheMainWindow() {
