@@ -104,6 +104,8 @@ void TformMain::buildWindow() {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    // The window's light grey is fixed, so its texts are dark in a dark theme too.
+    background.setColor(QPalette::WindowText, Qt::black);
     setPalette(background);
 
     actExit = new QAction(QStringLiteral("E&xit"), this);
@@ -164,6 +166,10 @@ void TformMain::buildWindow() {
     // A reason why the service cannot connect or upload may need two lines.
     labStatus->setMaximumLines(2);
     labStatus->setAccessibleName(QStringLiteral("Status"));
+    // Dark text on the panel's fixed white, whatever the theme.
+    QPalette onWhite = labStatus->palette();
+    onWhite.setColor(QPalette::WindowText, Qt::black);
+    labStatus->setPalette(onWhite);
     statusRow->addWidget(labStatus, 1);
     statusOuter->addWidget(LayoutStatus);
     FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);

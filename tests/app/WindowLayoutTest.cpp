@@ -287,6 +287,27 @@ private slots:
         QCOMPARE(productPicture(QSize(149, 371), scale).size(), QSize(149, 371) * scale);
     }
 
+    // In a dark theme the texts on the window's fixed light grey and on the status panel's
+    // white stay dark enough to read.
+    void textsOnFixedColoursReadInADarkTheme() {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+        QApplication::setPalette(dark);
+        {
+            TformMain window;
+            window.CancelAutoStart();
+            for (QWidget* text : std::initializer_list<QWidget*>{
+                     window.labStatus, window.labCompanyName, window.labAutoStartMessage}) {
+                QVERIFY2(text->palette().color(QPalette::WindowText).lightness() < 80,
+                         text->metaObject()->className());
+            }
+            QCOMPARE(window.palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+        }
+        QApplication::setPalette(before);
+    }
+
     void boxesWithoutAnOwnerOpenCentredOnTheMainWindow() {
         MessageBoxes::setHandler({});
         TformMain window;
