@@ -20,7 +20,7 @@ QString readableText(const QString& text) {
         {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
     for (const auto& [entity, character] : entities)
         page.replace(QLatin1String(entity), QLatin1String(character), Qt::CaseInsensitive);
-    return (text.left(start.capturedStart()) + page).simplified();
+    return text.left(start.capturedStart()) + page.simplified();
 }
 
 QString textForPerson(const QString& source, qsizetype maxChars) {

@@ -11,7 +11,7 @@ QString textForPerson(const QString& text, qsizetype maxChars);
 
 // The text with every HTML page in it (an error page of a web server or proxy, from
 // "<!DOCTYPE html" or "<html" on) reduced to what a browser would show of it: no scripts,
-// styles or tags, the common entities decoded and white space collapsed. Other text,
+// styles or tags, the common entities decoded and its white space collapsed. Other text,
 // including a lone tag such as "<b>", is left as it is.
 QString readableText(const QString& text);
 
