@@ -390,7 +390,7 @@ private slots:
         QTest::newRow("html") << QByteArray(
                                      R"({"status": 401, "contentType": "text/html", "body": ")") +
                                      html.toUtf8() + "\"}"
-                              << html;
+                              << QStringLiteral("Denied");
         QTest::newRow("eight megabytes")
             << QByteArray(R"({"status": 401, "bodySize": 8000000})")
             << QString(1000, u'x') + QStringLiteral(" \u2026 (7999000 more characters)");
