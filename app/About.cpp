@@ -6,6 +6,7 @@
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,7 +72,7 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     block->setSpacing(0);
     auto* logo = new QLabel;
     logo->setFixedSize(306, 63);
-    logo->setPixmap(productLogo(QSize(306, 63)));
+    logo->setPixmap(productLogo(QSize(306, 63), logo->devicePixelRatioF()));
     block->addWidget(logo);
     labProductName = addLabel(block, QStringLiteral("Product Name"), true);
     labProductVersion = addLabel(block, QStringLiteral("Version 1.0"));
@@ -82,8 +83,13 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     labWebsiteLabel = addLabel(block, QStringLiteral("URL"));
     labWebsiteLabel->setFixedHeight(26);
     labWebsiteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    labWebsiteLabel->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // The link's colour is the theme's; Tab reaches it and Enter or Space opens it.
+    labWebsiteLabel->setStyleSheet(
+        QStringLiteral("QLabel { color: palette(link); text-decoration: underline; }"
+                       "QLabel:focus { border: 1px dotted palette(text); }"));
     labWebsiteLabel->setCursor(Qt::PointingHandCursor);
+    labWebsiteLabel->setFocusPolicy(Qt::StrongFocus);
+    labWebsiteLabel->setAccessibleName(QStringLiteral("Website"));
     labWebsiteLabel->installEventFilter(this);
     block->addSpacing(10);
     labCopyright = addLabel(block, QStringLiteral("Copyright"));
@@ -130,6 +136,13 @@ bool TformAbout::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         labWebsiteLabelClick();
         return true;
+    }
+    if (watched == labWebsiteLabel && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            labWebsiteLabelClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -28,8 +28,19 @@ void drawMark(QPainter& p, const QRectF& box) {
 
 } // namespace
 
-QPixmap productLogo(const QSize& size) {
-    QPixmap pixmap(size);
+namespace {
+
+// A pixmap of `size` in device-independent pixels with `scale` device pixels to each.
+QPixmap scaledPixmap(const QSize& size, qreal scale) {
+    QPixmap pixmap(size * scale);
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
+} // namespace
+
+QPixmap productLogo(const QSize& size, qreal scale) {
+    QPixmap pixmap = scaledPixmap(size, scale);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
@@ -52,14 +63,14 @@ QPixmap productLogo(const QSize& size) {
     return pixmap;
 }
 
-QPixmap productPicture(const QSize& size) {
-    QPixmap pixmap(size);
+QPixmap productPicture(const QSize& size, qreal scale) {
+    QPixmap pixmap = scaledPixmap(size, scale);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, size.height());
     sky.setColorAt(0, Teal.lighter(150));
     sky.setColorAt(1, Teal.darker(130));
-    p.fillRect(pixmap.rect(), sky);
+    p.fillRect(QRectF(QPointF(0, 0), size), sky);
 
     // A rising line of daily sales over faint bars, with the mark near the top.
     const qreal w = size.width();

@@ -16,13 +16,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,12 +42,33 @@ QFrame* greyLine(bool vertical) {
     return line;
 }
 
+// The buttons' texts with a mnemonic each, none used twice in the window.
+QString buttonText(const QString& actionText) {
+    static const QHash<QString, QString> mnemonics{
+        {QStringLiteral("Start"), QStringLiteral("&Start")},
+        {QStringLiteral("Stop"), QStringLiteral("St&op")},
+        {QStringLiteral("Settings"), QStringLiteral("Se&ttings")},
+        {QStringLiteral("About"), QStringLiteral("&About")},
+    };
+    return mnemonics.value(actionText, actionText);
+}
+
+// How many lines a log message takes in a column this wide: one, or two when it does not
+// fit (a longer one is cut at the end of the second line).
+int logMessageLines(const QFontMetrics& metrics, const QString& message, int columnWidth) {
+    // The cell's margins on either side of the text.
+    constexpr int CellMargins = 8;
+    return metrics.horizontalAdvance(message) <= columnWidth - CellMargins ? 1 : 2;
+}
+
 } // namespace
 
 TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     // A window can ask the user which database server to use.
     useDiscoveryDialog();
     FEngine = new UploadEngine(this);
+    // Without the store codes there is nothing to search for: Start says what to set first.
+    FEngine->setStartNeedsStoreCodes(true);
     // A cycle lets events through at every step; the window repaints at a human rate.
     new RepaintThrottle(this);
     buildWindow();
@@ -59,13 +83,18 @@ TformMain::~TformMain() {
 }
 
 QPushButton* TformMain::makeButton(QAction* action) {
-    auto* button = new QPushButton(action->text());
+    auto* button = new QPushButton;
     button->setFixedWidth(90);
-    connect(button, &QPushButton::clicked, action, &QAction::trigger);
-    connect(action, &QAction::changed, button, [button, action] {
-        button->setText(action->text());
+    // Enter on a focused button presses it, as Space does.
+    button->setAutoDefault(true);
+    const auto showAction = [button, action] {
+        button->setText(buttonText(action->text()));
+        button->setAccessibleName(QString(action->text()).remove(u'&'));
         button->setEnabled(action->isEnabled());
-    });
+    };
+    showAction();
+    connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    connect(action, &QAction::changed, button, showAction);
     addAction(action);
     return button;
 }
@@ -76,6 +105,8 @@ void TformMain::buildWindow() {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    // The window's light grey is fixed, so its texts are dark in a dark theme too.
+    background.setColor(QPalette::WindowText, Qt::black);
     setPalette(background);
 
     actExit = new QAction(QStringLiteral("E&xit"), this);
@@ -102,7 +133,7 @@ void TformMain::buildWindow() {
     logoStrip->setContentsMargins(5, 5, 5, 5);
     auto* picture = new QLabel;
     picture->setFixedSize(149, 371);
-    picture->setPixmap(productPicture(QSize(149, 371)));
+    picture->setPixmap(productPicture(QSize(149, 371), picture->devicePixelRatioF()));
     picture->setAlignment(Qt::AlignTop);
     logoStrip->addWidget(picture, 0, Qt::AlignTop);
     auto* logoWidget = new QWidget;
@@ -135,6 +166,11 @@ void TformMain::buildWindow() {
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A reason why the service cannot connect or upload may need two lines.
     labStatus->setMaximumLines(2);
+    labStatus->setAccessibleName(QStringLiteral("Status"));
+    // Dark text on the panel's fixed white, whatever the theme.
+    QPalette onWhite = labStatus->palette();
+    onWhite.setColor(QPalette::WindowText, Qt::black);
+    labStatus->setPalette(onWhite);
     statusRow->addWidget(labStatus, 1);
     statusOuter->addWidget(LayoutStatus);
     FProgressDisplay = new TUploadProgressDisplay(LayoutStatus, this);
@@ -173,15 +209,24 @@ void TformMain::buildWindow() {
     // The Message column fills the rest of the grid at every size; a cell that cuts its
     // message shows it whole as a tooltip.
     gridActivityLog->horizontalHeader()->setStretchLastSection(true);
+    gridActivityLog->setAccessibleName(QStringLiteral("Activity Log"));
+    // A message that does not fit its row takes a second line, so that the day at its end
+    // shows.
+    // The header stretches the Message column while it handles its own resize, without
+    // reporting it: the rows are fitted once it has done so.
+    gridActivityLog->horizontalHeader()->viewport()->installEventFilter(this);
     gridArea->addWidget(gridActivityLog, 1);
     gridArea->addSpacing(8);
 
+    // Long names share the row, each cut to its half, with a gap between them; the window
+    // never widens for them.
     auto* names = new QHBoxLayout;
-    labCompanyName = new QLabel;
-    labStoreName = new QLabel;
+    names->setSpacing(16);
+    labCompanyName = new ElidedLabel;
+    labStoreName = new ElidedLabel;
     labStoreName->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    names->addWidget(labCompanyName, 1, Qt::AlignLeft);
-    names->addWidget(labStoreName, 1, Qt::AlignRight);
+    names->addWidget(labCompanyName, 1);
+    names->addWidget(labStoreName, 1);
     gridArea->addLayout(names);
     gridArea->addSpacing(8);
     right->addLayout(gridArea, 1);
@@ -236,6 +281,27 @@ void TformMain::connectEngine() {
         if (!succeeded && FEngine->state() == UploadEngine::State::RetryPending)
             FTray->notifyProblem(FEngine->status());
     });
+}
+
+bool TformMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize &&
+        watched == gridActivityLog->horizontalHeader()->viewport())
+        QTimer::singleShot(0, this, &TformMain::fitLogRowHeights);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TformMain::fitLogRowHeight(int row) {
+    const int lineHeight = gridActivityLog->verticalHeader()->defaultSectionSize();
+    const QString message = FLogModel->index(row, 1).data().toString();
+    const int lines =
+        logMessageLines(gridActivityLog->fontMetrics(), message, gridActivityLog->columnWidth(1));
+    gridActivityLog->setRowHeight(
+        row, lines == 1 ? lineHeight : lineHeight + gridActivityLog->fontMetrics().lineSpacing());
+}
+
+void TformMain::fitLogRowHeights() {
+    for (int row = 0; row < FLogModel->rowCount(); ++row)
+        fitLogRowHeight(row);
 }
 
 void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
@@ -313,8 +379,8 @@ QString TformMain::status() const {
 }
 
 void TformMain::ShowCompanyAndStore() {
-    labCompanyName->setText(DataService()->CompanyName());
-    labStoreName->setText(DataService()->StoreName());
+    labCompanyName->setFullText(DataService()->CompanyName());
+    labStoreName->setFullText(DataService()->StoreName());
 }
 
 void TformMain::TimerAutoStartTimer() {
@@ -356,6 +422,7 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
             tblActivityLog.last();
             FLogModel->endTrimFirst();
         }
+        fitLogRowHeight(FLogModel->rowCount() - 1);
         const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
         gridActivityLog->setCurrentIndex(current);
         gridActivityLog->scrollTo(current);

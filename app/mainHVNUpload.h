@@ -60,14 +60,15 @@ public:
     QPushButton* btnSettings = nullptr;
     QLabel* labAutoStartMessage = nullptr;
     ElidedLabel* labStatus = nullptr;
-    QLabel* labCompanyName = nullptr;
-    QLabel* labStoreName = nullptr;
+    ElidedLabel* labCompanyName = nullptr;
+    ElidedLabel* labStoreName = nullptr;
     QWidget* LayoutStatus = nullptr;
     QTableView* gridActivityLog = nullptr;
     TDataSet tblActivityLog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -79,6 +80,9 @@ private:
     void updateActions();
     void updateTray();
     void showCycleProgress(const QDate& day, int dayIndex, int dayCount);
+    // Every log row as high as its message needs in the Message column: one line or two.
+    void fitLogRowHeights();
+    void fitLogRowHeight(int row);
 
     qint32 FExitCount = 0;
     ActivityLogModel* FLogModel = nullptr;

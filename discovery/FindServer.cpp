@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -217,9 +218,24 @@ void TformFindDatabaseServer::RunDiscovery(const QString& AppCode, bool SetupMod
 bool TformFindDatabaseServer::SearchAndChoose(TServerSelection& selection) {
     edComputerIP->setText(selection.typedAddress());
     ckDoNotClear->setChecked(!selection.clearAppRegistries());
+    FFinished = false;
+    const QMetaObject::Connection finished =
+        connect(this, &QDialog::finished, this, [this] { FFinished = true; });
     StartSearch();
     move((screenGeometry().width() - width()) / 2, -5000);
-    exec();
+    {
+        // The first attempt runs without showing the dialog at all (a window manager would
+        // put a window placed off screen back on it); user input waits meanwhile, as a modal
+        // dialog would make it. ShowPage ends this loop when the dialog is to be seen.
+        QEventLoop unseen;
+        FUnseenLoop = &unseen;
+        connect(this, &QDialog::finished, &unseen, &QEventLoop::quit);
+        unseen.exec(QEventLoop::ExcludeUserInputEvents);
+        FUnseenLoop = nullptr;
+    }
+    if (!FFinished)
+        exec();
+    disconnect(finished);
     selection.setTypedAddress(edComputerIP->text());
     return !FAbort;
 }
@@ -230,6 +246,7 @@ bool TformFindDatabaseServer::ConfirmChangeOfServer(const QString& sRemembered,
                                       this))
         return true;
     FAbort = true;
+    TServerSelection::NoteUserGaveUp();
     return false;
 }
 
@@ -341,6 +358,8 @@ bool TformFindDatabaseServer::EvaluateResponses() {
             return false;
         TabControl->setCurrentWidget(tsServerList);
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
+        labMessage1->setToolTip(
+            QStringLiteral("Double-click here to type the database server's address."));
         labMessage2->setText(
             QStringLiteral(
                 "To correct this problem:\r\n1. Make sure this computer is connected to a network "
@@ -357,6 +376,7 @@ bool TformFindDatabaseServer::EvaluateResponses() {
         break;
     }
     fillServerRows();
+    labMessage1->setToolTip(QString());
     if (FSelection.setupMode()) {
         labMessage1->setText(QStringLiteral("Multiple Database Servers Found."));
         labMessage2->setText(QStringLiteral(
@@ -379,6 +399,8 @@ void TformFindDatabaseServer::ShowPage(int nPage) {
     if (nPage != 1)
         FMessageVisible = true;
     move(x(), (screenGeometry().height() - height()) / 5);
+    if (FUnseenLoop)
+        FUnseenLoop->quit();
 }
 
 void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
@@ -425,6 +447,7 @@ void TformFindDatabaseServer::btnSearchAgainClick() {
 
 void TformFindDatabaseServer::btnAbortClick() {
     FAbort = true;
+    TServerSelection::NoteUserGaveUp();
     Close();
 }
 

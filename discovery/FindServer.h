@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+class QEventLoop;
+
 class DiscoverySearch;
 class QCheckBox;
 class QFrame;
@@ -111,6 +113,9 @@ private:
 
     bool FMessageVisible = false;
     bool FAbort = false;
+    // While the first attempt runs unseen: its loop, which ShowPage ends to show the dialog.
+    QEventLoop* FUnseenLoop = nullptr;
+    bool FFinished = false;
     TServerSelection FSelection;
 };
 

@@ -30,6 +30,7 @@ struct PendingServerIP {
     QString address;
 };
 PendingServerIP gPendingServerIP;
+bool gUserGaveUp = false;
 
 } // namespace
 
@@ -55,6 +56,7 @@ void TServerSelection::SaveTrace() {
 void TServerSelection::RunDiscovery(IServerPrompt& prompt, QString& ChosenName,
                                     QString& ChosenVersion, int& ChosenMainPort,
                                     int& ChosenAdminPort, QString& ChosenAddress) {
+    gUserGaveUp = false;
     FServerVersion.clear();
     LoadServerSettings();
     setServerIndex(-1);
@@ -164,6 +166,14 @@ void TServerSelection::RememberPendingServerIP() {
     RememberedServerFile file(pending.filePath);
     if (file.text("ServerIP") != pending.address)
         file.writeText("ServerIP", pending.address);
+}
+
+bool TServerSelection::UserGaveUp() {
+    return gUserGaveUp;
+}
+
+void TServerSelection::NoteUserGaveUp() {
+    gUserGaveUp = true;
 }
 
 void TServerSelection::ForgetPendingServerIP() {

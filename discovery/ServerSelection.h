@@ -92,6 +92,11 @@ public:
     static void RememberPendingServerIP();
     static void ForgetPendingServerIP();
 
+    // The person at the screen gave up the last choice ("Abort Connection", or "No" to the
+    // change of server): the caller is not to try again by itself.
+    static bool UserGaveUp();
+    static void NoteUserGaveUp();
+
     // The trace file "SDTraceLog.txt" of the discovery data folder.
     void AddTrace(const QString& sText) { FTraceLog.AddTrace(sText); }
     void SaveTrace();

@@ -5,6 +5,7 @@
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
+#include "ServerSelection.h"
 #include "UploadData.h"
 
 #include <QTimer>
@@ -16,6 +17,8 @@ const QString StatusRunning = QStringLiteral("Server is running");
 const QString StatusProcessing = QStringLiteral("Processing");
 const QString StatusRetryPending =
     QStringLiteral("Data upload problem, will try again in 30 minutes.");
+const QString StatusCodesFirst = QStringLiteral(
+    "Enter the company code, store code and upload password in Settings, then press Start.");
 // How much of a reason from elsewhere the status line shows.
 constexpr qsizetype MaxStatusReasonChars = 200;
 
@@ -136,6 +139,14 @@ void UploadEngine::TimerAutoStartTimer() {
 bool UploadEngine::StartServer() {
     if (FConnecting)
         return false;
+    if (FStartNeedsStoreCodes) {
+        const QString blocker = uploadBlocker(FSettings);
+        if (!blocker.isEmpty()) {
+            FLog.AddToLog(blocker, false);
+            setStatus(FSettings.SettingsReadProblem().isEmpty() ? StatusCodesFirst : blocker);
+            return false;
+        }
+    }
     TimerConnectRetry->stop();
     FConnectRetryMs = 0;
     FLastConnectReason.clear();
@@ -171,6 +182,13 @@ bool UploadEngine::tryToConnect() {
         FConnectAbandoned = false;
         if (connected)
             FConnection.CloseDataConnection();
+        return false;
+    }
+    // The user gave up the choice of the server: that is a stop, not a failure to retry.
+    if (!connected && TServerSelection::UserGaveUp()) {
+        FIsStarted = false;
+        setStatus(StatusStopped);
+        setState(TimerAutoStart->isActive() ? State::CountingDown : State::Stopped);
         return false;
     }
     if (!connected) {

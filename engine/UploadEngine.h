@@ -51,8 +51,14 @@ public:
 
     // Opens the data connection and arms the polling timer for a first tick after 3 s. When
     // the connection cannot be opened: logs why, shows it in the status, counts as started
-    // and tries again after a pause; false then.
+    // and tries again after a pause; false then. When the user gave up the choice of the
+    // server, nothing is tried again: the service stays stopped.
     bool StartServer();
+    // With this set, a start without the store codes (or with settings that cannot be read)
+    // does not search for a server: the service stays stopped and the status says what to
+    // set first. A window sets it; the service mode waits for its settings instead.
+    void setStartNeedsStoreCodes(bool needed) { FStartNeedsStoreCodes = needed; }
+
     // Disarms the timers (ending the connection retries) and closes the data connection;
     // logs "Server stopped".
     void StopServer();
@@ -150,6 +156,7 @@ private:
     bool FProcessing = false;
     bool FAbandoned = false;
     bool FStopAfterCycle = false;
+    bool FStartNeedsStoreCodes = false;
     int FStartCount = 0;
     bool FConnecting = false;
     bool FConnectAbandoned = false;

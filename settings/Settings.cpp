@@ -4,6 +4,7 @@
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "DataValidation.h"
+#include "ElidedLabel.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
 #include "RestUrl.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,11 +69,39 @@ QWidget* spinPair(QToolButton* up, QToolButton* down) {
     return pair;
 }
 
-QLabel* fieldLabel(const QString& text) {
+// A field's label, with its mnemonic, naming the field for the keyboard and screen readers.
+QLabel* fieldLabel(const QString& text, QWidget* field) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setBuddy(field);
+    field->setAccessibleName(QString(text).remove(u'&').remove(u':'));
     return label;
 }
+
+// The arrow keys step a number field as its arrow buttons do.
+class ArrowKeysStep : public QObject {
+public:
+    ArrowKeysStep(QLineEdit* field, QToolButton* up, QToolButton* down)
+        : QObject(field), FUp(up), FDown(down) {
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            (key == Qt::Key_Up ? FUp : FDown)->click();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QToolButton* FUp;
+    QToolButton* FDown;
+};
 
 } // namespace
 
@@ -107,8 +137,9 @@ void TFormSettings::buildWindow() {
     edCompanyCode->setMaxLength(10);
     edCompanyCode->setPlaceholderText(QStringLiteral("Required"));
     edCompanyCode->setFixedWidth(120);
-    labCompanyName = new QLabel;
-    grid->addWidget(fieldLabel(QStringLiteral("Company Code:")), 0, 0);
+    // A long name is cut with its whole text as the tooltip; the dialog keeps its size.
+    labCompanyName = new ElidedLabel;
+    grid->addWidget(fieldLabel(QStringLiteral("&Company Code:"), edCompanyCode), 0, 0);
     grid->addWidget(edCompanyCode, 0, 1);
     grid->addWidget(labCompanyName, 0, 2, 1, 3);
 
@@ -116,8 +147,8 @@ void TFormSettings::buildWindow() {
     edStoreCode->setMaxLength(10);
     edStoreCode->setPlaceholderText(QStringLiteral("Required"));
     edStoreCode->setFixedWidth(120);
-    labStoreName = new QLabel;
-    grid->addWidget(fieldLabel(QStringLiteral("Store Code:")), 1, 0);
+    labStoreName = new ElidedLabel;
+    grid->addWidget(fieldLabel(QStringLiteral("S&tore Code:"), edStoreCode), 1, 0);
     grid->addWidget(edStoreCode, 1, 1);
     grid->addWidget(labStoreName, 1, 2, 1, 3);
 
@@ -125,7 +156,7 @@ void TFormSettings::buildWindow() {
     edUploadPassword->setEchoMode(QLineEdit::Password);
     edUploadPassword->setPlaceholderText(QStringLiteral("Required"));
     edUploadPassword->setFixedWidth(120);
-    grid->addWidget(fieldLabel(QStringLiteral("Upload Password:")), 2, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Upload &Password:"), edUploadPassword), 2, 0);
     grid->addWidget(edUploadPassword, 2, 1);
     labPasswordNote = new QLabel;
     labPasswordNote->setWordWrap(true);
@@ -133,7 +164,7 @@ void TFormSettings::buildWindow() {
     labPasswordNote->hide();
     grid->addWidget(labPasswordNote, 2, 2, 1, 3);
 
-    btnGetNames = new QPushButton(QStringLiteral("Verify Company Information"));
+    btnGetNames = new QPushButton(QStringLiteral("&Verify Company Information"));
     // Enter saves, also while this button has the focus (Space presses it).
     btnGetNames->setAutoDefault(false);
     btnGetNames->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -151,7 +182,8 @@ void TFormSettings::buildWindow() {
     startHourRow->addSpacing(10);
     startHourRow->addWidget(new QLabel(QStringLiteral("Note: 0 = midnight")));
     startHourRow->addStretch();
-    grid->addWidget(fieldLabel(QStringLiteral("Start Hour for Day:")), 4, 0);
+    grid->addWidget(fieldLabel(QStringLiteral("Start &Hour for Day:"), edStartHour), 4, 0);
+    new ArrowKeysStep(edStartHour, spinStoreCountUp, spinStoreCountDown);
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
     ckStartWithWindows =
@@ -163,12 +195,14 @@ void TFormSettings::buildWindow() {
     startRow->addStretch();
     grid->addLayout(startRow, 5, 0, 1, 5);
 
-    ckDelayStart = new QCheckBox(QStringLiteral("Automatically start server after"));
+    ckDelayStart = new QCheckBox(QStringLiteral("&Automatically start server after"));
     ckDelayStart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edDelaySeconds = new QLineEdit;
     edDelaySeconds->setFixedWidth(50);
     SpinEditDelayUp = spinButton(Qt::UpArrow);
     SpinEditDelayDown = spinButton(Qt::DownArrow);
+    edDelaySeconds->setAccessibleName(QStringLiteral("Seconds before the server starts"));
+    new ArrowKeysStep(edDelaySeconds, SpinEditDelayUp, SpinEditDelayDown);
     auto* delayRow = new QHBoxLayout;
     delayRow->setSpacing(2);
     delayRow->addSpacing(30);
@@ -250,8 +284,8 @@ void TFormSettings::LoadFromSettings() {
 }
 
 void TFormSettings::ShowCompanyAndStore() {
-    labCompanyName->setText(DataService()->CompanyName());
-    labStoreName->setText(DataService()->StoreName());
+    labCompanyName->setFullText(DataService()->CompanyName());
+    labStoreName->setFullText(DataService()->StoreName());
 }
 
 void TFormSettings::UpdateDelayControls() {

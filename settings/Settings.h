@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class ElidedLabel;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -34,9 +35,9 @@ public:
     void UpdateButtons();
 
     QLineEdit* edCompanyCode = nullptr;
-    QLabel* labCompanyName = nullptr;
+    ElidedLabel* labCompanyName = nullptr;
     QLineEdit* edStoreCode = nullptr;
-    QLabel* labStoreName = nullptr;
+    ElidedLabel* labStoreName = nullptr;
     QLineEdit* edUploadPassword = nullptr;
     // Shown beside an empty password field when the stored password could not be read.
     QLabel* labPasswordNote = nullptr;

@@ -70,11 +70,13 @@ HttpResponseReader::State HttpResponseReader::parse() {
         case Step::StatusLine:
         case Step::Headers:
         case Step::Trailers:
-            if (!takeLine(line))
-                return FHeaderBytes + FBuffer.size() > MaxHeaderBytes ? fail(State::TooLarge)
-                                                                      : State::Incomplete;
+            if (!takeLine(line)) {
+                FHeaderTooLarge = FHeaderBytes + FBuffer.size() > MaxHeaderBytes;
+                return FHeaderTooLarge ? fail(State::TooLarge) : State::Incomplete;
+            }
             FHeaderBytes += line.size() + 2;
-            if (FHeaderBytes > MaxHeaderBytes)
+            FHeaderTooLarge = FHeaderBytes > MaxHeaderBytes;
+            if (FHeaderTooLarge)
                 return fail(State::TooLarge);
             if (FStep == Step::StatusLine) {
                 if (!readStatusLine(line))

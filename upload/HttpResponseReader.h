@@ -23,6 +23,8 @@ public:
     State finish();
 
     State state() const { return FState; }
+    // TooLarge because of the status line and headers (over MaxHeaderBytes), not the body.
+    bool headerTooLarge() const { return FHeaderTooLarge; }
     // Whether any byte of an answer has arrived.
     bool started() const { return FStarted; }
 
@@ -50,6 +52,7 @@ private:
 
     qsizetype FMaxBodyBytes;
     State FState = State::Incomplete;
+    bool FHeaderTooLarge = false;
     Step FStep = Step::StatusLine;
     QByteArray FBuffer;
     qsizetype FHeaderBytes = 0;

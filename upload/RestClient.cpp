@@ -87,12 +87,26 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
     return QString::fromUtf8(body);
 }
 
-ERestTransportError tooLargeError(const QString& target) {
+// "8 MiB", "64 KiB", "1000 bytes": a limit as a person reads it.
+QString sizeText(qsizetype bytes) {
+    constexpr qsizetype KiB = 1024;
+    if (bytes % (KiB * KiB) == 0)
+        return QStringLiteral("%1 MiB").arg(bytes / (KiB * KiB));
+    if (bytes % KiB == 0)
+        return QStringLiteral("%1 KiB").arg(bytes / KiB);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
+
+ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
+    if (headerTooLarge)
+        return ERestTransportError(
+            QStringLiteral("The headers of the dashboard service's answer to the request %1 are "
+                           "larger than %2.")
+                .arg(target, sizeText(HttpResponseReader::MaxHeaderBytes)));
     return ERestTransportError(
         QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
-                       "%2 bytes.")
-            .arg(target)
-            .arg(RestClient::MaxBodyBytes));
+                       "%2.")
+            .arg(target, sizeText(RestClient::MaxBodyBytes)));
 }
 
 // Where a request may be redirected: to the same scheme, host and port only, so that the
@@ -292,7 +306,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         throw ERestTransportError(
             QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target));
     case HttpsConnection::Outcome::TooLarge:
-        throw tooLargeError(target);
+        throw tooLargeError(target, result.answer.headerTooLarge());
     case HttpsConnection::Outcome::Failed:
         throw ERestTransportError(
             QStringLiteral("The request %1 failed: %2.").arg(target, result.failure));

@@ -2,6 +2,8 @@
 #include "DashboardControl.h"
 #include "DataFolder.h"
 #include "DataServiceMain.h"
+#include "ElidedLabel.h"
+#include "FindServer.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
 #include "ResponderProcess.h"
@@ -42,6 +44,15 @@ class MainWindowTest : public QObject {
         data->setStoreName(QStringLiteral("Quay Street"));
         data->setDelayStart(delayStart);
         data->setDelaySeconds(delaySeconds);
+        data->SaveLocalSettings();
+    }
+
+    // Store codes, without which Start does not search for a server.
+    void writeStoreCodes() {
+        ThvnDataServices* data = DataService();
+        data->setCompanyCode(QStringLiteral("HARB01"));
+        data->setStoreCode(QStringLiteral("QUAY"));
+        data->setUploadPassword(QStringLiteral("harbour-password"));
         data->SaveLocalSettings();
     }
 
@@ -240,9 +251,78 @@ private slots:
         }
     }
 
+    // First run: without the store codes, Start (here through Enter on the focused button)
+    // searches for nothing and the status says what to set first and where.
+    void startWithoutStoreCodesSaysWhatToSetFirst() {
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+        QStringList lines;
+        TformMain window;
+        window.CancelAutoStart();
+        DataService()->setOnAddLogItem(
+            [&lines](const QDateTime&, const QString& sMessage, bool) { lines << sMessage; });
+        bool searched = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                searched = searched || qobject_cast<TformFindDatabaseServer*>(widget);
+        });
+        watch.start(5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.btnStart->setFocus();
+        QTest::keyClick(window.btnStart, Qt::Key_Return);
+        QTest::qWait(50);
+        qunsetenv("HVN_DISCOVERY_TARGET");
+        QVERIFY(!searched);
+        QVERIFY(!window.isStarted());
+        QCOMPARE(window.engine().state(), UploadEngine::State::Stopped);
+        QVERIFY(!window.engine().TimerConnectRetry->isActive());
+        QCOMPARE(window.status(), QStringLiteral("Enter the company code, store code and upload "
+                                                 "password in Settings, then press Start."));
+        QVERIFY(window.actSettings->isEnabled());
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
+        QCOMPARE(lines, QStringList{QStringLiteral(
+                            "The store codes are not set: enter the company code, store code and "
+                            "upload password in Settings first; nothing is uploaded until then.")});
+    }
+
+    // "Abort Connection" on the not-found page is the user's stop: no retries follow, the
+    // service is stopped and Settings can be opened.
+    void abortConnectionStopsWithoutRetries() {
+        writeStoreCodes();
+        qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+        WaitTimer::setTimeScale(0.05);
+        TformMain window;
+        window.CancelAutoStart();
+        QString headlineTip;
+        QTimer abort;
+        connect(&abort, &QTimer::timeout, [&] {
+            auto* dialog =
+                qobject_cast<TformFindDatabaseServer*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->messageVisible())
+                return;
+            headlineTip = dialog->findChild<QLabel*>(QStringLiteral("labMessage1"))->toolTip();
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("btnAbort")),
+                              Qt::LeftButton);
+        });
+        abort.start(10);
+        window.actStartStop->trigger();
+        abort.stop();
+        WaitTimer::setTimeScale(1);
+        qunsetenv("HVN_DISCOVERY_TARGET");
+        QVERIFY2(headlineTip.contains(QStringLiteral("Double-click")), qPrintable(headlineTip));
+        QVERIFY(!window.isStarted());
+        QCOMPARE(window.engine().state(), UploadEngine::State::Stopped);
+        QVERIFY(!window.engine().TimerConnectRetry->isActive());
+        QCOMPARE(window.status(), QStringLiteral("Server is stopped"));
+        QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
+        QVERIFY(window.actSettings->isEnabled());
+    }
+
     // The countdown's start asks nothing: when no server answers, it goes on to retry
     // instead of waiting on the discovery dialog for a click.
     void theCountdownStartChoosesWithoutAskingAndRetries() {
+        writeStoreCodes();
         writeSettings(true, 0);
         qputenv("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
         // The test's own answer port, not the program's, which another run may hold.
@@ -273,6 +353,7 @@ private slots:
 
     // A start that cannot connect keeps the service started while it retries; Stop ends it.
     void aStartThatCannotConnectRetriesUntilStopped() {
+        writeStoreCodes();
         QFile file(discoveryDataFolder(QStringLiteral("HVN")) + QStringLiteral("/HVNDS.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Database]\nServerIP=127.213.0.9\n");
@@ -373,6 +454,7 @@ private slots:
     // Start finds the stand-in server through the responder on loopback and opens the
     // data connection; Stop closes it again.
     void startAndStopFollowTheStateTable() {
+        writeStoreCodes();
         auto responder = std::make_optional<ResponderProcess>(
             QStringLiteral(HVN_RESPONDER_PATH), qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
         QVERIFY(responder->listening());

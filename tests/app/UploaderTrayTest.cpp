@@ -40,6 +40,15 @@ public slots:
     }
 };
 
+// Store codes: without them Start tries no connection and a cycle asks nothing.
+static void writeStoreCodes() {
+    ThvnDataServices* data = DataService();
+    data->setCompanyCode(QStringLiteral("HARB01"));
+    data->setStoreCode(QStringLiteral("QUAY"));
+    data->setUploadPassword(QStringLiteral("harbour-password"));
+    data->SaveLocalSettings();
+}
+
 class UploaderTrayTest : public QObject {
     Q_OBJECT
 
@@ -171,10 +180,7 @@ private slots:
     // desktop besides the status line (no dashboard service answers at 127.0.0.1:1).
     void windowTrayShowsAFailedCycleAsAProblem() {
         UiTestEnvironment environment;
-        ThvnDataServices* data = DataService();
-        data->setCompanyCode(QStringLiteral("C001"));
-        data->setStoreCode(QStringLiteral("S001"));
-        data->setUploadPassword(QStringLiteral("secret"));
+        writeStoreCodes();
         saveSettingsForDashboard(QStringLiteral("https://127.0.0.1:1"));
         TformMain window;
         UploaderTray* tray = window.tray();
@@ -207,6 +213,7 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        writeStoreCodes();
         TformMain window;
         window.engine().setConnectRetryIntervals(10, 20);
         QSignalSpy tries(window.engine().TimerConnectRetry, &QTimer::timeout);

@@ -109,7 +109,8 @@ inline QStringList gStepFailures;
     } while (false)
 
 // Acts on the discovery dialog while FindDataServer runs it: each step waits for its
-// condition, then acts. Records whether the dialog ever came on screen.
+// condition, then acts, also while the dialog runs unseen. Records whether the dialog was
+// ever shown.
 class DialogDriver : public QObject {
 public:
     using Step = std::function<bool(TformFindDatabaseServer&)>;
@@ -127,9 +128,9 @@ private:
     void tick() {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<TformFindDatabaseServer*>(widget);
-            if (!dialog || !dialog->isVisible())
+            if (!dialog)
                 continue;
-            FOnScreen = FOnScreen || dialog->pos().y() > -5000;
+            FOnScreen = FOnScreen || dialog->isVisible();
             // A flow that stalls must not hang the test run.
             if (FStarted.elapsed() > kPatienceMs) {
                 gStepFailures.append(

@@ -370,7 +370,8 @@ TEST_F(UploadEngineTest, ARefusedPasswordShowsInTheStatusUntilACycleSucceeds) {
 }
 
 // A refused upload is put before the user only after the cycle has ended and the polling
-// timer is armed again, with the upload, the business day and the HTTP status.
+// timer is armed again, with the upload, the business day, the HTTP status and the text of
+// the server's error page.
 TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) {
     ASSERT_TRUE(engine->StartServer());
     dashboard.fault({{"path", "api/upload/hourlysales"},
@@ -386,7 +387,7 @@ TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) 
     ASSERT_FALSE(days.isEmpty());
     EXPECT_EQ(text, "The dashboard service refused the hourly sales upload for " +
                         logDay(std::get<0>(days.first())) +
-                        " (HTTP status 500).\n\n<html><b>Internal</b> error</html>");
+                        " (HTTP status 500).\n\nInternal error");
 }
 
 } // namespace

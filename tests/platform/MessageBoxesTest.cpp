@@ -17,7 +17,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("shown");
         const QString html = QStringLiteral("<html><body><h1>Server Error</h1></body></html>");
-        QTest::newRow("html body") << html << html;
+        // An error page is reduced to its text; a tag outside a page is shown as it stands.
+        QTest::newRow("html page") << html << QStringLiteral("Server Error");
+        QTest::newRow("tag") << QStringLiteral("<b>not bold</b>")
+                             << QStringLiteral("<b>not bold</b>");
         QTest::newRow("eight megabytes")
             << QString(8'000'000, u'x')
             << textForPerson(QString(8'000'000, u'x'), MaxTextForPerson);

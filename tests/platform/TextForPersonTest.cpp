@@ -27,4 +27,29 @@ TEST(TextForPersonTest, LongTextIsCutWithANoteOfHowMuchWasCut) {
     }
 }
 
+TEST(TextForPersonTest, HtmlPagesAreReducedToTheirText) {
+    const struct {
+        const char* name;
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"nginx 413",
+         "<html>\r\n<head><title>413 Request Entity Too Large</title></head>\r\n<body>\r\n"
+         "<center><h1>413 Request Entity Too Large</h1></center>\r\n<hr><center>nginx</center>"
+         "\r\n</body>\r\n</html>\r\n",
+         "413 Request Entity Too Large nginx"},
+        {"after a message, with entities and a script",
+         "Upload refused (HTTP 502): <!DOCTYPE html><html><script>var a = 1 < 2;</script>"
+         "<style>p { color: red; }</style><p>Bad&nbsp;gateway &amp; &lt;proxy&gt;</p></html>",
+         "Upload refused (HTTP 502): Bad gateway & <proxy>"},
+        {"a lone tag stays", "<b>fine</b>", "<b>fine</b>"},
+        {"not a page", "a < b and c > d\nnext line", "a < b and c > d\nnext line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readableText(c.text).toStdString(), c.expected.toStdString());
+        EXPECT_EQ(textForPerson(c.text, 2000).toStdString(), c.expected.toStdString());
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "Autostart.h"
 #include "DashboardControl.h"
 #include "DataServiceMain.h"
+#include "ElidedLabel.h"
 #include "MessageBoxes.h"
 #include "PasswordProtector.h"
 #include "QtTestMain.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTcpServer>
 #include <QToolButton>
 #include <QtTest>
@@ -60,6 +62,68 @@ private slots:
         QVERIFY(dialog.btnSave->isEnabled());
         QVERIFY(dialog.btnGetNames->isEnabled());
         QCOMPARE(dialog.edUploadPassword->echoMode(), QLineEdit::Password);
+    }
+
+    // Every field is named by its label, whose mnemonic reaches it; no two mnemonics of the
+    // dialog are the same; the arrow keys step the number fields.
+    void fieldsAreNamedByTheirLabelsAndArrowKeysStepNumbers() {
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSet<QString> keys;
+        const auto noteMnemonic = [&keys](const QString& text) {
+            const QString key = QKeySequence::mnemonic(text).toString();
+            if (key.isEmpty())
+                return;
+            QVERIFY2(!keys.contains(key), qPrintable(text));
+            keys.insert(key);
+        };
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        for (QLineEdit* field : {dialog.edCompanyCode, dialog.edStoreCode, dialog.edUploadPassword,
+                                 dialog.edStartHour}) {
+            const auto label = std::find_if(labels.begin(), labels.end(),
+                                            [field](QLabel* l) { return l->buddy() == field; });
+            QVERIFY(label != labels.end());
+            QVERIFY(!QKeySequence::mnemonic((*label)->text()).isEmpty());
+            QVERIFY(!field->accessibleName().isEmpty());
+            noteMnemonic((*label)->text());
+        }
+        QVERIFY(!dialog.edDelaySeconds->accessibleName().isEmpty());
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            noteMnemonic(button->text());
+        QVERIFY(keys.size() >= 7);
+
+        dialog.edStartHour->setText(QStringLiteral("4"));
+        QTest::keyClick(dialog.edStartHour, Qt::Key_Up);
+        QCOMPARE(dialog.edStartHour->text(), QStringLiteral("5"));
+        QTest::keyClick(dialog.edStartHour, Qt::Key_Down);
+        QTest::keyClick(dialog.edStartHour, Qt::Key_Down);
+        QCOMPARE(dialog.edStartHour->text(), QStringLiteral("3"));
+        dialog.ckDelayStart->setChecked(true);
+        dialog.edDelaySeconds->setText(QStringLiteral("10"));
+        QTest::keyClick(dialog.edDelaySeconds, Qt::Key_Down);
+        QCOMPARE(dialog.edDelaySeconds->text(), QStringLiteral("9"));
+    }
+
+    // Long names are cut with their whole text as the tooltip; the dialog keeps its size.
+    void longNamesAreCutWithToolTips() {
+        const QString company = QStringLiteral("Harbourside Hospitality Group of Restaurants, "
+                                               "Cafes and Bakeries Ltd");
+        const QString store = QStringLiteral("Quay Street Kitchen & Bar at the Old Customs House, "
+                                             "Ground Floor, 14-18 Waterfront Promenade, East");
+        DataService()->setCompanyName(company);
+        DataService()->setStoreName(store);
+        DataService()->SaveLocalSettings();
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.size(), QSize(534, 285));
+        QCOMPARE(dialog.labCompanyName->toolTip(), company);
+        QCOMPARE(dialog.labStoreName->toolTip(), store);
+        QVERIFY(dialog.labStoreName->text().endsWith(QChar(0x2026)));
+        QCOMPARE(dialog.labStoreName->fullText(), store);
     }
 
     void codesKeepLettersAndDigitsInUpperCase() {
@@ -326,7 +390,7 @@ private slots:
         QTest::newRow("html") << QByteArray(
                                      R"({"status": 401, "contentType": "text/html", "body": ")") +
                                      html.toUtf8() + "\"}"
-                              << html;
+                              << QStringLiteral("Denied");
         QTest::newRow("eight megabytes")
             << QByteArray(R"({"status": 401, "bodySize": 8000000})")
             << QString(1000, u'x') + QStringLiteral(" \u2026 (7999000 more characters)");

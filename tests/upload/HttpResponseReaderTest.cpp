@@ -117,6 +117,17 @@ TEST_P(HttpResponseReaderCases, ReadAlikeInEverySplit) {
 INSTANTIATE_TEST_SUITE_P(Cases, HttpResponseReaderCases, ::testing::ValuesIn(readerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A reader that stops says whether the headers or the body went over the limit.
+TEST(HttpResponseReader, SaysWhetherTheHeadersWereTooLarge) {
+    for (const ReaderCase& c : readerCases) {
+        if (c.state != State::TooLarge)
+            continue;
+        SCOPED_TRACE(c.name);
+        const HttpResponseReader reader = readInPieces(c, 7);
+        EXPECT_EQ(reader.headerTooLarge(), std::string_view(c.name) == "endless_header");
+    }
+}
+
 TEST(HttpResponseReader, HeadersAreFoundByAnyCaseAndRepeatedOnesKept) {
     HttpResponseReader reader(MaxBody);
     reader.feed("HTTP/1.1 302 Found\r\nlocation:  /next \r\nSet-Cookie: a=1\r\n"

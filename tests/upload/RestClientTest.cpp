@@ -444,12 +444,29 @@ TEST_F(RestClientTest, BodyIsDecodedByItsCharset) {
     }
 }
 
+// The error names the limit that was passed, as a person reads it.
+QString tooLargeMessage(RestClient& client, const RestRequest& request) {
+    try {
+        client.execute(request);
+    } catch (const ERestTransportError& error) {
+        return error.message();
+    }
+    return {};
+}
+
 TEST_F(RestClientTest, HugeBodyIsCutOff) {
     queueFault(
         {{"path", "test/huge"}, {"status", 200}, {"bodySize", RestClient::MaxBodyBytes + 1}});
-    EXPECT_THROW(client.execute(get("test/huge")), ERestTransportError);
+    EXPECT_TRUE(tooLargeMessage(client, get("test/huge")).endsWith("is larger than 8 MiB."));
     queueFault({{"path", "test/huge"}, {"status", 200}, {"bodySize", 1024 * 1024}});
     EXPECT_EQ(client.execute(get("test/huge")).content.size(), 1024 * 1024);
+}
+
+TEST_F(RestClientTest, HugeHeadersAreCutOffAtTheirOwnLimit) {
+    queueFault({{"path", "test/huge"}, {"status", 200}, {"headerSize", 70 * 1024}});
+    const QString message = tooLargeMessage(client, get("test/huge"));
+    EXPECT_TRUE(message.contains("headers")) << message.toStdString();
+    EXPECT_TRUE(message.endsWith("are larger than 64 KiB.")) << message.toStdString();
 }
 
 // A slow peer holds an exchange no longer than the client's time-out, however it spreads its

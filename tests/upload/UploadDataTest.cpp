@@ -326,7 +326,8 @@ TEST_F(UploadData, AFailedCategoryUploadStopsTheCycleAndLeavesTheRestForLater) {
 
     EXPECT_FALSE(RunUploadCycle());
 
-    EXPECT_TRUE(hasLog("<html>Server error</html>", true));
+    // The log holds the text of the error page.
+    EXPECT_TRUE(hasLog("Server error", true));
     const auto uploads = dashboard.uploads();
     EXPECT_EQ(uploads.size(), 3u);
     EXPECT_FALSE(uploads.count({sqlDay(d1).toStdString(), "laborcosts"}));

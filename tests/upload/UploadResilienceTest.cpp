@@ -67,7 +67,8 @@ TEST_F(UploadResilience, AServerErrorAndAStalledAnswerMidBackfillLoseAndDoubleNo
                          {"body", "<html>Internal Server Error</html>"}});
     });
     EXPECT_FALSE(RunUploadCycle());
-    EXPECT_TRUE(hasLog("<html>Internal Server Error</html>", true));
+    // The log holds the text of the error page.
+    EXPECT_TRUE(hasLog("Internal Server Error", true));
     auto uploads = dashboard.uploads();
     EXPECT_TRUE(uploads.count({sqlDay(errorDay).toStdString(), "hourlysales"}));
     EXPECT_FALSE(uploads.count({sqlDay(errorDay).toStdString(), "categorysales"}));

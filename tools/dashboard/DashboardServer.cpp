@@ -326,6 +326,10 @@ DashboardServer::Answer DashboardServer::addFault(const QHttpServerRequest& requ
             QByteArray::fromStdString(spec["bodyBase64"].get<std::string>()));
     if (spec.contains("bodySize"))
         fault.answer.body = QByteArray(spec["bodySize"].get<qsizetype>(), 'x');
+    // A header of this many bytes, to try a client's limit on an answer's headers.
+    if (spec.contains("headerSize"))
+        fault.answer.headers.append(
+            {"X-Padding", QByteArray(spec["headerSize"].get<qsizetype>(), 'h')});
     if (spec.contains("location"))
         fault.answer.headers.append(
             {"Location", QByteArray::fromStdString(spec["location"].get<std::string>())});

@@ -8,6 +8,7 @@
 #include "UploaderTray.h"
 #include "mainHVNUpload.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -56,8 +57,11 @@ int main(int argc, char* argv[]) {
     data->setCompanyCode(QStringLiteral("HALV01"));
     data->setStoreCode(QStringLiteral("MAIN"));
     data->setUploadPassword(QStringLiteral("sample-password"));
-    data->setCompanyName(QStringLiteral("Halvane Demo Foods"));
-    data->setStoreName(QStringLiteral("Main Street Kitchen"));
+    // Names as long as shops give them: 68 and 98 characters.
+    data->setCompanyName(QStringLiteral(
+        "Harbourside Hospitality Group of Restaurants, Caf\u00e9s and Bakeries Ltd"));
+    data->setStoreName(QStringLiteral("Quay Street Kitchen & Bar at the Old Customs House, Ground "
+                                      "Floor, 14\u201318 Waterfront Promenade, East"));
     data->setStartHour(4);
     data->setDelayStart(true);
     data->setDelaySeconds(10);
@@ -78,6 +82,21 @@ int main(int argc, char* argv[]) {
             QStringLiteral("Processing messages... The server cannot close right now. ")
                 .repeated(3));
         save(window, folder, QStringLiteral("main-window-long-status.png"));
+        // A cycle at its third of 60 days, with the upload's progress bar.
+        emit window.engine().busyStarted();
+        emit window.engine().cycleProgress(QDate(2026, 12, 13), 3, 60);
+        emit window.engine().uploadProgress(5, 16);
+        save(window, folder, QStringLiteral("main-window-progress.png"));
+        // The whole screen: where the window stands and the tray beside it.
+        window.show();
+        QElapsedTimer shown;
+        shown.start();
+        while (shown.elapsed() < 600)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QString path = folder + QStringLiteral("/screen.png");
+        if (window.screen()->grabWindow(0).save(path))
+            std::printf("%s\n", qPrintable(path));
+        emit window.engine().busyFinished();
     }
     {
         TFormSettings dialog;

@@ -4,7 +4,8 @@
 
 // A label that never asks for more width than it gets: its text wraps at word boundaries
 // into at most maximumLines() lines, a text that does not fit them is cut with an ellipsis,
-// and a cut text is shown whole as the label's tooltip.
+// and a cut text is shown whole as the label's tooltip. A group in brackets, such as
+// "(3 of 60 days)", is kept on one line. Until it is shown the label holds its whole text.
 class ElidedLabel : public QLabel {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void showFittingText();

@@ -19,7 +19,7 @@ void ElidedLabel::setMaximumLines(int lines) {
 }
 
 QSize ElidedLabel::minimumSizeHint() const {
-    return {0, fontMetrics().lineSpacing() * FMaximumLines};
+    return {0, fontMetrics().height() + fontMetrics().lineSpacing() * (FMaximumLines - 1)};
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent* event) {
@@ -27,11 +27,42 @@ void ElidedLabel::resizeEvent(QResizeEvent* event) {
     showFittingText();
 }
 
+void ElidedLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    showFittingText();
+}
+
+namespace {
+
+// The text with the spaces inside brackets made non-breaking, so that no line breaks there;
+// it keeps the length of the text, so positions in it are positions in the text.
+QString withBracketsKeptTogether(const QString& text) {
+    QString kept = text;
+    int depth = 0;
+    for (QChar& c : kept) {
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            depth = std::max(0, depth - 1);
+        else if (depth > 0 && c == u' ')
+            c = QChar(QChar::Nbsp);
+    }
+    return kept;
+}
+
+} // namespace
+
 void ElidedLabel::showFittingText() {
+    // Hidden, the label has no width of its own yet: it holds the whole text.
+    if (!isVisible()) {
+        setText(FFullText);
+        setToolTip(QString());
+        return;
+    }
     const int width = std::max(1, contentsRect().width());
     QStringList lines;
     bool cut = false;
-    QTextLayout layout(FFullText, font());
+    QTextLayout layout(withBracketsKeptTogether(FFullText), font());
     QTextOption wrapping;
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(wrapping);
