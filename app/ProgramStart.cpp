@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "AttachedEngine.h"
 #include "Autostart.h"
 #include "DataServiceMain.h"
 #include "EngineStatus.h"
@@ -11,9 +12,15 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QScreen>
+#include <QTimer>
+#include <memory>
 
 namespace {
+
+constexpr int TakeOverTryMs = 1000;
 
 // An entry written by an earlier version started the window alone; it is brought up to date
 // so that the session's start starts the uploads too.
@@ -26,12 +33,81 @@ void refreshAutostartEntry() {
         writeAutostartEntry(QCoreApplication::applicationFilePath());
 }
 
+void comeForward(TformMain& formMain) {
+    formMain.showNormal();
+    formMain.raise();
+    formMain.activateWindow();
+}
+
+// The window owns the uploads of this process from now on: `--status` asks it, and a later
+// start brings it forward.
+void ownInstance(SingleInstance& instance, TformMain& formMain) {
+    instance.setStatusProvider(
+        [&formMain] { return engineStatusReport(formMain.engine(), QStringLiteral("window")); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
+                     [&formMain] { comeForward(formMain); });
+}
+
+// When the service a view shows goes away, the window takes the uploads over (or attaches
+// to a service that started meanwhile). A service that ended because it was asked to leaves
+// the uploads stopped; one that crashed is not a decision, so the window goes on uploading.
+void followService(SingleInstance& instance, TformMain& formMain, AttachedEngine* service) {
+    QObject::connect(
+        service, &AttachedEngine::linkLost, &formMain, [&instance, &formMain, service] {
+            const bool wasStarted = service->isStarted();
+            const bool onRequest = service->endedOnRequest();
+            formMain.setStatus(QStringLiteral("The upload service has ended."));
+            auto* retry = new QTimer(&formMain);
+            const auto tryToTakeOver = [&instance, &formMain, retry, wasStarted, onRequest] {
+                if (instance.claim(false)) {
+                    retry->deleteLater();
+                    formMain.showOwnEngine();
+                    ownInstance(instance, formMain);
+                    DataService()->AddToLog(
+                        onRequest || !wasStarted
+                            ? QStringLiteral("The upload service has ended; uploads run in this "
+                                             "window once it is started.")
+                            : QStringLiteral("The upload service ended unexpectedly; this window "
+                                             "goes on with the uploads."),
+                        false);
+                    if (wasStarted && !onRequest)
+                        formMain.StartServer();
+                } else if (AttachedEngine* again = AttachedEngine::attach(instance)) {
+                    retry->deleteLater();
+                    formMain.showService(again);
+                    followService(instance, formMain, again);
+                }
+            };
+            QObject::connect(retry, &QTimer::timeout, &formMain, tryToTakeOver);
+            retry->start(TakeOverTryMs);
+            tryToTakeOver();
+        });
+}
+
 } // namespace
 
 int runWindowProgram(bool sessionStart) {
     SingleInstance instance;
-    if (!instance.claim())
-        return 0;
+    AttachedEngine* service = nullptr;
+    // One window per user: a view of the running service, or the window that owns the
+    // uploads, which a later start brings forward.
+    std::unique_ptr<SingleInstance> viewInstance;
+    if (!instance.claim(false)) {
+        service = AttachedEngine::attach(instance);
+        if (!service) {
+            if (instance.askToComeForward())
+                return 0;
+            MessageBoxes::showError(QStringLiteral(
+                "Another Halvane Dashboard Uploader runs for this user but does not answer. "
+                "End it (or restart the computer), then start this program again."));
+            return 1;
+        }
+        viewInstance.reset(SingleInstance::withRole(QStringLiteral("view")));
+        if (!viewInstance->claim()) {
+            delete service;
+            return 0;
+        }
+    }
     try {
         DataService()->GetLocalDirectory();
     } catch (const Exception& error) {
@@ -39,18 +115,22 @@ int runWindowProgram(bool sessionStart) {
         return 1;
     }
     keepLogInFile(*DataService());
-    TformMain formMain;
-    instance.setStatusProvider(
-        [&formMain] { return engineStatusReport(formMain.engine(), QStringLiteral("window")); });
-    QObject::connect(&instance, &SingleInstance::activationRequested, &formMain, [&formMain] {
-        formMain.showNormal();
-        formMain.raise();
-        formMain.activateWindow();
-    });
+    TformMain formMain(service);
+    if (service) {
+        QObject::connect(viewInstance.get(), &SingleInstance::activationRequested, &formMain,
+                         [&formMain] { comeForward(formMain); });
+        followService(instance, formMain, service);
+    } else {
+        ownInstance(instance, formMain);
+    }
+    // The program ends when the window closes for good, hidden to the tray or not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(&formMain, &TformMain::closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (const QScreen* screen = formMain.screen())
         formMain.move(screen->availableGeometry().center() - formMain.rect().center());
     formMain.show();
-    if (sessionStart)
+    if (sessionStart && !service)
         formMain.engine().StartCountdown();
     refreshAutostartEntry();
     return QApplication::exec();

@@ -161,7 +161,7 @@ void UploaderTray::showToolTip() {
     FTrayIcon->setToolTip(tip);
 }
 
-bool UploaderTray::notifyProblem(const QString& sMessage) {
+bool UploaderTray::notify(const QString& sMessage) {
     return showDesktopNotification(ProductName, sMessage);
 }
 

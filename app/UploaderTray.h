@@ -34,7 +34,7 @@ public:
                                const QString& sLastProblem);
     State state() const { return FState; }
     // A desktop notification; true when it could be sent.
-    bool notifyProblem(const QString& sMessage);
+    bool notify(const QString& sMessage);
 
     QSystemTrayIcon* trayIcon() const { return FTrayIcon; }
     QMenu* menu() const { return FMenu; }

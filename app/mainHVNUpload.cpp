@@ -2,6 +2,7 @@
 
 #include "About.h"
 #include "ActivityLogModel.h"
+#include "AttachedEngine.h"
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
 #include "FindServer.h"
@@ -15,14 +16,19 @@
 #include "UploaderTray.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTableView>
 #include <QThread>
 #include <QTimer>
@@ -63,7 +69,9 @@ int logMessageLines(const QFontMetrics& metrics, const QString& message, int col
 
 } // namespace
 
-TformMain::TformMain(QWidget* parent) : QWidget(parent) {
+TformMain::TformMain(QWidget* parent) : TformMain(nullptr, parent) {}
+
+TformMain::TformMain(AttachedEngine* service, QWidget* parent) : QWidget(parent) {
     // A window can ask the user which database server to use.
     useDiscoveryDialog();
     FEngine = new UploadEngine(this);
@@ -73,13 +81,52 @@ TformMain::TformMain(QWidget* parent) : QWidget(parent) {
     new RepaintThrottle(this);
     buildWindow();
     FTray = new UploaderTray(this, actStartStop, actExit);
-    connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FEngine->UploadNow(); });
-    connectEngine();
-    FormCreate();
+    connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FShown->UploadNow(); });
+    FormCreate(service);
 }
 
 TformMain::~TformMain() {
     DataService()->setOnAddLogItem({});
+}
+
+void TformMain::showService(AttachedEngine* service) {
+    if (FShown && FShown != FEngine)
+        FShown->deleteLater();
+    if (FShown)
+        disconnect(FShown, nullptr, this, nullptr);
+    FShown = service;
+    service->setParent(this);
+    connectEngine();
+    // Its log lines come over the link; they are the service's, kept by the service.
+    connect(service, &EngineControl::logLine, this, &TformMain::appendLogRow);
+    labServiceNote->setFullText(QStringLiteral("Uploads run as a service; this window only "
+                                               "shows them"));
+    labServiceNote->show();
+    showEngineState();
+    service->startReading();
+}
+
+void TformMain::showOwnEngine() {
+    if (FShown == FEngine)
+        return;
+    if (FShown) {
+        disconnect(FShown, nullptr, this, nullptr);
+        FShown->deleteLater();
+    }
+    FShown = FEngine;
+    connectEngine();
+    labServiceNote->hide();
+    showEngineState();
+}
+
+bool TformMain::showsService() const {
+    return FShown != FEngine;
+}
+
+void TformMain::showEngineState() {
+    setStatus(FShown->status());
+    updateActions();
+    updateTray();
 }
 
 QPushButton* TformMain::makeButton(QAction* action) {
@@ -181,9 +228,14 @@ void TformMain::buildWindow() {
     auto* gridArea = new QVBoxLayout;
     gridArea->setContentsMargins(10, 6, 10, 6);
     gridArea->setSpacing(0);
+    auto* headingRow = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Activity Log"));
     heading->setFont(bold);
-    gridArea->addWidget(heading);
+    headingRow->addWidget(heading);
+    labServiceNote = new ElidedLabel;
+    labServiceNote->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    headingRow->addWidget(labServiceNote, 1);
+    gridArea->addLayout(headingRow);
     gridArea->addSpacing(14);
 
     tblActivityLog.setFieldDefs(
@@ -192,7 +244,17 @@ void TformMain::buildWindow() {
     gridActivityLog = new QTableView;
     gridActivityLog->setModel(FLogModel);
     gridActivityLog->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridActivityLog->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows are selected to be copied, one or many.
+    gridActivityLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    gridActivityLog->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridActivityLog, &QWidget::customContextMenuRequested, this, &TformMain::showLogMenu);
+    auto* copyRows = new QAction(QStringLiteral("&Copy"), gridActivityLog);
+    copyRows->setShortcut(QKeySequence::Copy);
+    copyRows->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyRows, &QAction::triggered, this, &TformMain::copyLogRows);
+    gridActivityLog->addAction(copyRows);
+    // The view's own Ctrl+C would copy one cell.
+    gridActivityLog->installEventFilter(this);
     gridActivityLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridActivityLog->setWordWrap(true);
     gridActivityLog->setStyleSheet(QStringLiteral("QTableView { gridline-color: silver; }"));
@@ -252,38 +314,68 @@ void TformMain::buildWindow() {
     root->addWidget(buttonStrip);
 }
 
+// Every connection has this window as its receiver, so that showing another engine undoes
+// them all.
 void TformMain::connectEngine() {
-    connect(FEngine, &UploadEngine::statusChanged, this, &TformMain::setStatus);
-    connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateActions);
-    connect(FEngine, &UploadEngine::countdownChanged, this, [this](int secondsLeft) {
+    EngineControl* engine = FShown;
+    connect(engine, &EngineControl::statusChanged, this, &TformMain::setStatus);
+    connect(engine, &EngineControl::stateChanged, this, &TformMain::updateActions);
+    connect(engine, &EngineControl::countdownChanged, this, [this](int secondsLeft) {
         labAutoStartMessage->setVisible(true);
         labAutoStartMessage->setText(
             QStringLiteral("Server will start in %1 seconds").arg(secondsLeft));
     });
-    connect(FEngine, &UploadEngine::countdownEnded, labAutoStartMessage, &QLabel::hide);
-    connect(FEngine, &UploadEngine::busyStarted, FProgressDisplay,
-            [this] { FProgressDisplay->setBusy(true); });
-    connect(FEngine, &UploadEngine::busyFinished, FProgressDisplay,
+    connect(engine, &EngineControl::countdownEnded, this, [this] { labAutoStartMessage->hide(); });
+    connect(engine, &EngineControl::busyStarted, this, [this] { FProgressDisplay->setBusy(true); });
+    connect(engine, &EngineControl::busyFinished, this,
             [this] { FProgressDisplay->setBusy(false); });
-    connect(FEngine, &UploadEngine::uploadProgress, FProgressDisplay,
-            &TUploadProgressDisplay::setProgress);
+    connect(engine, &EngineControl::uploadProgress, this,
+            [this](int value, int maximum) { FProgressDisplay->setProgress(value, maximum); });
     // The engine reports errors only once its polling timer is armed again, and the box
     // does not wait: an error never holds the polling loop.
-    connect(FEngine, &UploadEngine::cycleError, this, [this](const QString& sMessage) {
+    connect(engine, &EngineControl::cycleError, this, [this](const QString& sMessage) {
         MessageBoxes::showErrorWithoutWaiting(sMessage, this);
     });
-    connect(FEngine, &UploadEngine::errorForUser, this,
+    connect(engine, &EngineControl::errorForUser, this,
             [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
-    connect(FEngine, &UploadEngine::cycleProgress, this, &TformMain::showCycleProgress);
-    connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateTray);
-    connect(FEngine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {
+    connect(engine, &EngineControl::cycleProgress, this, &TformMain::showCycleProgress);
+    connect(engine, &EngineControl::stateChanged, this, &TformMain::updateTray);
+    connect(engine, &EngineControl::cycleFinished, this, [this](bool succeeded) {
         // A stop requested during the cycle also ends it unsuccessfully; that is no problem.
-        if (!succeeded && FEngine->state() == UploadEngine::State::RetryPending)
-            FTray->notifyProblem(FEngine->status());
+        if (!succeeded && FShown->state() == EngineControl::State::RetryPending)
+            FTray->notify(FShown->status());
     });
 }
 
+void TformMain::showLogMenu(const QPoint& position) {
+    QMenu menu(this);
+    menu.addActions(gridActivityLog->actions());
+    menu.addAction(FTray->actOpenLogFolder);
+    menu.exec(gridActivityLog->viewport()->mapToGlobal(position));
+}
+
+QString TformMain::logRowsText() const {
+    QModelIndexList rows = gridActivityLog->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        for (int row = 0; row < FLogModel->rowCount(); ++row)
+            rows << FLogModel->index(row, 0);
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const QModelIndex& row : std::as_const(rows))
+        text += row.data().toString() + u'\t' + row.siblingAtColumn(1).data().toString() + u'\n';
+    return text;
+}
+
+void TformMain::copyLogRows() {
+    QGuiApplication::clipboard()->setText(logRowsText());
+}
+
 bool TformMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == gridActivityLog && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copyLogRows();
+        return true;
+    }
     if (event->type() == QEvent::Resize &&
         watched == gridActivityLog->horizontalHeader()->viewport())
         QTimer::singleShot(0, this, &TformMain::fitLogRowHeights);
@@ -312,14 +404,14 @@ void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) 
 }
 
 void TformMain::updateTray() {
-    const UploadEngine::State state = FEngine->state();
+    const UploadEngine::State state = FShown->state();
     FTray->actUploadNow->setEnabled(state == UploadEngine::State::Running ||
                                     state == UploadEngine::State::RetryPending);
-    FTray->setUploads(FEngine->lastUploadTime(), FEngine->nextCycleTime(), FEngine->lastProblem());
+    FTray->setUploads(FShown->lastUploadTime(), FShown->nextCycleTime(), FShown->lastProblem());
     // A connection that cannot be made is told once, not at every further try.
     if (state == UploadEngine::State::ConnectRetryPending &&
         FTrayEngineState != UploadEngine::State::ConnectRetryPending)
-        FTray->notifyProblem(status());
+        FTray->notify(status());
     FTrayEngineState = state;
     switch (state) {
     case UploadEngine::State::Stopped:
@@ -340,7 +432,7 @@ void TformMain::updateTray() {
 }
 
 void TformMain::updateActions() {
-    const UploadEngine::State state = FEngine->state();
+    const UploadEngine::State state = FShown->state();
     const bool stopped =
         state == UploadEngine::State::Stopped || state == UploadEngine::State::CountingDown;
     actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
@@ -349,23 +441,32 @@ void TformMain::updateActions() {
 }
 
 bool TformMain::isStarted() const {
-    return FEngine->isStarted();
+    return FShown->isStarted();
 }
 
 bool TformMain::isProcessing() const {
-    return FEngine->isProcessing();
+    return FShown->isProcessing();
 }
 
-void TformMain::FormCreate() {
+void TformMain::FormCreate(AttachedEngine* service) {
     setStatus(QStringLiteral("Server is stopped"));
     labAutoStartMessage->hide();
+    labServiceNote->hide();
     ThvnDataServices* data = DataService();
     data->setOnAddLogItem(
         [this](const QDateTime& nTime, const QString& sMessage, bool boStopServer) {
             AddActivityLogItem(nTime, sMessage, boStopServer);
         });
     tblActivityLog.open();
-    FEngine->LoadSettings();
+    if (service) {
+        // The service has its own countdown and timers; this window only shows them.
+        data->LoadLocalSettings();
+        showService(service);
+    } else {
+        FShown = FEngine;
+        connectEngine();
+        FEngine->LoadSettings();
+    }
     ShowCompanyAndStore();
 }
 
@@ -388,16 +489,16 @@ void TformMain::TimerAutoStartTimer() {
 }
 
 void TformMain::CancelAutoStart() {
-    FEngine->CancelAutoStart();
+    FShown->CancelAutoStart();
     labAutoStartMessage->hide();
 }
 
 void TformMain::StartServer() {
-    FEngine->StartServer();
+    FShown->StartServer();
 }
 
 void TformMain::StopServer() {
-    FEngine->StopServer();
+    FShown->StopServer();
 }
 
 void TformMain::TimerPollingTimer() {
@@ -407,8 +508,15 @@ void TformMain::TimerPollingTimer() {
 void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessage,
                                    bool boStopServer) {
     writeLogLineToStandardError(nTime, sMessage);
-    if (tblActivityLog.active()) {
+    if (tblActivityLog.active())
         QThread::msleep(3);
+    appendLogRow(nTime, sMessage);
+    // A line with the stop flag reaches the user through the engine's errorForUser.
+    Q_UNUSED(boStopServer);
+}
+
+void TformMain::appendLogRow(const QDateTime& nTime, const QString& sMessage) {
+    if (tblActivityLog.active()) {
         FLogModel->beginAppend();
         tblActivityLog.append();
         tblActivityLog.fieldByName(QStringLiteral("Time")).setAsDateTime(fromQDateTime(nTime));
@@ -423,15 +531,21 @@ void TformMain::AddActivityLogItem(const QDateTime& nTime, const QString& sMessa
             FLogModel->endTrimFirst();
         }
         fitLogRowHeight(FLogModel->rowCount() - 1);
-        const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
-        gridActivityLog->setCurrentIndex(current);
-        gridActivityLog->scrollTo(current);
+        // The newest line is followed, unless the user has picked rows (to copy them).
+        if (gridActivityLog->selectionModel()->selectedRows().size() <= 1) {
+            const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
+            gridActivityLog->setCurrentIndex(current);
+            gridActivityLog->scrollTo(current);
+        }
     }
-    // A line with the stop flag reaches the user through the engine's errorForUser.
-    Q_UNUSED(boStopServer);
 }
 
 bool TformMain::FormCloseQuery() {
+    // The service goes on by itself: closing its view closes the view only.
+    if (showsService()) {
+        tblActivityLog.close();
+        return true;
+    }
     if (FEngine->isProcessing() && FExitCount < 2) {
         setStatus(QStringLiteral("Processing messages... The server cannot close right now"));
         ++FExitCount;
@@ -448,20 +562,43 @@ bool TformMain::FormCloseQuery() {
 }
 
 void TformMain::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();
-    else
+    const bool exitRequested = std::exchange(FExitRequested, false);
+    if (!exitRequested && closesToTray()) {
+        hide();
+        if (!FToldClosedToTray) {
+            FToldClosedToTray = true;
+            FTray->notify(showsService() ? QStringLiteral("The window is closed; the uploads go on "
+                                                          "as a service. The tray icon opens the "
+                                                          "window again.")
+                                         : QStringLiteral("The uploader goes on in the tray. Its "
+                                                          "menu opens the window again; Exit ends "
+                                                          "the uploads."));
+        }
         event->ignore();
+        return;
+    }
+    if (FormCloseQuery()) {
+        event->accept();
+        emit closed();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TformMain::closesToTray() const {
+    return DataService()->CloseToTray() && FTray->trayIcon() && FTray->trayIcon()->isVisible();
 }
 
 void TformMain::actExitExecute() {
     CancelAutoStart();
+    FExitRequested = true;
     close();
+    FExitRequested = false;
 }
 
 void TformMain::actStartStopExecute() {
     CancelAutoStart();
-    if (FEngine->isStarted())
+    if (FShown->isStarted())
         StopServer();
     else
         StartServer();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DataSet.h"
+#include "EngineControl.h"
 #include "UploadEngine.h"
 
 #include <QWidget>
 
 class ActivityLogModel;
+class AttachedEngine;
 class ElidedLabel;
 class TUploadProgressDisplay;
 class UploaderTray;
@@ -21,11 +23,17 @@ class QTimer;
 // The main window over the upload engine: Start/Stop, Settings, About and Exit, the status
 // line with the cycle's progress, the countdown and the activity log of the last 500
 // events. The polling and countdown timers are the engine's.
+//
+// The engine it shows is its own, or one that runs as a service in another process: then
+// the window is a view of it (Start/Stop act on the service, closing the window leaves the
+// service running) until showOwnEngine().
 class TformMain : public QWidget {
     Q_OBJECT
 
 public:
     explicit TformMain(QWidget* parent = nullptr);
+    // A view of `service`, which the window takes over; its own engine stays unused.
+    explicit TformMain(AttachedEngine* service, QWidget* parent = nullptr);
     ~TformMain() override;
 
     void setStatus(const QString& text);
@@ -45,7 +53,14 @@ public:
 
     bool isStarted() const;
     bool isProcessing() const;
+    // The window's own engine, and the one it shows (its own or a service's).
     UploadEngine& engine() { return *FEngine; }
+    EngineControl& shownEngine() { return *FShown; }
+    // Shows and controls `service` from now on (the window takes it over).
+    void showService(AttachedEngine* service);
+    // Shows and controls the window's own engine again; the service's view is dropped.
+    void showOwnEngine();
+    bool showsService() const;
     UploaderTray* tray() const { return FTray; }
 
     QTimer* TimerPolling = nullptr;
@@ -62,20 +77,36 @@ public:
     ElidedLabel* labStatus = nullptr;
     ElidedLabel* labCompanyName = nullptr;
     ElidedLabel* labStoreName = nullptr;
+    // Says that the window shows a service, while it does.
+    ElidedLabel* labServiceNote = nullptr;
     QWidget* LayoutStatus = nullptr;
     QTableView* gridActivityLog = nullptr;
     TDataSet tblActivityLog;
+
+signals:
+    // The window was closed for good (not hidden to the tray): the program ends.
+    void closed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void FormCreate(AttachedEngine* service);
     bool FormCloseQuery();
     void buildWindow();
     QPushButton* makeButton(QAction* action);
     void connectEngine();
+    void showEngineState();
+    // A row of the activity log, without the pause or the echo of AddActivityLogItem.
+    void appendLogRow(const QDateTime& nTime, const QString& sMessage);
+    // The title bar's close button hides the window to the tray ("Close To Tray").
+    bool closesToTray() const;
+    // The log's context menu: Copy and Open log folder.
+    void showLogMenu(const QPoint& position);
+    // The selected rows of the log (all when none is), a line each with its time.
+    QString logRowsText() const;
+    void copyLogRows();
     // Start/Stop and Settings as the engine's state allows.
     void updateActions();
     void updateTray();
@@ -85,8 +116,12 @@ private:
     void fitLogRowHeight(int row);
 
     qint32 FExitCount = 0;
+    // Exit was chosen (button or tray): the window closes even with "Close To Tray".
+    bool FExitRequested = false;
+    bool FToldClosedToTray = false;
     ActivityLogModel* FLogModel = nullptr;
     UploadEngine* FEngine = nullptr;
+    EngineControl* FShown = nullptr;
     TUploadProgressDisplay* FProgressDisplay = nullptr;
     UploaderTray* FTray = nullptr;
     // The engine's state the tray last showed.

@@ -26,6 +26,7 @@ const QString keyAutoStart = QStringLiteral("Auto Start");
 const QString keyDelayStart = QStringLiteral("Delay Start");
 const QString keyDelaySeconds = QStringLiteral("Delay Seconds");
 const QString keyPollingInterval = QStringLiteral("Polling Interval");
+const QString keyCloseToTray = QStringLiteral("Close To Tray");
 const QString keyQueryTimeout = QStringLiteral("Query Timeout");
 const QString keyURL = QStringLiteral("URL");
 const QString keyCAFile = QStringLiteral("CA File");
@@ -126,6 +127,7 @@ bool ThvnDataServices::LoadLocalSettings() {
     FDelayStart = ini.ReadBool(sectionId, keyDelayStart, false);
     FDelaySeconds = ini.ReadInteger(sectionId, keyDelaySeconds, defaultDelaySeconds);
     FPollingInterval = ini.ReadInteger(sectionId, keyPollingInterval, defaultPollingInterval);
+    FCloseToTray = ini.ReadBool(sectionId, keyCloseToTray, false);
     // A time-out of no length would leave a statement waiting on a silent server for good.
     FQueryTimeout =
         ini.ReadInteger(sectionId, keyQueryTimeout, TDBISAMSession::DefaultQueryTimeout);

@@ -88,6 +88,8 @@ public:
     void setDelayStart(bool v) { FDelayStart = v; }
     int DelaySeconds() const override { return FDelaySeconds; }
     void setDelaySeconds(int v) { FDelaySeconds = v; }
+    // "Close To Tray": the title bar's close button hides the window to the tray.
+    bool CloseToTray() const { return FCloseToTray; }
     int PollingInterval() const override { return FPollingInterval; }
     void setPollingInterval(int v) { FPollingInterval = v; }
     // Seconds a database statement may wait for its answer ("Query Timeout" in section
@@ -152,6 +154,7 @@ private:
     bool FAutoStart = false;
     bool FDelayStart = false;
     int FDelaySeconds = 0;
+    bool FCloseToTray = false;
     int FPollingInterval = 0;
     int FQueryTimeout = 0;
     QString FServerURL;

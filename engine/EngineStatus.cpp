@@ -1,32 +1,38 @@
 #include "EngineStatus.h"
 
-#include "UploadEngine.h"
+#include "EngineControl.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QMetaEnum>
 
 namespace {
 
+// With its offset from UTC, so that a reader in another time zone reads the same moment.
 QString timeText(const QDateTime& time) {
-    return time.isValid() ? time.toString(Qt::ISODate) : QString();
+    return time.isValid() ? time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate)
+                          : QString();
 }
 
 } // namespace
 
-QByteArray engineStatusReport(const UploadEngine& engine, const QString& where) {
-    const QJsonObject report{
+QJsonObject engineStatusObject(const EngineControl& engine, const QString& where) {
+    return QJsonObject{
         {QStringLiteral("where"), where},
         {QStringLiteral("pid"), QCoreApplication::applicationPid()},
         {QStringLiteral("state"),
-         QString::fromLatin1(QMetaEnum::fromType<UploadEngine::State>().valueToKey(
+         QString::fromLatin1(QMetaEnum::fromType<EngineControl::State>().valueToKey(
              static_cast<int>(engine.state())))},
         {QStringLiteral("status"), engine.status()},
+        {QStringLiteral("started"), engine.isStarted()},
+        {QStringLiteral("processing"), engine.isProcessing()},
         {QStringLiteral("lastUpload"), timeText(engine.lastUploadTime())},
         {QStringLiteral("lastBusinessDay"), engine.lastUploadedDay().toString(Qt::ISODate)},
         {QStringLiteral("nextCycle"), timeText(engine.nextCycleTime())},
         {QStringLiteral("lastProblem"), engine.lastProblem()},
     };
-    return QJsonDocument(report).toJson(QJsonDocument::Compact);
+}
+
+QByteArray engineStatusReport(const EngineControl& engine, const QString& where) {
+    return QJsonDocument(engineStatusObject(engine, where)).toJson(QJsonDocument::Compact);
 }

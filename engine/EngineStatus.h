@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
-class UploadEngine;
+class EngineControl;
 
-// What a running uploader tells `--status` about itself, as one JSON object: where it runs
-// ("window" or "service") and its process, the engine's state and status line, the last
-// upload and its business day, the next cycle and the last problem. Nothing in it is a
-// password.
-QByteArray engineStatusReport(const UploadEngine& engine, const QString& where);
+// What a running uploader tells about itself, as one JSON object: where it runs ("window"
+// or "service") and its process, the engine's state and status line, whether it is started
+// or in a cycle, the last upload and its business day, the next cycle and the last problem.
+// Nothing in it is a password.
+QJsonObject engineStatusObject(const EngineControl& engine, const QString& where);
+// The same, as compact JSON, for `--status`.
+QByteArray engineStatusReport(const EngineControl& engine, const QString& where);

@@ -47,7 +47,7 @@ UploadEngine::UploadEngine(QObject* parent)
 
 UploadEngine::UploadEngine(IUploadSettings& settings, IDataConnection& connection, LogSink& log,
                            QObject* parent)
-    : QObject(parent), FSettings(settings), FConnection(connection), FLog(log) {
+    : EngineControl(parent), FSettings(settings), FConnection(connection), FLog(log) {
     TimerPolling = new QTimer(this);
     TimerAutoStart = new QTimer(this);
     TimerAutoStart->setInterval(CountdownTickMs);
@@ -99,9 +99,13 @@ void UploadEngine::noteStopFlagLine(const QString& sMessage, bool boStopServer) 
         FPendingErrorForUser = text;
 }
 
-void UploadEngine::LoadSettings() {
+void UploadEngine::ReadSettings() {
     FSettings.LoadLocalSettings();
     TimerPolling->setInterval(FSettings.PollingInterval());
+}
+
+void UploadEngine::LoadSettings() {
+    ReadSettings();
     if (FSettings.DelayStart())
         StartCountdown();
 }

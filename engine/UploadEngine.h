@@ -1,8 +1,9 @@
 #pragma once
 
+#include "EngineControl.h"
+
 #include <QDate>
 #include <QDateTime>
-#include <QObject>
 #include <QString>
 
 class IDataConnection;
@@ -15,21 +16,12 @@ class QTimer;
 // interval, 30 minutes after a failed cycle) and the ticks that run the upload cycles. A
 // start that cannot connect to the database server is tried again by itself, after 1 minute
 // at first and twice as long each time up to 30 minutes, until it connects or the service
-// is stopped. A window or the service mode shows what its signals say.
-class UploadEngine : public QObject {
+// is stopped. A window or the service mode shows what its signals say; a window in another
+// process sees them over the service's link.
+class UploadEngine : public EngineControl {
     Q_OBJECT
 
 public:
-    enum class State {
-        Stopped,             // the service is not running
-        CountingDown,        // stopped, the automatic start is counting down
-        Running,             // waiting for the next tick
-        Processing,          // a tick runs an upload cycle
-        RetryPending,        // the last cycle failed; the next tick comes after 30 minutes
-        ConnectRetryPending, // started, but the data connection failed; tried again later
-    };
-    Q_ENUM(State)
-
     static constexpr int CountdownTickMs = 1000;
     static constexpr int FirstTickDelayMs = 3000;
     static constexpr int RetryIntervalMs = 1800000;
@@ -42,8 +34,9 @@ public:
                  QObject* parent = nullptr);
     ~UploadEngine() override;
 
-    // Reads the settings, sets the polling interval and, when "Delay Start" is set, starts
-    // the countdown of "Delay Seconds".
+    // Reads the settings and sets the polling interval.
+    void ReadSettings();
+    // ReadSettings, then, when "Delay Start" is set, starts the countdown of "Delay Seconds".
     void LoadSettings();
     // Starts the countdown of "Delay Seconds" that ends in StartServer, unless one runs or
     // the service runs already; for a start with the desktop session.
@@ -53,7 +46,7 @@ public:
     // the connection cannot be opened: logs why, shows it in the status, counts as started
     // and tries again after a pause; false then. When the user gave up the choice of the
     // server, nothing is tried again: the service stays stopped.
-    bool StartServer();
+    bool StartServer() override;
     // With this set, a start without the store codes (or with settings that cannot be read)
     // does not search for a server: the service stays stopped and the status says what to
     // set first. A window sets it; the service mode waits for its settings instead.
@@ -61,9 +54,9 @@ public:
 
     // Disarms the timers (ending the connection retries) and closes the data connection;
     // logs "Server stopped".
-    void StopServer();
+    void StopServer() override;
     // Ends the countdown.
-    void CancelAutoStart();
+    void CancelAutoStart() override;
     // One countdown tick: counts down, then starts the service, choosing the server without
     // asking.
     void TimerAutoStartTimer();
@@ -80,21 +73,16 @@ public:
 
     // A cycle now, when the service runs and waits for its next tick (also after a failed
     // cycle); false otherwise.
-    bool UploadNow();
+    bool UploadNow() override;
 
-    State state() const { return FState; }
-    // When the last cycle that succeeded ended, and the last business day it uploaded;
-    // invalid before the first.
-    const QDateTime& lastUploadTime() const { return FLastUploadTime; }
-    const QDate& lastUploadedDay() const { return FLastUploadedDay; }
-    // When the next cycle comes; invalid while none is armed.
-    QDateTime nextCycleTime() const;
-    // Why the last cycle failed or the connection could not be made; empty once a cycle
-    // succeeded.
-    const QString& lastProblem() const { return FLastProblem; }
-    const QString& status() const { return FStatus; }
-    bool isStarted() const { return FIsStarted; }
-    bool isProcessing() const { return FProcessing; }
+    State state() const override { return FState; }
+    const QDateTime& lastUploadTime() const override { return FLastUploadTime; }
+    const QDate& lastUploadedDay() const override { return FLastUploadedDay; }
+    QDateTime nextCycleTime() const override;
+    const QString& lastProblem() const override { return FLastProblem; }
+    const QString& status() const override { return FStatus; }
+    bool isStarted() const override { return FIsStarted; }
+    bool isProcessing() const override { return FProcessing; }
     int countdown() const { return FStartCount; }
 
     // The pauses before the connection retries: the first, doubled each time up to the
@@ -107,31 +95,6 @@ public:
     QTimer* TimerConnectRetry = nullptr;
 
 signals:
-    void stateChanged(UploadEngine::State state);
-    // The status line: "Server is stopped", "Server is running", "Processing", ...
-    void statusChanged(const QString& status);
-    // Seconds left before the automatic start, after each countdown tick.
-    void countdownChanged(int secondsLeft);
-    // The countdown ended (cancelled or reached 0).
-    void countdownEnded();
-    // Every line of the program's log.
-    void logLine(const QDateTime& nTime, const QString& sMessage, bool boStopServer);
-    // During a cycle: day `day` is number dayIndex (from 1) of dayCount days to upload.
-    void cycleProgress(const QDate& day, int dayIndex, int dayCount);
-    // During a cycle: `value` of `maximum` steps of the upload at hand are done.
-    void uploadProgress(int value, int maximum);
-    void busyStarted();
-    void busyFinished();
-    // An error escaped a cycle (the cycle counts as failed); its message for the user.
-    // Emitted after the cycle has ended and the polling timer is armed again.
-    void cycleError(const QString& sMessage);
-    // A text for the user's error box: a refused upload (which upload, business day and HTTP
-    // status) or a log line with the stop flag. Never emitted during a cycle: a line of the
-    // cycle waits until it has ended and the polling timer is armed again, so that a box
-    // never holds the polling loop.
-    void errorForUser(const QString& sText);
-    // A cycle ended: succeeded or not.
-    void cycleFinished(bool succeeded);
     // The service has stopped after RequestStop.
     void stopped();
 

@@ -1,6 +1,7 @@
 #include "ServiceMode.h"
 
 #include "DataServiceMain.h"
+#include "EngineLink.h"
 #include "EngineStatus.h"
 #include "ServiceManager.h"
 #include "SingleInstance.h"
@@ -9,6 +10,7 @@
 #include "UploadEngine.h"
 
 #include <QCoreApplication>
+#include <QLocalSocket>
 #include <QTimer>
 
 int runServiceMode(SingleInstance& instance) {
@@ -19,6 +21,10 @@ int runServiceMode(SingleInstance& instance) {
     ServiceManager manager;
     instance.setStatusProvider(
         [&engine] { return engineStatusReport(engine, QStringLiteral("service")); });
+    // Windows started meanwhile attach to this engine and show it.
+    EngineLinkServer windows(engine, QStringLiteral("service"));
+    QObject::connect(&instance, &SingleInstance::watchRequested, &windows,
+                     &EngineLinkServer::attach);
     bool stopping = false;
     int exitStatus = 0;
 
@@ -31,6 +37,7 @@ int runServiceMode(SingleInstance& instance) {
         stopping = true;
         exitStatus = status;
         manager.stopping();
+        windows.sayEnding();
         engine.RequestStop();
     };
     QObject::connect(&processSignals, &StopSignals::stopRequested, &engine, [&](int signalNumber) {

@@ -14,7 +14,7 @@ constexpr int RunningWithAProblem = 1;
 constexpr int NotRunning = 3;
 
 QString personTime(const QString& isoTime) {
-    const QDateTime time = QDateTime::fromString(isoTime, Qt::ISODate);
+    const QDateTime time = QDateTime::fromString(isoTime, Qt::ISODate).toLocalTime();
     return time.isValid() ? time.toString(QStringLiteral("M-d-yyyy h:mm AP")) : QString();
 }
 

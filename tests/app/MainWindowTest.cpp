@@ -14,6 +14,7 @@
 #include "mainHVNUpload.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -114,6 +115,45 @@ private slots:
         const QAbstractItemModel* model = window.gridActivityLog->model();
         const QString shown = model->index(model->rowCount() - 1, 0).data().toString();
         QVERIFY2(shown.startsWith(QStringLiteral("3-1-2026  2:05 ")), qPrintable(shown));
+    }
+
+    // The log's context menu copies the picked rows (all when none is), each with its time,
+    // and opens the log's folder; picked rows stay picked while new lines come.
+    void logRowsAreCopiedWithTheirTimes() {
+        TformMain window;
+        const QDate day(2026, 3, 1);
+        window.AddActivityLogItem(QDateTime(day, QTime(14, 5)), QStringLiteral("first"), false);
+        window.AddActivityLogItem(QDateTime(day, QTime(14, 6)), QStringLiteral("second"), false);
+        window.AddActivityLogItem(QDateTime(day, QTime(14, 7)), QStringLiteral("third"), false);
+        const int rows = window.gridActivityLog->model()->rowCount();
+        const auto copied = [&window] {
+            QApplication::clipboard()->clear();
+            QTest::keySequence(window.gridActivityLog, QKeySequence::Copy);
+            return QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+        };
+        window.gridActivityLog->clearSelection();
+        QCOMPARE(copied().size(), rows);
+        window.gridActivityLog->selectRow(rows - 3);
+        window.gridActivityLog->selectionModel()->select(
+            window.gridActivityLog->model()->index(rows - 1, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        DataService()->AddToLog(QStringLiteral("fourth"), false);
+        const QStringList lines = copied();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("3-1-2026  2:05 ")), qPrintable(lines[0]));
+        QVERIFY(lines[0].endsWith(QStringLiteral("\tfirst")));
+        QVERIFY(lines[1].endsWith(QStringLiteral("\tthird")));
+
+        QStringList menuTexts;
+        QTimer::singleShot(0, [&menuTexts] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* action : popup->actions())
+                    menuTexts << action->text();
+                popup->close();
+            }
+        });
+        emit window.gridActivityLog->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(menuTexts, (QStringList{"&Copy", "Open log folder"}));
     }
 
     void stopFlagShowsTheErrorBoxAlsoAfterTheLogIsClosed() {

@@ -1,6 +1,7 @@
 #include "UploaderTray.h"
 
 #include "DataServiceMain.h"
+#include "IniFile.h"
 #include "QtTestMain.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
@@ -169,7 +170,7 @@ private slots:
         QAction startStop(QStringLiteral("Start"));
         QAction exit(QStringLiteral("E&xit"));
         UploaderTray tray(&window, &startStop, &exit);
-        QVERIFY(tray.notifyProblem(QStringLiteral("The upload cycle failed.")));
+        QVERIFY(tray.notify(QStringLiteral("The upload cycle failed.")));
         QTRY_COMPARE(notifications.shown.size(), 1);
         QCOMPARE(notifications.shown[0].application, QStringLiteral("Halvane Dashboard Uploader"));
         QCOMPARE(notifications.shown[0].summary, QStringLiteral("Halvane Dashboard Uploader"));
@@ -227,12 +228,55 @@ private slots:
         // them, arrives right after the first: nothing more was told in between.
         QTRY_VERIFY(tries.count() >= 3);
         QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
-        QVERIFY(window.tray()->notifyProblem(QStringLiteral("marker")));
+        QVERIFY(window.tray()->notify(QStringLiteral("marker")));
         QTRY_COMPARE(FNotifications->shown.size(), 2);
         QCOMPARE(FNotifications->shown[0].body, firstStatus);
         QCOMPARE(FNotifications->shown[1].body, QStringLiteral("marker"));
         window.actStartStop->trigger();
         QCOMPARE(window.tray()->state(), UploaderTray::State::Stopped);
+    }
+
+    // With "Close To Tray", the title bar's close button hides the window to a real tray
+    // (said once); Exit ends it, as does the close button without the setting. Needs a
+    // system tray: the test runs under a window manager with one as well.
+    void closeToTrayHidesTheWindowUntilExit() {
+        if (qEnvironmentVariableIsSet("HVN_TEST_NEEDS_TRAY"))
+            QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        else if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("needs a system tray (run under a window manager with a tray)");
+        for (const bool closeToTray : {true, false}) {
+            UiTestEnvironment environment;
+            FNotifications->shown.clear();
+            TIniFile ini(DataService()->settingsFilePath());
+            ini.WriteBool(QStringLiteral("id"), QStringLiteral("Close To Tray"), closeToTray);
+            ini.UpdateFile();
+            TformMain window;
+            QSignalSpy closed(&window, &TformMain::closed);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(window.tray()->trayIcon()->isVisible());
+
+            window.close();
+            if (!closeToTray) {
+                QCOMPARE(closed.count(), 1);
+                QVERIFY(FNotifications->shown.isEmpty());
+                continue;
+            }
+            QVERIFY(window.isHidden());
+            QCOMPARE(closed.count(), 0);
+            QTRY_COMPARE(FNotifications->shown.size(), 1);
+            QVERIFY(FNotifications->shown[0].body.contains(QStringLiteral("goes on in the tray")));
+            // The tray's Show brings it back; closing again says nothing more.
+            window.tray()->actShow->trigger();
+            QVERIFY(window.isVisible());
+            window.close();
+            QVERIFY(window.isHidden());
+            QTest::qWait(200);
+            QCOMPARE(FNotifications->shown.size(), 1);
+            // Exit, from the tray's menu, ends the program even while hidden.
+            window.tray()->trayIcon()->contextMenu()->actions().last()->trigger();
+            QCOMPARE(closed.count(), 1);
+        }
     }
 };
 

@@ -1,7 +1,5 @@
 #include "FifoFile.h"
-#include "ProgramRun.h"
-#include "ResponderProcess.h"
-#include "UploadFigures.h"
+#include "ProgramTest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,90 +12,21 @@
 #include <QThread>
 #include <csignal>
 #include <cstring>
+#include <grp.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace UploadTest;
 
 namespace {
 
-// The program itself, started without a window against the stand-ins: discovery through
-// the responder on loopback, a point-of-sale server of the test's own with 400 days of sales
-// up to yesterday, and the reference dashboard service.
-class ServiceModeTest : public ::testing::Test {
-protected:
-    using Run = ProgramRun;
-
-    static void SetUpTestSuite() {
-        PosServerTest::superuserExec("HVN Data", ReplaceSalesSql(BackfillDays));
-        responder = std::make_unique<ResponderProcess>(QStringLiteral(HVN_RESPONDER_PATH),
-                                                       PosServerTest::port());
-    }
-    static void TearDownTestSuite() { responder.reset(); }
-
-    void SetUp() override {
-        ASSERT_TRUE(responder->listening());
-        ASSERT_TRUE(runtime.isValid());
-        dashboard.reset();
-        Settings().write();
-    }
-
-    QProcessEnvironment environment() const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return environment;
-    }
-
-    void start(QProcess& program, const QStringList& arguments) const {
-        program.setProcessEnvironment(environment());
-        program.start(QStringLiteral(HVN_PROGRAM_PATH), arguments);
-        ASSERT_TRUE(program.waitForStarted());
-    }
-
-    Run run(const QStringList& arguments, int timeoutMs = 120000) const {
-        return runProgram(QStringLiteral(HVN_PROGRAM_PATH), environment(), arguments, {},
-                          timeoutMs);
-    }
-
-    // Waits until the program's standard error holds a line matching `pattern`; everything
-    // read so far is kept in `err`.
-    static bool waitForLine(QProcess& program, QString& err, const QRegularExpression& pattern,
-                            int timeoutMs = 60000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!pattern.match(err).hasMatch()) {
-            if (clock.elapsed() > timeoutMs || program.state() != QProcess::Running)
-                return false;
-            program.waitForReadyRead(100);
-            err += QString::fromUtf8(program.readAllStandardError());
-        }
-        return true;
-    }
-
-    static int stop(QProcess& program, QString& err) {
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-        if (!program.waitForFinished(60000))
-            return -1;
-        err += QString::fromUtf8(program.readAllStandardError());
-        return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
-    }
-
-    static UploadFigures pointOfSaleFigures() {
-        return expectedFigures(
-            [](const QString& sql) { return PosServerTest::superuserValue("HVN Data", sql); });
-    }
-
-    static constexpr int BackfillDays = 150;
-    static inline std::unique_ptr<ResponderProcess> responder;
-    QTemporaryDir runtime;
-    Dashboard dashboard;
-};
+class ServiceModeTest : public ProgramTest {};
 
 TEST_F(ServiceModeTest, CheckPassesEveryStep) {
     const Run check = run({"--check"});
@@ -235,9 +164,6 @@ TEST_F(ServiceModeTest, ALaterStartFindsTheRunningUploaderAndAServiceTakesOver) 
     const Run secondOnce = run({"--once"}, 20000);
     EXPECT_EQ(secondOnce.exitCode, 1);
     EXPECT_TRUE(secondOnce.err.contains("already running"));
-    // The window of a later start asks the running one to come forward and ends.
-    const Run secondWindow = run({}, 20000);
-    EXPECT_EQ(secondWindow.exitCode, 0);
     EXPECT_EQ(waiting.state(), QProcess::Running);
 
     EXPECT_EQ(stop(service, err), 0);
@@ -495,6 +421,54 @@ TEST_F(ServiceModeTest, LinesCarryTheJournalPriorityAndAreKeptInTheLogFile) {
 
 // --status finds the running service over the user's own socket and says how it does:
 // 3 with none running, 1 while its last cycle failed, 0 once it uploads.
+// A window started beside the service is a view of it, and one view is enough: a further
+// start brings it forward. When the service ends, the window takes the uploads over: stopped
+// when the service was asked to end, going on when it crashed (nobody decided to stop).
+TEST_F(ServiceModeTest, AWindowBesideTheServiceIsItsViewAndTakesOverWhenItEnds) {
+    for (const int ending : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(ending);
+        QProcess service;
+        start(service, {"--service"});
+        QString err;
+        ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+
+        QProcess window;
+        start(window, {});
+        QString windowErr;
+        // A view keeps the service's lines to itself; it says nothing until it takes over.
+        window.waitForFinished(3000);
+        ASSERT_EQ(window.state(), QProcess::Running) << window.readAllStandardError().toStdString();
+        const Run again = run({}, 20000);
+        EXPECT_EQ(again.exitCode, 0);
+        const Run status = run({"--status"}, 20000);
+        EXPECT_TRUE(status.out.contains(
+            QStringLiteral("in the service (process %1)").arg(service.processId())))
+            << status.out.toStdString();
+
+        ::kill(static_cast<pid_t>(service.processId()), ending);
+        ASSERT_TRUE(service.waitForFinished(20000));
+        const bool crashed = ending == SIGKILL;
+        ASSERT_TRUE(waitForLine(window, windowErr,
+                                QRegularExpression(crashed ? "ended unexpectedly; this window goes "
+                                                             "on with the uploads"
+                                                           : "The upload service has ended; "
+                                                             "uploads run in this window once it "
+                                                             "is started")))
+            << windowErr.toStdString();
+        if (crashed) {
+            ASSERT_TRUE(waitForLine(window, windowErr, QRegularExpression("Server started")));
+        }
+        const Run after = run({"--status"}, 20000);
+        EXPECT_EQ(after.exitCode, crashed ? 0 : 3) << after.out.toStdString();
+        EXPECT_TRUE(after.out.startsWith(QStringLiteral("Uploader: %1 in the window (process %2)")
+                                             .arg(crashed ? "running" : "stopped")
+                                             .arg(window.processId())))
+            << after.out.toStdString();
+        window.kill();
+        window.waitForFinished();
+    }
+}
+
 TEST_F(ServiceModeTest, StatusSaysWhetherAndWhereUploadsRunAndHowTheyDo) {
     const Run nothing = run({"--status"});
     EXPECT_EQ(nothing.exitCode, 3);
@@ -540,23 +514,73 @@ TEST_F(ServiceModeTest, StatusSaysWhetherAndWhereUploadsRunAndHowTheyDo) {
     }
 }
 
-// The status socket is the user's alone: another user's process, even one that can reach
-// the folder, learns nothing from it.
+// What a process of user "nobody" gets when it sends `request` to the socket: "refused"
+// when it cannot connect, else "answered: " and what came back within 3 s.
+std::string askAsNobody(const QString& socketPath, const char* request) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return "no pipe";
+    const QByteArray path = QFile::encodeName(socketPath);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only system calls from here: the test's other threads are gone in the child.
+        ::close(channel[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+        if (::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            (void)!::write(channel[1], "refused", 7);
+            ::_exit(0);
+        }
+        (void)!::write(channel[1], "answered: ", 10);
+        (void)!::write(peer, request, std::strlen(request));
+        pollfd readable{peer, POLLIN, 0};
+        char buffer[4096];
+        ssize_t got = 0;
+        while (::poll(&readable, 1, 3000) > 0 && (got = ::read(peer, buffer, sizeof buffer)) > 0)
+            (void)!::write(channel[1], buffer, static_cast<size_t>(got));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string result;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;)
+        result.append(buffer, static_cast<size_t>(got));
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    return result;
+}
+
+// The link to the running uploader is the user's alone. It lives in the user's runtime
+// folder (mode 0700); and even with that folder and the socket opened to everyone, another
+// user's process gets neither the status nor the service's state and log.
 TEST_F(ServiceModeTest, AnotherUsersStatusQuestionIsRefused) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to ask as another user";
-    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0755), 0);
     QProcess service;
     start(service, {"--service"});
     QString err;
     ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
-    QProcessEnvironment asNobody = environment();
-    const Run stranger = runProgram(
-        QStringLiteral("setpriv"), asNobody,
-        {"--reuid=65534", "--regid=65534", "--clear-groups", HVN_PROGRAM_PATH, "--status"}, {},
-        20000);
-    EXPECT_EQ(stranger.exitCode, 3) << stranger.out.toStdString() << stranger.err.toStdString();
-    EXPECT_FALSE(stranger.out.contains("process")) << stranger.out.toStdString();
+    const QString socketPath =
+        QDir(runtime.path())
+            .entryInfoList({"halvane-dashboard-uploader-*.socket"}, QDir::AllEntries | QDir::System)
+            .value(0)
+            .filePath();
+    ASSERT_FALSE(socketPath.isEmpty());
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0711), 0);
+    for (const char* request : {"status\n", "watch\n"}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(askAsNobody(socketPath, request), "refused");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(socketPath).constData(), 0777), 0);
+    for (const char* request : {"status\n", "watch\n"}) {
+        SCOPED_TRACE(request);
+        EXPECT_EQ(askAsNobody(socketPath, request), "answered: ");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0700), 0);
     const Run owner = run({"--status"}, 20000);
     EXPECT_TRUE(owner.out.startsWith("Uploader: running in the service"))
         << owner.out.toStdString();

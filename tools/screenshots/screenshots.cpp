@@ -1,5 +1,6 @@
 // Saves a picture of each window of the program into a folder, so a person can check
-// how they look on a real display (scripts/screenshots runs it under Xvfb).
+// how they look on a real display (scripts/screenshots runs it under Xvfb); or a picture of
+// the whole screen.
 #include "About.h"
 #include "DataServiceMain.h"
 #include "FindServer.h"
@@ -50,6 +51,17 @@ void save(QWidget& window, const QString& folder, const QString& name) {
 
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
+    // "--screen FILE": only a picture of the whole screen as it is, with whatever programs
+    // show on it (the uploader's own window and tray icon, say).
+    if (argc == 3 && QByteArrayView(argv[1]) == "--screen") {
+        const QString path = QString::fromLocal8Bit(argv[2]);
+        if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
+        return 0;
+    }
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 

@@ -1,0 +1,149 @@
+#include "AttachedEngine.h"
+#include "DataServiceMain.h"
+#include "ElidedLabel.h"
+#include "IniFile.h"
+#include "ProgramTest.h"
+#include "SingleInstance.h"
+#include "UiTestSupport.h"
+#include "UserFolders.h"
+#include "mainHVNUpload.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QTableView>
+#include <QThread>
+#include <functional>
+
+using namespace UploadTest;
+
+namespace {
+
+// A window of the test's own process attached to the program running as a service: what the
+// window shows and does, over the real link, against the real stand-ins.
+class AttachedWindowTest : public ProgramTest {
+protected:
+    // Lets the window take what the link brings until `done` holds.
+    static bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) {
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    static QStringList logMessages(TformMain& window) {
+        QStringList messages;
+        const QAbstractItemModel* model = window.gridActivityLog->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            messages << model->index(row, 1).data().toString();
+        return messages;
+    }
+
+    static bool logHas(TformMain& window, const QString& text) {
+        return logMessages(window).filter(text).size() > 0;
+    }
+
+    AttachedEngine* attach() {
+        SingleInstance instance(runtime.path(), userConfigDirectory());
+        return AttachedEngine::attach(instance);
+    }
+
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(AttachedWindowTest, TheWindowShowsTheServiceAndItsButtonsActOnIt) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(
+        service, err,
+        QRegularExpression("for " + QRegularExpression::escape(logDay(QDate::currentDate())))))
+        << err.toStdString();
+
+    AttachedEngine* engine = attach();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->processId(), service.processId());
+    TformMain window(engine);
+    EXPECT_TRUE(window.showsService());
+    EXPECT_EQ(window.labServiceNote->fullText(),
+              "Uploads run as a service; this window only shows them");
+    // What the service logged before the window came, then its state.
+    EXPECT_TRUE(waitUntil([&] { return logHas(window, logDay(QDate::currentDate())); }));
+    const QStringList history = logMessages(window);
+    EXPECT_LE(history.size(), 500);
+    EXPECT_GE(history.size(), 100) << "the service logged a line per upload of 150 days";
+    EXPECT_TRUE(waitUntil([&] { return window.status() == "Server is running"; }))
+        << window.status().toStdString();
+    EXPECT_EQ(window.actStartStop->text(), "Stop");
+    EXPECT_FALSE(window.actSettings->isEnabled());
+    EXPECT_TRUE(window.engine().state() == EngineControl::State::Stopped);
+
+    // Stop acts on the service.
+    window.actStartStop->trigger();
+    EXPECT_TRUE(waitUntil([&] { return window.status() == "Server is stopped"; }));
+    EXPECT_TRUE(waitForLine(service, err, QRegularExpression("Server stopped")));
+    EXPECT_EQ(window.actStartStop->text(), "Start");
+    EXPECT_TRUE(window.actSettings->isEnabled());
+    const Run stopped = run({"--status"}, 20000);
+    EXPECT_EQ(stopped.exitCode, 3);
+    EXPECT_TRUE(stopped.out.startsWith("Uploader: stopped in the service"))
+        << stopped.out.toStdString();
+
+    // What the window's settings save, the service reads before it starts again: here a
+    // dashboard that refuses connections, seen live in the window's log.
+    Settings unreachable;
+    unreachable.url = "https://127.0.0.1:1";
+    unreachable.write();
+    window.actStartStop->trigger();
+    EXPECT_TRUE(waitUntil([&] { return logHas(window, "127.0.0.1:1"); }))
+        << logMessages(window).join('\n').toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        return window.engine().state() == EngineControl::State::Stopped &&
+               window.shownEngine().state() == EngineControl::State::RetryPending;
+    }));
+
+    // Upload now, from the window, runs a cycle in the service with the mended settings; a
+    // refused upload reaches the window as a box. Cycles come every 2 s from then on.
+    Settings().write();
+    TIniFile ini(DataService()->settingsFilePath());
+    ini.WriteInteger("id", "Polling Interval", 2000);
+    ini.UpdateFile();
+    dashboard.reset();
+    dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 500}, {"body", "busy"}});
+    EXPECT_TRUE(window.shownEngine().UploadNow());
+    EXPECT_TRUE(waitUntil([&] { return !boxes.requests().isEmpty(); }));
+    EXPECT_TRUE(boxes.requests().value(0).text.contains("500"))
+        << boxes.requests().value(0).text.toStdString();
+    EXPECT_TRUE(window.shownEngine().UploadNow());
+    EXPECT_TRUE(waitUntil([&] {
+        return window.shownEngine().state() == EngineControl::State::Running &&
+               window.shownEngine().lastUploadTime().isValid();
+    })) << window.status().toStdString();
+    EXPECT_FALSE(dashboard.uploads().empty());
+
+    // Closing the window closes the view only: the service goes on uploading.
+    window.close();
+    EXPECT_TRUE(window.isHidden());
+    EXPECT_EQ(service.state(), QProcess::Running);
+    dashboard.reset();
+    const QDeadlineTimer deadline(60000);
+    while (dashboard.uploads().empty() && !deadline.hasExpired())
+        QThread::msleep(200);
+    EXPECT_FALSE(dashboard.uploads().empty()) << "the service uploads with no window";
+    const Run status = run({"--status"}, 20000);
+    EXPECT_EQ(status.exitCode, 0) << status.out.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    TempUserDirs userDirs;
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
