@@ -41,7 +41,25 @@ void RotatingLogFile::rotate() {
     ::rename(QFile::encodeName(FPath).constData(), numbered(1).constData());
 }
 
+// Another process writing the same log (a window beside the service) may have rotated the
+// file: then the open one is no longer the file at the path, and the path is opened again.
+// The size is read off the file, which both processes grow.
+void RotatingLogFile::followOtherWriters() {
+    if (FFd < 0)
+        return;
+    struct stat open {};
+    struct stat onDisk {};
+    if (::fstat(FFd, &open) != 0 || ::stat(QFile::encodeName(FPath).constData(), &onDisk) != 0 ||
+        open.st_ino != onDisk.st_ino || open.st_dev != onDisk.st_dev) {
+        ::close(FFd);
+        FFd = -1;
+        return;
+    }
+    FSize = open.st_size;
+}
+
 void RotatingLogFile::append(const QByteArray& line) {
+    followOtherWriters();
     if (!open())
         return;
     const QByteArray text = line + '\n';

@@ -6,7 +6,8 @@
 // A log file that lines are appended to, kept to a size: before a line would take the file
 // past maxBytes it is renamed to "<name>.1" (an older "<name>.1" to "<name>.2", and so on up
 // to keptFiles) and a new file begins. Files are created readable by the user alone. A line
-// that cannot be written is dropped: the log must never stop the program.
+// that cannot be written is dropped: the log must never stop the program. Several processes
+// may append to the same log: each follows the others' rotations.
 class RotatingLogFile {
 public:
     static constexpr qint64 DefaultMaxBytes = 1024 * 1024;
@@ -25,6 +26,7 @@ public:
 private:
     bool open();
     void rotate();
+    void followOtherWriters();
 
     QString FPath;
     qint64 FMaxBytes;

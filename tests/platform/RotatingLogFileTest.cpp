@@ -47,6 +47,34 @@ TEST(RotatingLogFileTest, KeepsTheNewestLinesInFilesOfBoundedSize) {
     EXPECT_TRUE(contents(path).endsWith("after a restart\n"));
 }
 
+// Two writers of one log (the service and a window beside it), taking turns: each follows
+// the other's rotations, so no line goes to a file that was rotated away and no file grows
+// past its size.
+TEST(RotatingLogFileTest, TwoWritersShareTheRotation) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("uploader.log");
+    RotatingLogFile service(path, 100, 5);
+    RotatingLogFile window(path, 100, 5);
+    QByteArrayList written;
+    for (int n = 0; n < 12; ++n) {
+        const QByteArray line = "line " + QByteArray::number(n).rightJustified(2, '0') + " b";
+        written << line;
+        (n % 3 == 0 ? window : service).append(line + QByteArray(20, '.'));
+    }
+    QByteArray kept;
+    for (int n = 5; n >= 1; --n) {
+        const QString file = path + '.' + QString::number(n);
+        EXPECT_LE(QFileInfo(file).size(), 100) << file.toStdString();
+        kept += contents(file);
+    }
+    EXPECT_LE(QFileInfo(path).size(), 100);
+    kept += contents(path);
+    QByteArrayList lines = kept.trimmed().split('\n');
+    for (QByteArray& line : lines)
+        line.chop(20);
+    EXPECT_EQ(lines, written);
+}
+
 // A log that cannot be written (its folder is a file) drops the line and goes on.
 TEST(RotatingLogFileTest, AFileThatCannotBeWrittenIsPassedOver) {
     QTemporaryDir dir;
