@@ -110,6 +110,37 @@ private slots:
         QCOMPARE(picture(*tray.trayIcon()) == stopped, state == UploaderTray::State::Stopped);
     }
 
+    // Each state's picture is drawn at the size and scale it is shown at, however large:
+    // a tray scaled eight times gets 176 device pixels for its 22, not a small picture.
+    void iconsAreDrawnAtTheScaleTheyAreShownAt_data() {
+        QTest::addColumn<UploaderTray::State>("state");
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.5, 2.0, 8.0}) {
+            for (const auto state : {UploaderTray::State::Stopped, UploaderTray::State::Running,
+                                     UploaderTray::State::Uploading, UploaderTray::State::Problem})
+                QTest::addRow("%s at %.1f", qPrintable(UploaderTray::stateName(state)), scale)
+                    << state << scale;
+        }
+    }
+
+    void iconsAreDrawnAtTheScaleTheyAreShownAt() {
+        QFETCH(UploaderTray::State, state);
+        QFETCH(qreal, scale);
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        tray.setState(state, QString());
+        const QPixmap shown = tray.trayIcon()->icon().pixmap(QSize(22, 22), scale);
+        const int side = qRound(22 * scale);
+        QCOMPARE(shown.size(), QSize(side, side));
+        QCOMPARE(shown.devicePixelRatio(), scale);
+        // Drawn, not left empty: the mark's corner is clear, its middle solid.
+        const QImage image = shown.toImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(side / 2, side / 4)), 255);
+    }
+
     void menuStartsStopsShowsAndExits() {
         QWidget window;
         QAction startStop(QStringLiteral("Start"));
