@@ -269,11 +269,11 @@ void TformMain::connectEngine() {
             &TUploadProgressDisplay::setProgress);
     // The engine reports errors only once its polling timer is armed again, and the box
     // does not wait: an error never holds the polling loop.
-    connect(FEngine, &UploadEngine::cycleError, this, [this](const QString& sMessage) {
-        MessageBoxes::showErrorWithoutWaiting(sMessage, this);
-    });
-    connect(FEngine, &UploadEngine::errorForUser, this,
-            [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
+    const auto showError = [this](const QString& sText, const QString& sDetails) {
+        MessageBoxes::showErrorWithoutWaiting(sText, sDetails, this);
+    };
+    connect(FEngine, &UploadEngine::cycleError, this, showError);
+    connect(FEngine, &UploadEngine::errorForUser, this, showError);
     connect(FEngine, &UploadEngine::cycleProgress, this, &TformMain::showCycleProgress);
     connect(FEngine, &UploadEngine::stateChanged, this, &TformMain::updateTray);
     connect(FEngine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {

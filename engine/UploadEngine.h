@@ -122,14 +122,16 @@ signals:
     void uploadProgress(int value, int maximum);
     void busyStarted();
     void busyFinished();
-    // An error escaped a cycle (the cycle counts as failed); its message for the user.
-    // Emitted after the cycle has ended and the polling timer is armed again.
-    void cycleError(const QString& sMessage);
-    // A text for the user's error box: a refused upload (which upload, business day and HTTP
-    // status) or a log line with the stop flag. Never emitted during a cycle: a line of the
-    // cycle waits until it has ended and the polling timer is armed again, so that a box
-    // never holds the polling loop.
-    void errorForUser(const QString& sText);
+    // An error escaped a cycle (the cycle counts as failed): why, in a person's words, and
+    // when the program tries again; sDetails is the error's technical message. Emitted after
+    // the cycle has ended and the polling timer is armed again.
+    void cycleError(const QString& sMessage, const QString& sDetails);
+    // A text for the user's error box: a refused upload (which upload and business day, why,
+    // and when the program tries again; its address, HTTP status and answer in sDetails) or a
+    // log line with the stop flag. Never emitted during a cycle: a line of the cycle waits
+    // until it has ended and the polling timer is armed again, so that a box never holds the
+    // polling loop.
+    void errorForUser(const QString& sText, const QString& sDetails);
     // A cycle ended: succeeded or not.
     void cycleFinished(bool succeeded);
     // The service has stopped after RequestStop.
@@ -140,12 +142,15 @@ private:
     void setStatus(const QString& status);
     // One try to open the data connection; true when it is open and the service runs.
     bool tryToConnect();
-    void scheduleConnectRetry(const QString& sReason);
+    // sCause: the reason in a person's words, logged after it when it says more.
+    void scheduleConnectRetry(const QString& sReason, const QString& sCause);
     // A connection being made is not kept: its wait ends at once.
     void abandonConnecting();
     void noteStopFlagLine(const QString& sMessage, bool boStopServer);
     // The status after a cycle that succeeded: running, or why nothing can be uploaded.
     QString statusAfterSuccess() const;
+    // What happens next, for a person: when the next cycle comes, or that none comes.
+    QString nextStep() const;
 
     IUploadSettings& FSettings;
     IDataConnection& FConnection;
@@ -167,6 +172,7 @@ private:
     // The status of the last answer to the request for the service's last business day.
     int FLastDayStatus = 0;
     QString FPendingErrorForUser;
+    QString FPendingErrorDetails;
     // Why the running cycle did not start (settings unreadable, store codes not set).
     QString FNotStartedReason;
     QDate FDayInProgress;

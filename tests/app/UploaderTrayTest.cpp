@@ -222,16 +222,19 @@ private slots:
 
         window.TimerPollingTimer();
         QCOMPARE(tray->state(), UploaderTray::State::Problem);
-        // The problem itself follows the status line.
+        // The problem itself follows the status line, which ends with the time of the next try.
+        const QString status = window.status();
+        QVERIFY2(status.startsWith(QStringLiteral("Data upload problem, will try again in 30 "
+                                                  "minutes. The program tries again ")),
+                 qPrintable(status));
         QCOMPARE(tray->trayIcon()->toolTip(),
-                 QStringLiteral("Halvane Dashboard Uploader: problem\nData upload problem, will "
-                                "try again in 30 minutes.\nCause: The request "
-                                "api/upload/getLastDayOrders at 127.0.0.1:1 failed: the "
-                                "connection was refused."));
+                 QStringLiteral("Halvane Dashboard Uploader: problem\n") + status +
+                     QStringLiteral("\nCause: The dashboard service at 127.0.0.1:1 refused the "
+                                    "connection: the service may be down, or the address may be "
+                                    "wrong."));
         QVERIFY(tray->actUploadNow->isEnabled());
         QTRY_COMPARE(FNotifications->shown.size(), 1);
-        QCOMPARE(FNotifications->shown[0].body,
-                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+        QCOMPARE(FNotifications->shown[0].body, status);
     }
 
     // The remembered-server file's folder cannot be made, so no connection is opened: the
