@@ -1,5 +1,6 @@
 #include "ProductArt.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,8 +11,55 @@ const QColor Teal(0x0f, 0x6e, 0x7a);
 const QColor Amber(0xf2, 0xa5, 0x1a);
 const QColor Ink(0x1d, 0x2b, 0x36);
 
+// Paints its drawing at the size asked for, in device pixels: a pixmap for a size with its
+// scale (a tray at twice the scale asks for 44 pixels, not 22 enlarged) or straight onto the
+// painter of whoever shows it.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(IconDrawing draw) : FDraw(std::move(draw)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const qreal side = std::min(rect.width(), rect.height());
+        const QRectF square(rect.x() + (rect.width() - side) / 2,
+                            rect.y() + (rect.height() - side) / 2, side, side);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        FDraw(*painter, square);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+
+    // What a desktop that takes icons as a set of pixmaps (a window's icon, a tray over the
+    // session bus) is offered; any other size is drawn as it is asked for.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : {16, 22, 24, 32, 44, 48, 64, 128, 256})
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(FDraw); }
+    QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+
+private:
+    IconDrawing FDraw;
+};
+
+} // namespace
+
 // The mark: three rising bars inside a rounded square, the last one amber.
-void drawMark(QPainter& p, const QRectF& box) {
+void drawProductMark(QPainter& p, const QRectF& box) {
     p.setPen(Qt::NoPen);
     p.setBrush(Teal);
     p.drawRoundedRect(box, box.width() * 0.18, box.height() * 0.18);
@@ -25,8 +73,6 @@ void drawMark(QPainter& p, const QRectF& box) {
                           unit * 0.3, unit * 0.3);
     }
 }
-
-} // namespace
 
 namespace {
 
@@ -45,7 +91,7 @@ QPixmap productLogo(const QSize& size, qreal scale) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal h = size.height();
-    drawMark(p, QRectF(4, 4, h - 8, h - 8));
+    drawProductMark(p, QRectF(4, 4, h - 8, h - 8));
     QFont title = p.font();
     title.setBold(true);
     title.setPixelSize(static_cast<int>(h * 0.42));
@@ -92,7 +138,7 @@ QPixmap productPicture(const QSize& size, qreal scale) {
     p.drawPath(trend);
 
     const qreal markSize = w * 0.55;
-    drawMark(p, QRectF((w - markSize) / 2, h * 0.08, markSize, markSize));
+    drawProductMark(p, QRectF((w - markSize) / 2, h * 0.08, markSize, markSize));
     QFont font = p.font();
     font.setBold(true);
     font.setPixelSize(static_cast<int>(w * 0.14));
@@ -104,15 +150,9 @@ QPixmap productPicture(const QSize& size, qreal scale) {
 }
 
 QIcon productIcon() {
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        drawMark(p, QRectF(0, 0, side, side));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return drawnIcon(drawProductMark);
+}
+
+QIcon drawnIcon(IconDrawing draw) {
+    return QIcon(new DrawnIconEngine(std::move(draw)));
 }

@@ -15,7 +15,9 @@ bool UploaderApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const Exception& error) {
-        MessageBoxes::showError(error.message());
+        // Why in a person's words; the technical message behind Details when it says more.
+        MessageBoxes::showError(error.cause(),
+                                error.cause() == error.message() ? QString() : error.message());
     } catch (const std::exception& error) {
         MessageBoxes::showError(QString::fromUtf8(error.what()));
     }

@@ -19,54 +19,55 @@ namespace {
 const QString ProductName = QStringLiteral("Halvane Dashboard Uploader");
 
 // The product's mark with a badge in its lower right corner: grey square (stopped), green
-// dot (running), blue arrow up (uploading), red dot with an exclamation mark (problem).
-QIcon stateIcon(UploaderTray::State state) {
-    const QIcon mark = productIcon();
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap = mark.pixmap(side, side);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal badge = side * 0.5;
-        const QRectF box(side - badge, side - badge, badge, badge);
-        p.setPen(QPen(Qt::white, std::max(1.0, side / 24.0)));
-        switch (state) {
-        case UploaderTray::State::Stopped:
-            p.setBrush(QColor(0x80, 0x80, 0x80));
-            p.drawRect(box.adjusted(1, 1, -1, -1));
-            break;
-        case UploaderTray::State::Running:
-            p.setBrush(QColor(0x2e, 0xa0, 0x43));
-            p.drawEllipse(box.adjusted(1, 1, -1, -1));
-            break;
-        case UploaderTray::State::Uploading: {
-            p.setBrush(QColor(0x1f, 0x6f, 0xd1));
-            p.drawEllipse(box.adjusted(1, 1, -1, -1));
-            const QPointF arrow[] = {{box.center().x(), box.top() + badge * 0.2},
-                                     {box.right() - badge * 0.22, box.center().y() + badge * 0.1},
-                                     {box.left() + badge * 0.22, box.center().y() + badge * 0.1}};
-            p.setBrush(Qt::white);
-            p.setPen(Qt::NoPen);
-            p.drawPolygon(arrow, 3);
-            p.drawRect(QRectF(box.center().x() - badge * 0.09, box.center().y(), badge * 0.18,
-                              badge * 0.32));
-            break;
-        }
-        case UploaderTray::State::Problem: {
-            p.setBrush(QColor(0xd1, 0x24, 0x2f));
-            p.drawEllipse(box.adjusted(1, 1, -1, -1));
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            const qreal w = badge * 0.16;
-            p.drawRect(QRectF(box.center().x() - w / 2, box.top() + badge * 0.2, w, badge * 0.38));
-            p.drawRect(QRectF(box.center().x() - w / 2, box.bottom() - badge * 0.32, w, w));
-            break;
-        }
-        }
-        p.end();
-        icon.addPixmap(pixmap);
+// dot (running), blue arrow up (uploading), red dot with an exclamation mark (problem). Drawn
+// at the size and scale the tray shows it at.
+void drawStateBadge(QPainter& p, const QRectF& square, UploaderTray::State state) {
+    const qreal side = square.width();
+    const qreal badge = side * 0.5;
+    const QRectF box(square.right() - badge, square.bottom() - badge, badge, badge);
+    const qreal inset = side / 22.0;
+    const QRectF disc = box.adjusted(inset, inset, -inset, -inset);
+    p.setPen(QPen(Qt::white, std::max(1.0, side / 24.0)));
+    switch (state) {
+    case UploaderTray::State::Stopped:
+        p.setBrush(QColor(0x80, 0x80, 0x80));
+        p.drawRect(disc);
+        break;
+    case UploaderTray::State::Running:
+        p.setBrush(QColor(0x2e, 0xa0, 0x43));
+        p.drawEllipse(disc);
+        break;
+    case UploaderTray::State::Uploading: {
+        p.setBrush(QColor(0x1f, 0x6f, 0xd1));
+        p.drawEllipse(disc);
+        const QPointF arrow[] = {{box.center().x(), box.top() + badge * 0.2},
+                                 {box.right() - badge * 0.22, box.center().y() + badge * 0.1},
+                                 {box.left() + badge * 0.22, box.center().y() + badge * 0.1}};
+        p.setBrush(Qt::white);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(arrow, 3);
+        p.drawRect(
+            QRectF(box.center().x() - badge * 0.09, box.center().y(), badge * 0.18, badge * 0.32));
+        break;
     }
-    return icon;
+    case UploaderTray::State::Problem: {
+        p.setBrush(QColor(0xd1, 0x24, 0x2f));
+        p.drawEllipse(disc);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const qreal w = badge * 0.16;
+        p.drawRect(QRectF(box.center().x() - w / 2, box.top() + badge * 0.2, w, badge * 0.38));
+        p.drawRect(QRectF(box.center().x() - w / 2, box.bottom() - badge * 0.32, w, w));
+        break;
+    }
+    }
+}
+
+QIcon stateIcon(UploaderTray::State state) {
+    return drawnIcon([state](QPainter& p, const QRectF& square) {
+        drawProductMark(p, square);
+        drawStateBadge(p, square, state);
+    });
 }
 
 } // namespace

@@ -57,8 +57,8 @@ private:
     State FState = State::Stopped;
     QString FStatus;
     QString FUploads;
-    // The state the icon shows, and each state's icon, drawn once: every drawn icon leaves
-    // its pixmaps in Qt's pixmap cache, so icons drawn anew at every tick would fill it.
+    // The state the icon shows, and each state's icon, made once and drawn wherever it is
+    // shown.
     std::optional<State> FIconState;
     std::map<State, QIcon> FIcons;
 };

@@ -333,11 +333,11 @@ void TformMain::connectEngine() {
             [this](int value, int maximum) { FProgressDisplay->setProgress(value, maximum); });
     // The engine reports errors only once its polling timer is armed again, and the box
     // does not wait: an error never holds the polling loop.
-    connect(engine, &EngineControl::cycleError, this, [this](const QString& sMessage) {
-        MessageBoxes::showErrorWithoutWaiting(sMessage, this);
-    });
-    connect(engine, &EngineControl::errorForUser, this,
-            [this](const QString& sText) { MessageBoxes::showErrorWithoutWaiting(sText, this); });
+    const auto showError = [this](const QString& sText, const QString& sDetails) {
+        MessageBoxes::showErrorWithoutWaiting(sText, sDetails, this);
+    };
+    connect(engine, &EngineControl::cycleError, this, showError);
+    connect(engine, &EngineControl::errorForUser, this, showError);
     connect(engine, &EngineControl::cycleProgress, this, &TformMain::showCycleProgress);
     connect(engine, &EngineControl::stateChanged, this, &TformMain::updateTray);
     connect(engine, &EngineControl::cycleFinished, this, [this](bool succeeded) {

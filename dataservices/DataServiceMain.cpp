@@ -170,8 +170,9 @@ bool ThvnDataServices::OpenDataConnection(bool /*boStartUp*/) {
     QString resultText;
     bool isLocalServer = false;
     FConnectResultText.clear();
+    FConnectCause.clear();
     if (!ConnectToDataServer(QStringLiteral("HVN"), false, chosenName, sesAppSession, isLocalServer,
-                             resultText, false)) {
+                             resultText, false, FConnectCause)) {
         FConnectResultText = resultText;
         return false;
     }

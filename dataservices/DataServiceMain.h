@@ -61,6 +61,7 @@ public:
     // Disconnects both databases (closing what is open on them) and the session.
     void CloseDataConnection() override;
     const QString& ConnectResultText() const override { return FConnectResultText; }
+    QString ConnectCause() const override { return FConnectCause; }
 
     const QString& CompanyCode() const override { return FCompanyCode; }
     void setCompanyCode(const QString& v) { FCompanyCode = v; }
@@ -162,6 +163,7 @@ private:
     QString FServerName;
     QString FServerAddress;
     QString FConnectResultText;
+    QString FConnectCause;
     QString FServerProductName;
     QString FServerVersion;
     TAddLogItem FOnNewLogItem;

@@ -41,6 +41,9 @@ public:
     virtual void CloseDataConnection() = 0;
     // Why the last OpenDataConnection returned false: the result text of the connection.
     virtual const QString& ConnectResultText() const = 0;
+    // The same in a person's words (CauseText), where the connection knows more than its
+    // result text.
+    virtual QString ConnectCause() const { return ConnectResultText(); }
 };
 
 // How much a log line matters to whoever reads the log afterwards (a journal filters on it).

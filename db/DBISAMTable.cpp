@@ -1,5 +1,6 @@
 #include "DBISAMTable.h"
 
+#include "CauseText.h"
 #include "DBISAMDatabase.h"
 #include "DBISAMError.h"
 #include "DBISAMSession.h"
@@ -139,9 +140,11 @@ void TDBISAMTable::readIndexes() {
         attachedDatabase()->RemoteDatabase(), qualifiedName(),
         QStringLiteral("Reading the indexes of table \"%1\"").arg(FTableName));
     if (!indexes.Exists)
-        throw EDBISAMEngineError(QStringLiteral("Table \"%1\" does not exist in database \"%2\"")
-                                     .arg(FTableName, DatabaseName()),
-                                 QStringLiteral("42P01"));
+        throw EDBISAMEngineError(
+            QStringLiteral("Table \"%1\" does not exist in database \"%2\"")
+                .arg(FTableName, DatabaseName()),
+            QString::fromLatin1(SqlStateUndefinedTable),
+            CauseText::tableMissing(FTableName, attachedDatabase()->connection().serverText()));
     FIndexFields.clear();
     FPrimaryFields.clear();
     bool indexFound = FIndexName.isEmpty();

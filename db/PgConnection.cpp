@@ -1,5 +1,6 @@
 #include "PgConnection.h"
 
+#include "CauseText.h"
 #include "DBISAMError.h"
 #include "LocalWait.h"
 #include "WorkMeter.h"
@@ -20,6 +21,14 @@ namespace {
 
 QString trimmedMessage(const char* text) {
     return QString::fromUtf8(text).trimmed();
+}
+
+// The first name in double quotes in a server's message ("relation \"Order\" does not
+// exist"); empty when there is none.
+QString quotedName(const QString& message) {
+    const qsizetype start = message.indexOf(u'"');
+    const qsizetype end = start < 0 ? -1 : message.indexOf(u'"', start + 1);
+    return end < 0 ? QString() : message.mid(start + 1, end - start - 1);
 }
 
 void ignoreNotice(void*, const char*) {}
@@ -168,7 +177,12 @@ void PgConnection::connect() {
     if (step == PGRES_POLLING_FAILED || PQstatus(conn) != CONNECTION_OK) {
         const QString reason = trimmedMessage(PQerrorMessage(conn));
         PQfinish(conn);
-        throw EDBISAMEngineError(QStringLiteral("%1: %2").arg(failurePrefix, reason));
+        // libpq gives no error code for a failed connection; a refused password is told by
+        // the server's message, so that the caller can say which password to mend.
+        throw EDBISAMEngineError(QStringLiteral("%1: %2").arg(failurePrefix, reason),
+                                 reason.contains(QLatin1String("password authentication failed"))
+                                     ? QString::fromLatin1(SqlStateInvalidPassword)
+                                     : QString());
     }
     PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
     PQsetnonblocking(conn, 1);
@@ -374,6 +388,12 @@ PgResult PgConnection::exec(const QString& sql, const std::vector<PgParam>& para
             raw ? QString::fromLatin1(PQresultErrorField(raw, PG_DIAG_SQLSTATE)) : QString();
         const QString reason =
             raw ? trimmedMessage(PQresultErrorMessage(raw)) : trimmedMessage(PQerrorMessage(FConn));
-        throw EDBISAMEngineError(QStringLiteral("%1 failed: %2").arg(what, reason), state);
+        const QString cause =
+            state == QLatin1String(SqlStateUndefinedTable)
+                ? CauseText::tableMissing(quotedName(QString::fromUtf8(
+                                              PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY))),
+                                          serverText())
+                : QString();
+        throw EDBISAMEngineError(QStringLiteral("%1 failed: %2").arg(what, reason), state, cause);
     }
 }

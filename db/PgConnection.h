@@ -70,6 +70,8 @@ public:
     void close();
     bool isOpen() const { return FConn != nullptr; }
     const PgConnectParams& params() const { return FParams; }
+    // "host:port" of the server, for messages.
+    QString serverText() const;
     // Changes with every successful connect, also the one of a reconnect, and is never the
     // same for two connections of the process: what was learnt from the server under one
     // serial may be stale under the next.
@@ -103,7 +105,6 @@ private:
     Wait waitForSocket(pg_conn* conn, pg_conn* const& watched, bool forWrite,
                        const QDeadlineTimer& deadline);
     void cancelRunningStatement();
-    QString serverText() const;
 
     PgConnectParams FParams;
     bool FReconnect;

@@ -1,7 +1,10 @@
 #include "ConnectToDataServer.h"
 
+#include "CauseText.h"
+#include "DBISAMError.h"
 #include "DBISAMSession.h"
 #include "Exception.h"
+#include "RememberedServerFile.h"
 #include "RemoteCredentials.h"
 #include "ServerSelection.h"
 #include "Workstation.h"
@@ -14,6 +17,24 @@ std::function<void(const QString&)>& logTarget() {
 }
 
 TFindDataServer gFinder = nullptr;
+
+// A login the server refused for its password: which key of which file holds the password the
+// program gave. Empty for any other error.
+QString loginRefusal(const Exception& error, const QString& AppCode,
+                     const TDBISAMSession& Session) {
+    const auto* engineError = dynamic_cast<const EDBISAMEngineError*>(&error);
+    if (!engineError || engineError->sqlState() != QLatin1String(SqlStateInvalidPassword))
+        return {};
+    QString file;
+    try {
+        file = RemoteCredentials::filePath(AppCode);
+    } catch (const Exception&) {
+        file = RememberedServerFile::fileName(AppCode);
+    }
+    return CauseText::loginRefused(
+        QStringLiteral("%1:%2").arg(Session.RemoteAddress()).arg(Session.RemotePort()),
+        Session.RemoteUser(), QString::fromLatin1(RemoteCredentials::LoginPasswordKey), file);
+}
 
 } // namespace
 
@@ -73,6 +94,15 @@ void SetUpRemoteSession(TDBISAMSession& Session, const QString& AppCode, bool Se
 bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                          TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
                          bool DetectOnly) {
+    QString cause;
+    return ConnectToDataServer(AppCode, SetupMode, ChosenName, Session, IsLocalServer, ResultText,
+                               DetectOnly, cause);
+}
+
+bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
+                         bool DetectOnly, QString& Cause) {
+    Cause.clear();
     QString address;
     QString version;
     int mainPort = 0;
@@ -86,6 +116,7 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
         if (address.isEmpty()) {
             TServerSelection::ForgetPendingServerIP();
             ResultText = QStringLiteral("No Data Servers were selected.");
+            Cause = ResultText;
             return false;
         }
         IsLocalServer = ChosenName == GetWorkstationName() ||
@@ -99,6 +130,9 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
     } catch (const Exception& error) {
         TServerSelection::ForgetPendingServerIP();
         ResultText = error.message();
+        Cause = loginRefusal(error, AppCode, Session);
+        if (Cause.isEmpty())
+            Cause = error.cause();
         return false;
     }
 }

@@ -48,3 +48,8 @@ void SetUpRemoteSession(TDBISAMSession& Session, const QString& AppCode, bool Se
 bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
                          TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
                          bool DetectOnly);
+// The same; on failure Cause says why in a person's words (a refused login names the key and
+// the file of its password), else it is ResultText.
+bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& ChosenName,
+                         TDBISAMSession& Session, bool& IsLocalServer, QString& ResultText,
+                         bool DetectOnly, QString& Cause);

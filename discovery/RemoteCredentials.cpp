@@ -10,13 +10,16 @@ const QString kDefaultEncryptionPassword = QStringLiteral("kawmel7354");
 
 RemoteCredentials RemoteCredentials::readFile(const QString& sPath) {
     const RememberedServerFile file(sPath);
-    return {file.text("RemoteLoginPassword", kDefaultLoginPassword),
+    return {file.text(LoginPasswordKey, kDefaultLoginPassword),
             file.text("RemoteEncryptionPassword", kDefaultEncryptionPassword)};
 }
 
 RemoteCredentials RemoteCredentials::read(const QString& sAppCode) {
     if (sAppCode.isEmpty())
         return {kDefaultLoginPassword, kDefaultEncryptionPassword};
-    return readFile(discoveryDataFolder(sAppCode) + u'/' +
-                    RememberedServerFile::fileName(sAppCode));
+    return readFile(filePath(sAppCode));
+}
+
+QString RemoteCredentials::filePath(const QString& sAppCode) {
+    return discoveryDataFolder(sAppCode) + u'/' + RememberedServerFile::fileName(sAppCode);
 }

@@ -14,4 +14,10 @@ struct RemoteCredentials {
     static RemoteCredentials read(const QString& sAppCode);
     // From the remembered-server file at sPath.
     static RemoteCredentials readFile(const QString& sPath);
+    // The file that read takes them from for sAppCode; raises Exception when its folder
+    // cannot be made.
+    static QString filePath(const QString& sAppCode);
+
+    // The key of the login password, for messages that say where to set it.
+    static constexpr char LoginPasswordKey[] = "RemoteLoginPassword";
 };

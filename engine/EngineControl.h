@@ -61,14 +61,16 @@ signals:
     void uploadProgress(int value, int maximum);
     void busyStarted();
     void busyFinished();
-    // An error escaped a cycle (the cycle counts as failed); its message for the user.
-    // Emitted after the cycle has ended and the polling timer is armed again.
-    void cycleError(const QString& sMessage);
-    // A text for the user's error box: a refused upload (which upload, business day and HTTP
-    // status) or a log line with the stop flag. Never emitted during a cycle: a line of the
-    // cycle waits until it has ended and the polling timer is armed again, so that a box
-    // never holds the polling loop.
-    void errorForUser(const QString& sText);
+    // An error escaped a cycle (the cycle counts as failed): why, in a person's words, and
+    // when the program tries again; sDetails is the error's technical message. Emitted after
+    // the cycle has ended and the polling timer is armed again.
+    void cycleError(const QString& sMessage, const QString& sDetails);
+    // A text for the user's error box: a refused upload (which upload and business day, why,
+    // and when the program tries again; its address, HTTP status and answer in sDetails) or a
+    // log line with the stop flag. Never emitted during a cycle: a line of the cycle waits
+    // until it has ended and the polling timer is armed again, so that a box never holds the
+    // polling loop.
+    void errorForUser(const QString& sText, const QString& sDetails);
     // A cycle ended: succeeded or not.
     void cycleFinished(bool succeeded);
 };

@@ -1,5 +1,6 @@
 #include "UploadEngine.h"
 
+#include "CauseText.h"
 #include "Clock.h"
 #include "ConnectToDataServer.h"
 #include "DataServiceMain.h"
@@ -94,7 +95,7 @@ void UploadEngine::noteStopFlagLine(const QString& sMessage, bool boStopServer) 
         return;
     const QString text = QStringLiteral("ERROR: ") + sMessage;
     if (!FProcessing)
-        emit errorForUser(text);
+        emit errorForUser(text, QString());
     else if (FPendingErrorForUser.isEmpty())
         FPendingErrorForUser = text;
 }
@@ -162,6 +163,7 @@ bool UploadEngine::tryToConnect() {
     FConnectAbandoned = false;
     bool connected = false;
     QString reason;
+    QString cause;
     {
         // The window answers its user while the server is searched for and connected to; a
         // stop meanwhile abandons the wait.
@@ -169,10 +171,13 @@ bool UploadEngine::tryToConnect() {
         LocalWait::clearAbandoned();
         try {
             connected = FConnection.OpenDataConnection(false);
-            if (!connected)
+            if (!connected) {
                 reason = FConnection.ConnectResultText();
+                cause = FConnection.ConnectCause();
+            }
         } catch (const Exception& e) {
             reason = e.message();
+            cause = e.cause();
         } catch (const std::exception& e) {
             reason = QString::fromUtf8(e.what());
         }
@@ -196,7 +201,7 @@ bool UploadEngine::tryToConnect() {
         return false;
     }
     if (!connected) {
-        scheduleConnectRetry(reason.isEmpty() ? QStringLiteral("unknown reason") : reason);
+        scheduleConnectRetry(reason.isEmpty() ? QStringLiteral("unknown reason") : reason, cause);
         return false;
     }
     FConnectRetryMs = 0;
@@ -210,7 +215,7 @@ bool UploadEngine::tryToConnect() {
     return true;
 }
 
-void UploadEngine::scheduleConnectRetry(const QString& sReason) {
+void UploadEngine::scheduleConnectRetry(const QString& sReason, const QString& sCause) {
     FIsStarted = true;
     FConnectRetryMs = FConnectRetryMs == 0 ? FFirstConnectRetryMs
                                            : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
@@ -220,9 +225,12 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason) {
         FLastConnectReason = sReason;
         FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false,
                       LogLevel::Warning);
+        if (!sCause.isEmpty() && sCause != sReason)
+            FLog.AddToLog(CauseText::line(sCause), false, LogLevel::Warning);
     }
-    setStatus(QStringLiteral("No connection to the database server, will try again in %1: %2")
-                  .arg(pauseText(FConnectRetryMs), shortReason(sReason)));
+    setStatus(
+        QStringLiteral("No connection to the database server, will try again in %1: %2")
+            .arg(pauseText(FConnectRetryMs), shortReason(sCause.isEmpty() ? sReason : sCause)));
     setState(State::ConnectRetryPending);
 }
 
@@ -275,6 +283,7 @@ void UploadEngine::TimerPollingTimer() {
     FStopAfterCycle = false;
     FLastDayStatus = 0;
     FPendingErrorForUser.clear();
+    FPendingErrorDetails.clear();
     FNotStartedReason.clear();
     FDayInProgress = QDate();
     FCycleProblem.clear();
@@ -299,17 +308,23 @@ void UploadEngine::TimerPollingTimer() {
         connect(&worker, &TformUploadData::lastDayAnswered, this,
                 [this](int nStatus) { FLastDayStatus = nStatus; });
         connect(&worker, &TformUploadData::uploadRefused, this,
-                [this](const QString& sText) { FPendingErrorForUser = sText; });
+                [this](const QString& sText, const QString& sDetails) {
+                    FPendingErrorForUser = sText;
+                    FPendingErrorDetails = sDetails;
+                });
         connect(&worker, &TformUploadData::notStarted, this,
                 [this](const QString& sReason) { FNotStartedReason = sReason; });
     };
     QString error;
+    QString errorCause;
     try {
         succeeded = RunUploadCycle(followWorker);
     } catch (const Exception& e) {
         error = e.message();
+        errorCause = e.cause();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
+        errorCause = error;
     }
     // Abandoned while it ran: the service is stopped and whoever abandoned it is gone, so
     // nothing here may be touched again.
@@ -317,16 +332,21 @@ void UploadEngine::TimerPollingTimer() {
         FAbandoned = false;
         return;
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         FLog.AddToLog(QStringLiteral("The upload cycle ended with an error: ") + error, false,
                       LogLevel::Error);
+        if (errorCause != error)
+            FLog.AddToLog(CauseText::line(errorCause), false, LogLevel::Error);
+    }
     // The timer is armed again before anything is put before the user.
     const QString forUser = std::exchange(FPendingErrorForUser, QString());
+    const QString forUserDetails = std::exchange(FPendingErrorDetails, QString());
     const auto tellUser = [&] {
+        const QString next = nextStep();
         if (!forUser.isEmpty())
-            emit errorForUser(forUser);
+            emit errorForUser(forUser + QStringLiteral("\n\n") + next, forUserDetails);
         if (!error.isEmpty())
-            emit cycleError(error);
+            emit cycleError(errorCause + QStringLiteral("\n\n") + next, error);
     };
     if (FStopAfterCycle) {
         FStopAfterCycle = false;
@@ -352,10 +372,14 @@ void UploadEngine::TimerPollingTimer() {
                        : !FCycleProblem.isEmpty()   ? FCycleProblem
                                                     : QStringLiteral("The last upload cycle "
                                                                        "failed; the log says why.");
-        // A cycle that could not start says why, so that the user knows what to mend.
-        setStatus(FNotStartedReason.isEmpty()
-                      ? StatusRetryPending
-                      : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes."));
+        // A cycle that could not start says why, so that the user knows what to mend; either
+        // way the clock time of the next try follows.
+        const QString next = nextStep();
+        FLog.AddToLog(next, false);
+        setStatus((FNotStartedReason.isEmpty()
+                       ? StatusRetryPending
+                       : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")) +
+                  u' ' + next);
         setState(State::RetryPending);
     }
     FProcessing = false;
@@ -375,6 +399,13 @@ QDateTime UploadEngine::nextCycleTime() const {
     if (!TimerPolling->isActive())
         return {};
     return Clock::now().addMSecs(TimerPolling->remainingTime());
+}
+
+QString UploadEngine::nextStep() const {
+    const QDateTime next = nextCycleTime();
+    if (next.isValid())
+        return CauseText::nextTry(next, Clock::now());
+    return CauseText::noNextTry();
 }
 
 QString UploadEngine::statusAfterSuccess() const {

@@ -103,12 +103,15 @@ private:
     void setStatus(const QString& status);
     // One try to open the data connection; true when it is open and the service runs.
     bool tryToConnect();
-    void scheduleConnectRetry(const QString& sReason);
+    // sCause: the reason in a person's words, logged after it when it says more.
+    void scheduleConnectRetry(const QString& sReason, const QString& sCause);
     // A connection being made is not kept: its wait ends at once.
     void abandonConnecting();
     void noteStopFlagLine(const QString& sMessage, bool boStopServer);
     // The status after a cycle that succeeded: running, or why nothing can be uploaded.
     QString statusAfterSuccess() const;
+    // What happens next, for a person: when the next cycle comes, or that none comes.
+    QString nextStep() const;
 
     IUploadSettings& FSettings;
     IDataConnection& FConnection;
@@ -130,6 +133,7 @@ private:
     // The status of the last answer to the request for the service's last business day.
     int FLastDayStatus = 0;
     QString FPendingErrorForUser;
+    QString FPendingErrorDetails;
     // Why the running cycle did not start (settings unreadable, store codes not set).
     QString FNotStartedReason;
     QDate FDayInProgress;

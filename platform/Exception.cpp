@@ -1,3 +1,4 @@
 #include "Exception.h"
 
-Exception::Exception(const QString& sMessage) : FMessage(sMessage), FUtf8(sMessage.toUtf8()) {}
+Exception::Exception(const QString& sMessage, const QString& sCause)
+    : FMessage(sMessage), FCause(sCause), FUtf8(sMessage.toUtf8()) {}

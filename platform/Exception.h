@@ -5,16 +5,22 @@
 #include <exception>
 
 // The program's base exception type: every error it raises carries a message text
-// that can be shown to the user as it stands.
+// that can be shown to the user as it stands, naming what was attempted and what went wrong
+// in technical terms; where the raiser knows more, also the cause in a person's words
+// (CauseText).
 class Exception : public std::exception {
 public:
-    explicit Exception(const QString& sMessage);
+    explicit Exception(const QString& sMessage, const QString& sCause = QString());
 
     const QString& message() const noexcept { return FMessage; }
     const char* what() const noexcept override { return FUtf8.constData(); }
+    // Why it failed in a person's words, for the line after a headline; the message when
+    // the raiser gave no such sentence.
+    const QString& cause() const noexcept { return FCause.isEmpty() ? FMessage : FCause; }
 
 private:
     QString FMessage;
+    QString FCause;
     QByteArray FUtf8;
 };
 

@@ -34,6 +34,7 @@ QWidget* ownerFor(QWidget* parent) {
 // length and never read as markup.
 Answer show(Request request, QWidget* parent) {
     request.text = textForPerson(request.text, MaxTextForPerson);
+    request.details = textForPerson(request.details, MaxTextForPerson);
     if (handler())
         return handler()(request);
     QMessageBox box(ownerFor(parent));
@@ -41,6 +42,7 @@ Answer show(Request request, QWidget* parent) {
                                                : request.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
+    box.setDetailedText(request.details);
     switch (request.icon) {
     case Icon::Information:
         box.setIcon(QMessageBox::Information);
@@ -74,30 +76,39 @@ void setHandler(Handler replacement) {
 }
 
 void showError(const QString& text, QWidget* parent) {
-    show({Icon::Error, QStringLiteral("Error"), text, false}, parent);
+    showError(text, QString(), parent);
+}
+
+void showError(const QString& text, const QString& details, QWidget* parent) {
+    show({Icon::Error, QStringLiteral("Error"), text, false, details}, parent);
 }
 
 void showWarning(const QString& text, QWidget* parent) {
-    show({Icon::Warning, QStringLiteral("Warning"), text, false}, parent);
+    show({Icon::Warning, QStringLiteral("Warning"), text, false, {}}, parent);
 }
 
 void showMessage(const QString& text, QWidget* parent) {
-    show({Icon::Information, QString(), text, false}, parent);
+    show({Icon::Information, QString(), text, false, {}}, parent);
 }
 
 bool askYesNo(const QString& text, QWidget* parent) {
-    return show({Icon::Question, QStringLiteral("Confirm"), text, true}, parent) == Answer::Yes;
+    return show({Icon::Question, QStringLiteral("Confirm"), text, true, {}}, parent) == Answer::Yes;
 }
 
 bool askWarningYesNo(const QString& text, QWidget* parent) {
-    return show({Icon::Warning, QStringLiteral("Warning"), text, true}, parent) == Answer::Yes;
+    return show({Icon::Warning, QStringLiteral("Warning"), text, true, {}}, parent) == Answer::Yes;
 }
 
 void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
+    showErrorWithoutWaiting(text, QString(), parent);
+}
+
+void showErrorWithoutWaiting(const QString& text, const QString& details, QWidget* parent) {
     static QPointer<QMessageBox> open;
     const QString shown = textForPerson(text, MaxTextForPerson);
+    const QString shownDetails = textForPerson(details, MaxTextForPerson);
     if (handler()) {
-        handler()({Icon::Error, QStringLiteral("Error"), shown, false});
+        handler()({Icon::Error, QStringLiteral("Error"), shown, false, shownDetails});
         return;
     }
     if (!open) {
@@ -110,6 +121,8 @@ void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
         open->setTextFormat(Qt::PlainText);
     }
     open->setText(shown);
+    // An empty detail takes the Details button away again.
+    open->setDetailedText(shownDetails);
     open->show();
 }
 

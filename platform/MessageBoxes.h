@@ -17,6 +17,9 @@ struct Request {
     QString title;
     QString text;
     bool yesNo = false; // Yes and No buttons instead of a single OK
+    // The technical detail (an address, an HTTP status, an answer), behind the box's Details
+    // button; none when empty.
+    QString details;
 };
 
 using Handler = std::function<Answer(const Request&)>;
@@ -25,6 +28,7 @@ using Handler = std::function<Answer(const Request&)>;
 void setHandler(Handler handler);
 
 void showError(const QString& text, QWidget* parent = nullptr);
+void showError(const QString& text, const QString& details, QWidget* parent = nullptr);
 void showWarning(const QString& text, QWidget* parent = nullptr);
 void showMessage(const QString& text, QWidget* parent = nullptr);
 bool askYesNo(const QString& text, QWidget* parent = nullptr);
@@ -34,5 +38,7 @@ bool askWarningYesNo(const QString& text, QWidget* parent = nullptr);
 // box is open at a time; a new text replaces the text of the open one. The text is shown as
 // plain text, never read as markup.
 void showErrorWithoutWaiting(const QString& text, QWidget* parent = nullptr);
+void showErrorWithoutWaiting(const QString& text, const QString& details,
+                             QWidget* parent = nullptr);
 
 } // namespace MessageBoxes

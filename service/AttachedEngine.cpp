@@ -109,9 +109,11 @@ void AttachedEngine::take(const QJsonObject& message) {
     } else if (type == QLatin1String("countdownEnded")) {
         emit countdownEnded();
     } else if (type == QLatin1String("cycleError")) {
-        emit cycleError(message.value(QStringLiteral("message")).toString());
+        emit cycleError(message.value(QStringLiteral("message")).toString(),
+                        message.value(QStringLiteral("details")).toString());
     } else if (type == QLatin1String("errorForUser")) {
-        emit errorForUser(message.value(QStringLiteral("text")).toString());
+        emit errorForUser(message.value(QStringLiteral("text")).toString(),
+                          message.value(QStringLiteral("details")).toString());
     } else if (type == QLatin1String("cycleFinished")) {
         emit cycleFinished(message.value(QStringLiteral("succeeded")).toBool());
     } else if (type == QLatin1String("ending")) {

@@ -67,10 +67,10 @@ StepResult storeCodes(const ThvnDataServices& data) {
 StepResult pointOfSaleServer(ThvnDataServices& data) {
     try {
         if (!data.OpenDataConnection(false))
-            return {false, data.ConnectResultText()};
+            return {false, data.ConnectCause()};
     } catch (const Exception& error) {
         data.CloseDataConnection();
-        return {false, error.message()};
+        return {false, error.cause()};
     }
     const StepResult result{true, QStringLiteral("%1 at %2:%3")
                                       .arg(data.ServerName(), data.ServerAddress())
@@ -84,7 +84,7 @@ StepResult dashboardNames(const ThvnDataServices& data) {
     try {
         response = AskStoreNames(data);
     } catch (const Exception& error) {
-        return {false, error.message()};
+        return {false, error.cause()};
     }
     if (response.statusCode != 200)
         return {false, QStringLiteral("the service refused the store's codes or password (HTTP "

@@ -71,12 +71,18 @@ EngineLinkServer::EngineLinkServer(UploadEngine& engine, const QString& where, Q
     });
     connect(&engine, &UploadEngine::countdownEnded, this,
             [this] { sendToAll(message(QStringLiteral("countdownEnded"))); });
-    connect(&engine, &UploadEngine::cycleError, this, [this](const QString& sMessage) {
-        sendToAll(message(QStringLiteral("cycleError"), {{QStringLiteral("message"), sMessage}}));
-    });
-    connect(&engine, &UploadEngine::errorForUser, this, [this](const QString& sText) {
-        sendToAll(message(QStringLiteral("errorForUser"), {{QStringLiteral("text"), sText}}));
-    });
+    connect(&engine, &UploadEngine::cycleError, this,
+            [this](const QString& sMessage, const QString& sDetails) {
+                sendToAll(
+                    message(QStringLiteral("cycleError"), {{QStringLiteral("message"), sMessage},
+                                                           {QStringLiteral("details"), sDetails}}));
+            });
+    connect(&engine, &UploadEngine::errorForUser, this,
+            [this](const QString& sText, const QString& sDetails) {
+                sendToAll(message(
+                    QStringLiteral("errorForUser"),
+                    {{QStringLiteral("text"), sText}, {QStringLiteral("details"), sDetails}}));
+            });
     // The last upload and the next cycle change with the cycle's end.
     connect(&engine, &UploadEngine::cycleFinished, this, [this](bool succeeded) {
         sendEngineToAll();

@@ -1,5 +1,6 @@
 #include "OnceCommand.h"
 
+#include "CauseText.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
@@ -39,9 +40,12 @@ int runOnce(QTextStream& out) {
     if (!data->OpenDataConnection(false)) {
         if (stopRequested)
             out << "Stopped by a signal before the upload cycle began." << Qt::endl;
-        else
+        else {
             out << "The point-of-sale database server cannot be reached: "
                 << data->ConnectResultText() << Qt::endl;
+            if (data->ConnectCause() != data->ConnectResultText())
+                out << CauseText::line(data->ConnectCause()) << Qt::endl;
+        }
         return 1;
     }
     QDate firstDay;
@@ -50,6 +54,7 @@ int runOnce(QTextStream& out) {
     int lastDayStatus = 0;
     bool succeeded = false;
     QString error;
+    QString errorCause;
     try {
         succeeded = !stopRequested && RunUploadCycle([&](TformUploadData& worker) {
             QObject::connect(&worker, &TformUploadData::lastDayAnswered, &worker,
@@ -64,8 +69,10 @@ int runOnce(QTextStream& out) {
         });
     } catch (const Exception& e) {
         error = e.message();
+        errorCause = e.cause();
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
+        errorCause = error;
     }
     data->CloseDataConnection();
     // The cycle passes over a refused question for the last business day (it uploads
@@ -83,9 +90,11 @@ int runOnce(QTextStream& out) {
         out << "Uploaded " << daysUploaded << " days: " << logDate(firstDay) << " to "
             << logDate(succeeded ? lastDay : lastDay.addDays(-1)) << '.';
     out << Qt::endl;
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         out << "The upload cycle failed: " << error << Qt::endl;
-    else if (refused)
+        if (errorCause != error)
+            out << CauseText::line(errorCause) << Qt::endl;
+    } else if (refused)
         out << "The dashboard service refused the request for its last business day (HTTP "
                "status "
             << lastDayStatus << "); the log above says why." << Qt::endl;

@@ -1,7 +1,9 @@
 #include "DashboardAnswers.h"
 
+#include "CauseText.h"
 #include "Exception.h"
 #include "NumberText.h"
+#include "TextForPerson.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -9,13 +11,19 @@
 
 namespace {
 
+// How much of an answer that is not understood a person is shown.
+constexpr qsizetype MaxAnswerStartChars = 80;
+
 QString memberText(const nlohmann::ordered_json& object, const char* name) {
     if (!object.is_object())
-        throw EConvertError(QStringLiteral("The answer is not a JSON object."));
+        throw EConvertError(QStringLiteral("The answer is not a JSON object."),
+                            CauseText::answerNotJson(textForPerson(
+                                QString::fromStdString(object.dump()), MaxAnswerStartChars)));
     const auto member = object.find(name);
     if (member == object.end())
         throw EConvertError(
-            QStringLiteral("The answer has no member \"%1\".").arg(QString::fromUtf8(name)));
+            QStringLiteral("The answer has no member \"%1\".").arg(QString::fromUtf8(name)),
+            CauseText::answerLacks(QString::fromUtf8(name)));
     return QString::fromStdString(member->dump());
 }
 
@@ -61,7 +69,8 @@ nlohmann::ordered_json ParseAnswerObject(const QString& sBody) {
     nlohmann::ordered_json document =
         nlohmann::ordered_json::parse(sBody.toStdString(), nullptr, false);
     if (!document.is_object())
-        throw EConvertError(QStringLiteral("The answer is not a JSON object."));
+        throw EConvertError(QStringLiteral("The answer is not a JSON object."),
+                            CauseText::answerNotJson(textForPerson(sBody, MaxAnswerStartChars)));
     return document;
 }
 
@@ -81,7 +90,13 @@ TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char*
         text.chop(1);
     if (text.isEmpty())
         return 0;
-    return parseXmlSchemaDateTime(text);
+    try {
+        return parseXmlSchemaDateTime(text);
+    } catch (const EConvertError& error) {
+        throw EConvertError(error.message(),
+                            CauseText::answerNotADate(QString::fromUtf8(name),
+                                                      textForPerson(text, MaxAnswerStartChars)));
+    }
 }
 
 std::optional<CompanyNames> ReadCompanyNames(const QString& sBody) {

@@ -1,5 +1,6 @@
 #include "HttpsConnection.h"
 
+#include "CauseText.h"
 #include "LocalWait.h"
 
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QSslSocket>
 #include <QTimer>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -34,9 +36,119 @@ QString describeFailure(QAbstractSocket::SocketError error, const QString& fallb
     case QAbstractSocket::ProxyConnectionTimeoutError:
     case QAbstractSocket::ProxyNotFoundError:
     case QAbstractSocket::ProxyProtocolError:
-        return QStringLiteral("the proxy server failed");
+        return QStringLiteral("the proxy server failed (%1)").arg(fallback);
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("access was denied (%1)").arg(fallback);
     default:
         return QStringLiteral("network error %1 (%2)").arg(static_cast<int>(error)).arg(fallback);
+    }
+}
+
+// Which environment variable names this proxy; empty when it comes from the desktop's
+// settings.
+QString proxyVariable(const QNetworkProxy& proxy) {
+    for (const char* name :
+         {"https_proxy", "HTTPS_PROXY", "http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY"}) {
+        const QString value = qEnvironmentVariable(name);
+        if (!value.isEmpty() && QUrl(value).host() == proxy.hostName())
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+std::optional<CauseText::Proxy> proxyOf(const QAbstractSocket& socket) {
+    const QNetworkProxy proxy = socket.proxy();
+    if (proxy.type() != QNetworkProxy::HttpProxy && proxy.type() != QNetworkProxy::Socks5Proxy)
+        return std::nullopt;
+    return CauseText::Proxy{proxy.hostName(), proxy.port(), proxyVariable(proxy), proxy.user()};
+}
+
+// The certificate problem a person can act on first: the clock, then the certificate's own
+// dates and name, then its authority.
+std::optional<CauseText::TlsProblem> tlsProblemOf(const QList<QSslError>& errors) {
+    using CauseText::TlsProblem;
+    const std::pair<QList<QSslError::SslError>, TlsProblem> order[] = {
+        {{QSslError::CertificateNotYetValid}, TlsProblem::NotYetValid},
+        {{QSslError::CertificateExpired}, TlsProblem::Expired},
+        {{QSslError::HostNameMismatch}, TlsProblem::WrongName},
+        {{QSslError::CertificateRevoked}, TlsProblem::Revoked},
+        {{QSslError::SelfSignedCertificate, QSslError::SelfSignedCertificateInChain,
+          QSslError::UnableToGetIssuerCertificate, QSslError::UnableToGetLocalIssuerCertificate,
+          QSslError::UnableToVerifyFirstCertificate, QSslError::CertificateUntrusted,
+          QSslError::InvalidCaCertificate},
+         TlsProblem::Untrusted},
+    };
+    for (const auto& [kinds, problem] : order) {
+        for (const QSslError& error : errors) {
+            if (kinds.contains(error.error()))
+                return problem;
+        }
+    }
+    if (!errors.isEmpty())
+        return TlsProblem::OtherCertificate;
+    return std::nullopt;
+}
+
+// Why an exchange failed, in a person's words: the proxy's part in it when one was used.
+QString causeOfFailure(QAbstractSocket::SocketError error, const QAbstractSocket& socket,
+                       const QString& host, quint16 port, const QList<QSslError>& tlsErrors) {
+    using CauseText::ConnectionFailure;
+    using CauseText::ProxyFailure;
+    const std::optional<CauseText::Proxy> proxy = proxyOf(socket);
+    if (proxy) {
+        std::optional<ProxyFailure> failure;
+        switch (error) {
+        case QAbstractSocket::ProxyNotFoundError:
+            failure = ProxyFailure::NotFound;
+            break;
+        case QAbstractSocket::ProxyConnectionRefusedError:
+            failure = ProxyFailure::Refused;
+            break;
+        case QAbstractSocket::ProxyConnectionClosedError:
+            failure = ProxyFailure::Closed;
+            break;
+        case QAbstractSocket::ProxyConnectionTimeoutError:
+            failure = ProxyFailure::TimedOut;
+            break;
+        case QAbstractSocket::ProxyAuthenticationRequiredError:
+            failure = ProxyFailure::NeedsPassword;
+            break;
+        // The proxy refused to open the tunnel (HTTP status 403 or 405).
+        case QAbstractSocket::SocketAccessError:
+            failure = ProxyFailure::RefusesPort;
+            break;
+        case QAbstractSocket::ProxyProtocolError:
+            failure = ProxyFailure::Failed;
+            break;
+        default:
+            break;
+        }
+        if (failure)
+            return CauseText::proxy(*failure, *proxy, host, port);
+    }
+    const std::optional<CauseText::TlsProblem> tls = tlsProblemOf(tlsErrors);
+    if (tls)
+        return CauseText::dashboardConnection(ConnectionFailure::Tls, host, port, proxy,
+                                              tlsErrors.first().errorString(), tls);
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return CauseText::dashboardConnection(ConnectionFailure::Refused, host, port, proxy);
+    case QAbstractSocket::HostNotFoundError:
+        return CauseText::dashboardConnection(ConnectionFailure::HostNotFound, host, port, proxy);
+    case QAbstractSocket::NetworkError:
+        return CauseText::dashboardConnection(ConnectionFailure::NoNetwork, host, port, proxy);
+    case QAbstractSocket::RemoteHostClosedError:
+    case QAbstractSocket::UnknownSocketError:
+        return CauseText::dashboardConnection(ConnectionFailure::Closed, host, port, proxy);
+    case QAbstractSocket::SslHandshakeFailedError:
+    case QAbstractSocket::SslInternalError:
+    case QAbstractSocket::SslInvalidUserDataError:
+        return CauseText::dashboardConnection(ConnectionFailure::Tls, host, port, proxy,
+                                              socket.errorString(),
+                                              CauseText::TlsProblem::Handshake);
+    default:
+        return CauseText::dashboardConnection(ConnectionFailure::Other, host, port, proxy,
+                                              socket.errorString());
     }
 }
 
@@ -101,13 +213,13 @@ HttpsConnection::Result HttpsConnection::exchange(const QByteArray& request, int
 HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connected,
                                                  const QByteArray& request,
                                                  const QDeadlineTimer& deadline, bool& broke) {
-    Result result{Outcome::Failed, {}, HttpResponseReader(FMaxBodyBytes)};
+    Result result{Outcome::Failed, {}, {}, HttpResponseReader(FMaxBodyBytes)};
     bool done = false;
     bool timedOut = false;
     bool ended = false;
     bool madeConnection = connected;
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
-    QString tlsProblem;
+    QList<QSslError> tlsErrors;
     QEventLoop loop;
     QTimer expiry;
     expiry.setSingleShot(true);
@@ -139,10 +251,8 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     });
     QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
     QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
-    QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
-        if (!errors.isEmpty())
-            tlsProblem = errors.first().errorString();
-    });
+    QObject::connect(&socket, &QSslSocket::sslErrors, &scope,
+                     [&](const QList<QSslError>& errors) { tlsErrors = errors; });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
                      [&](QAbstractSocket::SocketError socketError) {
                          error = socketError;
@@ -186,6 +296,10 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         result.failure = cutShort ? QStringLiteral("the server closed the connection before "
                                                    "the answer was complete")
                                   : QStringLiteral("the answer is not valid HTTP");
+        result.cause =
+            CauseText::dashboardConnection(cutShort ? CauseText::ConnectionFailure::CutShort
+                                                    : CauseText::ConnectionFailure::NotHttp,
+                                           FHost, FPort, proxyOf(socket));
         return result;
     case HttpResponseReader::State::Incomplete:
         break;
@@ -194,13 +308,14 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         result.outcome = Outcome::TimedOut;
         return result;
     }
-    broke = madeConnection && ended && tlsProblem.isEmpty() &&
+    broke = madeConnection && ended && tlsErrors.isEmpty() &&
             error != QAbstractSocket::SslHandshakeFailedError;
     result.failure = ended && error == QAbstractSocket::UnknownSocketError
                          ? describeFailure(QAbstractSocket::RemoteHostClosedError, {})
                          : describeFailure(error, socket.errorString());
-    if (!tlsProblem.isEmpty())
-        result.failure += QStringLiteral(" (%1)").arg(tlsProblem);
+    if (!tlsErrors.isEmpty())
+        result.failure += QStringLiteral(" (%1)").arg(tlsErrors.first().errorString());
+    result.cause = causeOfFailure(error, socket, FHost, FPort, tlsErrors);
     return result;
 }
 

@@ -23,6 +23,8 @@ public:
         Outcome outcome = Outcome::Failed;
         // Why there is no answer, for Failed: "the connection was refused" and the like.
         QString failure;
+        // The same in a person's words, naming the address and any proxy (CauseText).
+        QString cause;
         HttpResponseReader answer;
     };
 

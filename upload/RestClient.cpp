@@ -1,5 +1,6 @@
 #include "RestClient.h"
 
+#include "CauseText.h"
 #include "HttpsConnection.h"
 #include "RestUrl.h"
 #include "SecureWipe.h"
@@ -98,15 +99,20 @@ QString sizeText(qsizetype bytes) {
 }
 
 ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
+    const QString limit =
+        sizeText(headerTooLarge ? HttpResponseReader::MaxHeaderBytes : RestClient::MaxBodyBytes);
+    const QString cause = CauseText::answerTooLarge(headerTooLarge, limit);
     if (headerTooLarge)
         return ERestTransportError(
             QStringLiteral("The headers of the dashboard service's answer to the request %1 are "
                            "larger than %2.")
-                .arg(target, sizeText(HttpResponseReader::MaxHeaderBytes)));
+                .arg(target, limit),
+            cause);
     return ERestTransportError(
         QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
                        "%2.")
-            .arg(target, sizeText(RestClient::MaxBodyBytes)));
+            .arg(target, limit),
+        cause);
 }
 
 // Where a request may be redirected: to the same scheme, host and port only, so that the
@@ -203,7 +209,8 @@ const QSslConfiguration& RestClient::sslConfiguration() {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(FCAFile, QSsl::Pem);
         if (extra.isEmpty())
             throw ERestTransportError(
-                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile));
+                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile),
+                CauseText::caFileUnreadable(FCAFile));
         // Setting the list replaces the system store, so it is taken in explicitly. Reading
         // the store parses every certificate in it, so that is done once per process.
         static const QList<QSslCertificate> systemCertificates =
@@ -248,15 +255,19 @@ RestResponse RestClient::execute(const RestRequest& request) {
             return response;
         }
         const QUrl next = current.resolved(answer.location);
-        if (!sameOrigin(url, next))
+        if (!sameOrigin(url, next)) {
+            const QString otherServer = next.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                      QUrl::RemoveQuery | QUrl::RemoveFragment);
             throw ERestTransportError(
                 QStringLiteral("The request %1 was redirected to another server, %2; the "
                                "redirect was refused.")
-                    .arg(target, next.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
-                                               QUrl::RemoveQuery | QUrl::RemoveFragment)));
+                    .arg(target, otherServer),
+                CauseText::redirectRefused(otherServer));
+        }
         if (redirects >= MaxRedirects)
             throw ERestTransportError(
-                QStringLiteral("The request %1 failed: too many redirects.").arg(target));
+                QStringLiteral("The request %1 failed: too many redirects.").arg(target),
+                CauseText::tooManyRedirects());
         // "See other" asks for the new address to be read; every other redirect repeats
         // the request as it was.
         if (answer.status == 303) {
@@ -301,15 +312,18 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         throw ERestTransportError(
             QStringLiteral("The dashboard service did not answer the request %1 within %2 s.")
                 .arg(target)
-                .arg(FTimeoutMs / 1000.0));
+                .arg(FTimeoutMs / 1000.0),
+            CauseText::dashboardTimedOut(connection.host(), connection.port(),
+                                         FTimeoutMs / 1000.0));
     case HttpsConnection::Outcome::Abandoned:
         throw ERestTransportError(
-            QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target));
+            QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target),
+            CauseText::stoppedWhileWaiting());
     case HttpsConnection::Outcome::TooLarge:
         throw tooLargeError(target, result.answer.headerTooLarge());
     case HttpsConnection::Outcome::Failed:
         throw ERestTransportError(
-            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure));
+            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure), result.cause);
     case HttpsConnection::Outcome::Answered:
         break;
     }

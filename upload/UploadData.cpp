@@ -1,5 +1,6 @@
 #include "UploadData.h"
 
+#include "CauseText.h"
 #include "Clock.h"
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
@@ -177,15 +178,23 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     }
     if (RESTResponse.isSuccess())
         return true;
-    const QString refusal = QStringLiteral("The dashboard service refused the %1 upload for %2 "
-                                           "(HTTP status %3).")
-                                .arg(uploadName, logDate(nDay))
-                                .arg(RESTResponse.statusCode);
-    logError(refusal);
+    const int status = RESTResponse.statusCode;
+    const QString cause = CauseText::uploadRefused(status);
+    logError(QStringLiteral("The dashboard service refused the %1 upload for %2 (HTTP status %3).")
+                 .arg(uploadName, logDate(nDay))
+                 .arg(status));
+    logError(CauseText::line(cause));
+    // The box says what and why; where the request went and what came back is its detail.
+    QString details =
+        QStringLiteral("Address: %1\nHTTP status: %2")
+            .arg(QString::fromUtf8(buildRequestUrl(RESTClient.baseUrl(), resource, {})))
+            .arg(status);
     const QString body = RESTResponse.content.trimmed();
-    emit uploadRefused(body.isEmpty() ? refusal
-                                      : refusal + QStringLiteral("\n\n") +
-                                            textForPerson(body, MaxRefusalBodyChars));
+    if (!body.isEmpty())
+        details += QStringLiteral("\nAnswer: ") + textForPerson(body, MaxRefusalBodyChars);
+    emit uploadRefused(QStringLiteral("The dashboard service refused the %1 upload for %2.\n\n%3")
+                           .arg(uploadName, logDate(nDay), cause),
+                       details);
     log(RESTResponse.content, true);
     return false;
 }
@@ -249,18 +258,18 @@ bool TformUploadData::UploadPendingDays() {
         throw;
     } catch (...) {
         logError(QStringLiteral("There was an error connecting to the server."));
-        // The message of every error raised here names the failing step and host, never the
+        // The cause of every error raised here names the failing step's peer, never the
         // password or the query text.
-        QString cause = QStringLiteral("an unknown error");
+        QString cause = QStringLiteral("An unknown error.");
         try {
             throw;
         } catch (const Exception& error) {
-            cause = error.message();
+            cause = error.cause();
         } catch (const std::exception& error) {
             cause = QString::fromUtf8(error.what());
         } catch (...) {
         }
-        logError(QStringLiteral("Cause: ") + cause);
+        logError(CauseText::line(cause));
         result = false;
         day = 0;
     }

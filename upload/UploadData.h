@@ -64,9 +64,10 @@ signals:
     void dayStarted(const QDate& day, int dayIndex, int dayCount);
     // The steps of the upload at hand: `value` of `maximum` done.
     void progressChanged(int value, int maximum);
-    // The service refused one of the three uploads; sText says which upload, which business
-    // day and which HTTP status, and what the service answered, as text for a person.
-    void uploadRefused(const QString& sText);
+    // The service refused one of the three uploads: sText says which upload, which business
+    // day and why, in a person's words; sDetails the address, the HTTP status and what the
+    // service answered.
+    void uploadRefused(const QString& sText, const QString& sDetails);
     // The answer to the request for the service's last business day: accepted (status 200)
     // or refused with this status (the codes or the password, as a rule).
     void lastDayAnswered(int nStatus);

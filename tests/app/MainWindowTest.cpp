@@ -219,8 +219,11 @@ private slots:
         writeServiceSettings(QStringLiteral("https://127.0.0.1:1"));
         TformMain window;
         window.TimerPollingTimer();
-        QCOMPARE(window.status(),
-                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+        // The clock time of the next try follows the fixed text.
+        QVERIFY2(window.status().startsWith(
+                     QStringLiteral("Data upload problem, will try again in 30 minutes. The "
+                                    "program tries again at ")),
+                 qPrintable(window.status()));
         QCOMPARE(window.TimerPolling->interval(), 1800000);
         QVERIFY(window.TimerPolling->isActive());
         QVERIFY(window.actStartStop->isEnabled());
@@ -269,9 +272,12 @@ private slots:
         });
         guard.start(2000);
 
+        // What was refused, why, and when the program tries again; the address, the status
+        // and the answer behind Details.
         const QRegularExpression refused(QStringLiteral(
-            "^The dashboard service refused the hourly sales upload for \\d+-\\d+-\\d{4} "
-            "\\(HTTP status 500\\)\\.\n\n<b>down</b>$"));
+            "^The dashboard service refused the hourly sales upload for \\d+-\\d+-\\d{4}\\.\n\n"
+            "The dashboard service had a problem of its own\\.\n\nThe program tries again "
+            "(at|on \\d+-\\d+-\\d{4} at) \\d+:\\d\\d [AP]M\\.$"));
         for (int tick = 0; tick < 2; ++tick) {
             window.TimerPollingTimer();
             QVERIFY(!held);
@@ -286,6 +292,10 @@ private slots:
             QVERIFY(!boxes[0]->isModal());
             QCOMPARE(boxes[0]->textFormat(), Qt::PlainText);
             QVERIFY2(refused.match(boxes[0]->text()).hasMatch(), qPrintable(boxes[0]->text()));
+            QCOMPARE(boxes[0]->detailedText(),
+                     QStringLiteral("Address: %1/api/upload/hourlysales\nHTTP status: 500\n"
+                                    "Answer: <b>down</b>")
+                         .arg(qEnvironmentVariable("HVN_TEST_DASHBOARD_URL")));
             if (tick == 1)
                 boxes[0]->close();
         }

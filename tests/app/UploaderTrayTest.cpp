@@ -111,6 +111,37 @@ private slots:
         QCOMPARE(picture(*tray.trayIcon()) == stopped, state == UploaderTray::State::Stopped);
     }
 
+    // Each state's picture is drawn at the size and scale it is shown at, however large:
+    // a tray scaled eight times gets 176 device pixels for its 22, not a small picture.
+    void iconsAreDrawnAtTheScaleTheyAreShownAt_data() {
+        QTest::addColumn<UploaderTray::State>("state");
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.5, 2.0, 8.0}) {
+            for (const auto state : {UploaderTray::State::Stopped, UploaderTray::State::Running,
+                                     UploaderTray::State::Uploading, UploaderTray::State::Problem})
+                QTest::addRow("%s at %.1f", qPrintable(UploaderTray::stateName(state)), scale)
+                    << state << scale;
+        }
+    }
+
+    void iconsAreDrawnAtTheScaleTheyAreShownAt() {
+        QFETCH(UploaderTray::State, state);
+        QFETCH(qreal, scale);
+        QWidget window;
+        QAction startStop(QStringLiteral("Start"));
+        QAction exit(QStringLiteral("E&xit"));
+        UploaderTray tray(&window, &startStop, &exit);
+        tray.setState(state, QString());
+        const QPixmap shown = tray.trayIcon()->icon().pixmap(QSize(22, 22), scale);
+        const int side = qRound(22 * scale);
+        QCOMPARE(shown.size(), QSize(side, side));
+        QCOMPARE(shown.devicePixelRatio(), scale);
+        // Drawn, not left empty: the mark's corner is clear, its middle solid.
+        const QImage image = shown.toImage();
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(side / 2, side / 4)), 255);
+    }
+
     void menuStartsStopsShowsAndExits() {
         QWidget window;
         QAction startStop(QStringLiteral("Start"));
@@ -192,16 +223,19 @@ private slots:
 
         window.TimerPollingTimer();
         QCOMPARE(tray->state(), UploaderTray::State::Problem);
-        // The problem itself follows the status line.
+        // The problem itself follows the status line, which ends with the time of the next try.
+        const QString status = window.status();
+        QVERIFY2(status.startsWith(QStringLiteral("Data upload problem, will try again in 30 "
+                                                  "minutes. The program tries again ")),
+                 qPrintable(status));
         QCOMPARE(tray->trayIcon()->toolTip(),
-                 QStringLiteral("Halvane Dashboard Uploader: problem\nData upload problem, will "
-                                "try again in 30 minutes.\nCause: The request "
-                                "api/upload/getLastDayOrders at 127.0.0.1:1 failed: the "
-                                "connection was refused."));
+                 QStringLiteral("Halvane Dashboard Uploader: problem\n") + status +
+                     QStringLiteral("\nCause: The dashboard service at 127.0.0.1:1 refused the "
+                                    "connection: the service may be down, or the address may be "
+                                    "wrong."));
         QVERIFY(tray->actUploadNow->isEnabled());
         QTRY_COMPARE(FNotifications->shown.size(), 1);
-        QCOMPARE(FNotifications->shown[0].body,
-                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+        QCOMPARE(FNotifications->shown[0].body, status);
     }
 
     // The remembered-server file's folder cannot be made, so no connection is opened: the

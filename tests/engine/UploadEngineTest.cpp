@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <functional>
 
@@ -29,6 +30,15 @@ public:
 private:
     int FDays;
 };
+
+// "The program tries again at 10:40 PM.", with the day when it is not today.
+QString nextTryText(const QDateTime& when) {
+    const QString time = when.toString(QStringLiteral("h:mm AP"));
+    return when.date() == QDate::currentDate()
+               ? QStringLiteral("The program tries again at %1.").arg(time)
+               : QStringLiteral("The program tries again on %1 at %2.")
+                     .arg(when.toString(QStringLiteral("M-d-yyyy")), time);
+}
 
 // Lets events run until `done` holds or `ms` milliseconds have passed; whether it holds.
 bool waitUntil(const std::function<bool()>& done, int ms) {
@@ -85,9 +95,11 @@ protected:
             if (status.startsWith("No connection to the database server"))
                 retryPauses << engine->TimerConnectRetry->interval();
         });
-        QObject::connect(engine.get(), &UploadEngine::errorForUser, [this](const QString& text) {
-            shownToUser.append({text, engine->TimerPolling->isActive(), engine->state()});
-        });
+        QObject::connect(engine.get(), &UploadEngine::errorForUser,
+                         [this](const QString& text, const QString& details) {
+                             shownToUser.append({text, details, engine->TimerPolling->isActive(),
+                                                 engine->state()});
+                         });
         engine->setConnectRetryIntervals(100, 400);
     }
     void TearDown() override {
@@ -126,8 +138,9 @@ protected:
     int stops = 0;
     // The pause before the next connection try, at each failed try.
     QList<int> retryPauses;
-    // Texts for the user's error box, whether the polling timer was armed then, and the state.
-    QList<std::tuple<QString, bool, State>> shownToUser;
+    // Texts for the user's error box with their details, whether the polling timer was armed
+    // then, and the state.
+    QList<std::tuple<QString, QString, bool, State>> shownToUser;
 };
 
 TEST_F(UploadEngineTest, TheCountdownStartsTheServiceOnTheTickAfterZeroAndAStopRequestStopsIt) {
@@ -176,9 +189,15 @@ TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
     clearRecords();
     engine->TimerPollingTimer();
     EXPECT_EQ(states, QList<State>({State::Processing, State::RetryPending}));
-    EXPECT_EQ(statuses,
-              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
-    EXPECT_TRUE(logs.contains("There was an error connecting to the server."));
+    const QString nextTry = nextTryText(engine->nextCycleTime());
+    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
+                                                   "minutes. " +
+                                                       nextTry}));
+    EXPECT_EQ(logs.mid(logs.indexOf("There was an error connecting to the server.")),
+              QStringList({"There was an error connecting to the server.",
+                           "Cause: The dashboard service at 127.0.0.1:1 refused the connection: "
+                           "the service may be down, or the address may be wrong.",
+                           nextTry}));
     EXPECT_EQ(engine->TimerPolling->interval(), 1800000);
 
     writeSettings();
@@ -223,8 +242,9 @@ TEST_F(UploadEngineTest, APlainHttpAddressFailsTheCycleWithItsReasonAndSendsNoth
     dashboard.reset();
     clearRecords();
     engine->TimerPollingTimer();
-    EXPECT_EQ(statuses,
-              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
+    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
+                                                   "minutes. " +
+                                                       nextTryText(engine->nextCycleTime())}));
     EXPECT_TRUE(logs.contains("the dashboard address must begin with https://"))
         << logs.join('|').toStdString();
     EXPECT_EQ(dashboard.requests(), Json::array());
@@ -267,6 +287,9 @@ struct ConnectFault {
     std::function<void()> mendIt;
     QString reason;  // a part of the reason the connection gives
     int failedTries; // tries to watch failing before the fault is mended
+    // The line in a person's words logged after the reason, %1 the remembered-server file;
+    // empty when the reason says it all.
+    QString cause;
 };
 
 void PrintTo(const ConnectFault& fault, std::ostream* os) {
@@ -290,11 +313,19 @@ TEST_P(ConnectRetry, RetriesWithGrowingPausesLogsTheReasonOnceAndStartsWhenMende
         logs.filter(QRegularExpression("^Cannot connect to the database server: "));
     ASSERT_EQ(reasons.size(), 1) << logs.join('|').toStdString();
     EXPECT_TRUE(reasons[0].contains(fault.reason)) << reasons[0].toStdString();
+    const QStringList causes = logs.filter(QRegularExpression("^Cause: "));
+    const QString cause = fault.cause.isEmpty()
+                              ? QString()
+                              : fault.cause.arg(discoveryDataFolder(QStringLiteral("HVN")) +
+                                                QStringLiteral("/HVNDS.ini"));
+    EXPECT_EQ(causes, cause.isEmpty() ? QStringList() : QStringList{"Cause: " + cause});
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_TRUE(
         statuses.last().startsWith("No connection to the database server, will try again in "))
         << statuses.last().toStdString();
-    EXPECT_TRUE(statuses.last().contains(fault.reason)) << statuses.last().toStdString();
+    // The status line says it in a person's words where there are such.
+    EXPECT_TRUE(statuses.last().contains(cause.isEmpty() ? fault.reason : cause.left(100)))
+        << statuses.last().toStdString();
 
     EXPECT_TRUE(waitUntil([&] { return engine->state() == State::Running; }, 60000))
         << logs.join('|').toStdString();
@@ -310,14 +341,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConnectFault{"DatabaseDownWhileTheResponderAnswers", [] { PosServerTest::stopServer(); },
                      [] { PosServerTest::restartServer(); },
-                     QStringLiteral("Cannot connect to the database server at 127.0.0.1"), 4},
+                     QStringLiteral("Cannot connect to the database server at 127.0.0.1"), 4,
+                     QString()},
         ConnectFault{"ChangedDatabasePassword",
                      [] { writeServerFile("RemoteLoginPassword=not the password\n"); },
                      [] { removeServerFile(); }, QStringLiteral("password authentication failed"),
-                     4},
+                     4,
+                     QStringLiteral("The point-of-sale database server at 127.0.0.1:%1 refused "
+                                    "the login of \"HVN User\": the password the program gives "
+                                    "is \"RemoteLoginPassword\" in section [Database] of %2 (the "
+                                    "server's factory password when the key is not there), and "
+                                    "it must be the server's.")
+                         .arg(PosServerTest::port())
+                         .replace(QStringLiteral("%2"), QStringLiteral("%1"))},
         ConnectFault{"RememberedAddressWithNothingBehindIt",
                      [] { writeServerFile("ServerIP=127.213.0.9\n"); }, [] { removeServerFile(); },
-                     QStringLiteral("127.213.0.9"), 4},
+                     QStringLiteral("127.213.0.9"), 4, QString()},
         // Requests go to a loopback port where nothing answers; each try listens for answers
         // as long as a search does, shortened here.
         ConnectFault{"NoServerAnswers",
@@ -330,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
                          qputenv("HVN_DISCOVERY_TARGET", qgetenv("HVN_SAVED_TARGET"));
                          WaitTimer::setTimeScale(1);
                      },
-                     QStringLiteral("No Data Servers were selected."), 2}),
+                     QStringLiteral("No Data Servers were selected."), 2, QString()}),
     [](const ::testing::TestParamInfo<ConnectFault>& info) { return info.param.name; });
 
 TEST_F(UploadEngineTest, StopEndsTheConnectionRetries) {
@@ -381,13 +420,46 @@ TEST_F(UploadEngineTest, ARefusedUploadReachesTheUserAfterTheTimerIsArmedAgain) 
     engine->TimerPollingTimer();
     EXPECT_EQ(engine->state(), State::RetryPending);
     ASSERT_EQ(shownToUser.size(), 1);
-    const auto& [text, timerArmed, state] = shownToUser[0];
+    const auto& [text, details, timerArmed, state] = shownToUser[0];
     EXPECT_TRUE(timerArmed);
     EXPECT_EQ(state, State::RetryPending);
     ASSERT_FALSE(days.isEmpty());
     EXPECT_EQ(text, "The dashboard service refused the hourly sales upload for " +
                         logDay(std::get<0>(days.first())) +
-                        " (HTTP status 500).\n\nInternal error");
+                        ".\n\nThe dashboard service had a problem of its own.\n\n" +
+                        nextTryText(engine->nextCycleTime()));
+    EXPECT_EQ(details, "Address: " + env("HVN_TEST_DASHBOARD_URL") +
+                           "/api/upload/hourlysales\nHTTP status: 500\nAnswer: Internal error");
+}
+
+// An error that ends a cycle reaches the user in a person's words with the time of the next
+// try; its technical message is the box's detail.
+TEST_F(UploadEngineTest, AnErrorThatEndsTheCycleSaysWhyAndWhenTheProgramTriesAgain) {
+    ASSERT_TRUE(engine->StartServer());
+    QList<std::pair<QString, QString>> errors;
+    QObject::connect(engine.get(), &UploadEngine::cycleError,
+                     [&](const QString& text, const QString& details) {
+                         errors.append({text, details});
+                     });
+    const QString database = QStringLiteral("HVN Data");
+    PosServerTest::superuserExec(database,
+                                 R"(ALTER TABLE "OrderItems" RENAME TO "OrderItems gone")");
+    {
+        const auto mend = qScopeGuard([&] {
+            PosServerTest::superuserExec(database,
+                                         R"(ALTER TABLE "OrderItems gone" RENAME TO "OrderItems")");
+        });
+        engine->TimerPollingTimer();
+    }
+    EXPECT_EQ(engine->state(), State::RetryPending);
+    ASSERT_EQ(errors.size(), 1);
+    const QString cause = QStringLiteral("The point-of-sale database at 127.0.0.1:%1 has no table "
+                                         "\"OrderItems\": is this the right point-of-sale server?")
+                              .arg(PosServerTest::port());
+    EXPECT_EQ(errors[0].first, cause + "\n\n" + nextTryText(engine->nextCycleTime()));
+    EXPECT_TRUE(errors[0].second.contains("relation \"OrderItems\" does not exist"))
+        << errors[0].second.toStdString();
+    EXPECT_TRUE(logs.contains("Cause: " + cause)) << logs.join('|').toStdString();
 }
 
 } // namespace

@@ -43,6 +43,54 @@ private slots:
         QCOMPARE(seen.size(), shown.size());
         QCOMPARE(seen, shown);
     }
+
+    // The technical detail waits behind the box's Details button, an error page in it reduced
+    // to its text; a later text without detail takes the button away again.
+    void detailsStayBehindTheDetailsButton() {
+        const QString text = QStringLiteral("The upload is too large for the server.");
+        const QString details =
+            QStringLiteral("HTTP status: 413\nAnswer: <html><body><h1>413 Request Entity Too "
+                           "Large</h1></body></html>");
+        const QString shownDetails =
+            QStringLiteral("HTTP status: 413\nAnswer: 413 Request Entity Too Large");
+        QString seenText;
+        QString seenDetails;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            seenText = box->text();
+            seenDetails = box->detailedText();
+            box->accept();
+        });
+        MessageBoxes::showError(text, details);
+        QCOMPARE(seenText, text);
+        QCOMPARE(seenDetails, shownDetails);
+
+        MessageBoxes::showErrorWithoutWaiting(text, details);
+        QMessageBox* open = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                open = box;
+        }
+        QVERIFY(open);
+        QCOMPARE(open->text(), text);
+        QCOMPARE(open->detailedText(), shownDetails);
+        MessageBoxes::showErrorWithoutWaiting(QStringLiteral("Another error."));
+        QCOMPARE(open->text(), QStringLiteral("Another error."));
+        QVERIFY(open->detailedText().isEmpty());
+        open->close();
+
+        // A test's handler is given the detail too.
+        QList<MessageBoxes::Request> requests;
+        MessageBoxes::setHandler([&](const MessageBoxes::Request& request) {
+            requests.append(request);
+            return MessageBoxes::Answer::Ok;
+        });
+        MessageBoxes::showErrorWithoutWaiting(text, details);
+        MessageBoxes::setHandler({});
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].details, shownDetails);
+    }
 };
 
 QTEST_MAIN(MessageBoxesTest)

@@ -116,8 +116,11 @@ TEST_F(AttachedWindowTest, TheWindowShowsTheServiceAndItsButtonsActOnIt) {
     dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 500}, {"body", "busy"}});
     EXPECT_TRUE(window.shownEngine().UploadNow());
     EXPECT_TRUE(waitUntil([&] { return !boxes.requests().isEmpty(); }));
-    EXPECT_TRUE(boxes.requests().value(0).text.contains("500"))
-        << boxes.requests().value(0).text.toStdString();
+    // Why and when the program tries again, with the technical detail behind Details, as
+    // the service's engine said them.
+    const MessageBoxes::Request box = boxes.requests().value(0);
+    EXPECT_TRUE(box.text.contains("The program tries again at")) << box.text.toStdString();
+    EXPECT_TRUE(box.details.contains("500")) << box.details.toStdString();
     EXPECT_TRUE(window.shownEngine().UploadNow());
     EXPECT_TRUE(waitUntil([&] {
         return window.shownEngine().state() == EngineControl::State::Running &&

@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Dashboard service: FAILED - the service refused the store's codes or "
                      "password (HTTP status 401)"},
         FailingCheck{"ServiceUnreachable", [](Settings& s) { s.url = "https://127.0.0.1:1"; },
-                     "Dashboard service: FAILED - The request api/upload/getNames at 127.0.0.1:1 "
-                     "failed",
+                     "Dashboard service: FAILED - The dashboard service at 127.0.0.1:1 refused "
+                     "the connection",
                      false},
         FailingCheck{"PasswordMissing", [](Settings& s) { s.password.clear(); },
                      "Dashboard service: FAILED - not asked: the store codes are not complete",
@@ -505,8 +505,8 @@ TEST_F(ServiceModeTest, StatusSaysWhetherAndWhereUploadsRunAndHowTheyDo) {
                 << status.out.toStdString();
             EXPECT_TRUE(status.out.contains("Last problem: none"));
         } else {
-            EXPECT_TRUE(status.out.contains("Last problem: Cause: The request "
-                                            "api/upload/getLastDayOrders at 127.0.0.1:1"))
+            EXPECT_TRUE(status.out.contains("Last problem: Cause: The dashboard service at "
+                                            "127.0.0.1:1 refused the connection"))
                 << status.out.toStdString();
         }
         EXPECT_FALSE(status.out.contains(settings.password));

@@ -1,6 +1,8 @@
 #include "RestClient.h"
 
+#include "ConnectProxy.h"
 #include "LocalWait.h"
+#include "TcpRelay.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,14 @@
 namespace {
 
 using Json = nlohmann::json;
+
+// https_proxy while it lives.
+struct ProxySetting {
+    explicit ProxySetting(const QByteArray& address) { qputenv("https_proxy", address); }
+    ~ProxySetting() { qunsetenv("https_proxy"); }
+    ProxySetting(const ProxySetting&) = delete;
+    ProxySetting& operator=(const ProxySetting&) = delete;
+};
 
 QString env(const char* name) {
     return qEnvironmentVariable(name);
@@ -137,60 +147,10 @@ TEST_F(RestClientTest, ConnectionIsKeptAndReplacedWhenTheServerClosesIt) {
     }
 }
 
-// A proxy on loopback that tunnels CONNECT requests to their target and counts them.
-class TunnellingProxy {
-public:
-    TunnellingProxy() {
-        EXPECT_TRUE(FServer.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket* client = FServer.nextPendingConnection())
-                serve(client);
-        });
-    }
-    QByteArray address() const {
-        return "http://127.0.0.1:" + QByteArray::number(FServer.serverPort());
-    }
-    const QList<QByteArray>& tunnels() const { return FTunnels; }
-
-private:
-    void serve(QTcpSocket* client) {
-        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
-            if (client->property("target").isValid())
-                return;
-            FRequest += client->readAll();
-            if (!FRequest.contains("\r\n\r\n"))
-                return;
-            const QList<QByteArray> words = FRequest.split(' ');
-            FRequest.clear();
-            const QByteArray target = words.value(1);
-            FTunnels.append(words.value(0) + ' ' + target);
-            auto* upstream = new QTcpSocket(client);
-            client->setProperty("target", target);
-            QObject::connect(upstream, &QTcpSocket::connected, client, [client] {
-                client->write("HTTP/1.1 200 Connection established\r\n\r\n");
-                QObject::connect(client, &QTcpSocket::readyRead, client, [client] {
-                    client->findChild<QTcpSocket*>()->write(client->readAll());
-                });
-            });
-            QObject::connect(upstream, &QTcpSocket::readyRead, client,
-                             [client, upstream] { client->write(upstream->readAll()); });
-            upstream->connectToHost(QHostAddress::LocalHost,
-                                    target.mid(target.lastIndexOf(':') + 1).toUShort());
-        });
-    }
-
-    QTcpServer FServer;
-    QByteArray FRequest;
-    QList<QByteArray> FTunnels;
-};
-
 // The system's proxy setting (here https_proxy) is taken: requests go through its tunnel.
 TEST_F(RestClientTest, SystemProxyCarriesTheRequests) {
-    TunnellingProxy proxy;
-    struct ProxySetting {
-        explicit ProxySetting(const QByteArray& address) { qputenv("https_proxy", address); }
-        ~ProxySetting() { qunsetenv("https_proxy"); }
-    } setting(proxy.address());
+    ConnectProxy proxy;
+    const ProxySetting setting(proxy.address());
     RestClient proxied;
     proxied.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
     proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
@@ -199,6 +159,148 @@ TEST_F(RestClientTest, SystemProxyCarriesTheRequests) {
                   Json::array({{"n", n}}));
     const QString origin = QUrl(env("HVN_TEST_DASHBOARD_URL")).authority();
     EXPECT_EQ(proxy.tunnels(), QList<QByteArray>({"CONNECT " + origin.toLatin1()}));
+}
+
+// A proxy in the way is told with its address, that its setting is https_proxy and what to
+// do about it; a password given in the setting is never shown.
+TEST_F(RestClientTest, ProxyFailuresNameTheProxyItsSettingAndWhatToDo) {
+    const QString servicePort = QString::number(QUrl(env("HVN_TEST_DASHBOARD_URL")).port());
+    const struct {
+        const char* name;
+        QByteArray refusal;  // the proxy's answer to every CONNECT; empty: it asks for a password
+        QByteArray userInfo; // given in https_proxy
+        QString cause;       // %1: the proxy's address
+    } cases[] = {
+        {"asks for a password",
+         {},
+         {},
+         "The proxy server %1, set in https_proxy, asks for a user name and password: put them "
+         "into https_proxy as http://user:password@host:port."},
+        {"takes another password",
+         {},
+         "shop:Wr0ng",
+         "The proxy server %1, set in https_proxy, did not accept the user name \"shop\" with "
+         "its password: put them into https_proxy as http://user:password@host:port."},
+        {"refuses the port",
+         "403 Forbidden",
+         {},
+         "The proxy server %1, set in https_proxy, refuses connections to port " + servicePort +
+             " of 127.0.0.1, where the dashboard service is."},
+        {"does not find the service",
+         "404 Not Found",
+         {},
+         "The proxy server %1, set in https_proxy, could not find the dashboard service's name, "
+         "127.0.0.1."},
+    };
+    const auto proxiedClient = [] {
+        auto proxied = std::make_unique<RestClient>();
+        proxied->setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+        proxied->setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        return proxied;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectProxy proxy;
+        if (c.refusal.isEmpty())
+            proxy.requireCredentials("shop", "S3cret");
+        else
+            proxy.refuseWith(c.refusal);
+        const ProxySetting setting(proxy.address(c.userInfo));
+        try {
+            proxiedClient()->execute(get("test/echo"));
+            ADD_FAILURE() << "the request went through";
+        } catch (const ERestTransportError& error) {
+            EXPECT_EQ(error.cause(), c.cause.arg("127.0.0.1:" + QString::number(proxy.port())));
+            EXPECT_FALSE(error.cause().contains("Wr0ng") || error.message().contains("Wr0ng"));
+        }
+        EXPECT_GE(proxy.requests(), 1);
+        EXPECT_TRUE(proxy.tunnels().isEmpty());
+    }
+
+    // Nothing listens where the setting points.
+    quint16 closedPort = 0;
+    {
+        QTcpServer gone;
+        ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+        closedPort = gone.serverPort();
+    }
+    {
+        const ProxySetting setting("http://127.0.0.1:" + QByteArray::number(closedPort));
+        try {
+            proxiedClient()->execute(get("test/echo"));
+            ADD_FAILURE() << "the request went through";
+        } catch (const ERestTransportError& error) {
+            EXPECT_EQ(error.cause(), QStringLiteral("The proxy server 127.0.0.1:%1, set in "
+                                                    "https_proxy, refused the connection: it may "
+                                                    "be down, or the setting may be wrong.")
+                                         .arg(closedPort));
+        }
+    }
+
+    // With the user name and password it asks for, the proxy opens the tunnel.
+    ConnectProxy proxy;
+    proxy.requireCredentials("shop", "S3cret");
+    const ProxySetting setting(proxy.address("shop:S3cret"));
+    EXPECT_EQ(echoed(proxiedClient()->execute(get("test/echo")))["path"], "test/echo");
+    EXPECT_EQ(proxy.tunnels().size(), 1);
+}
+
+// A secure connection that cannot be made says why, in words a shop owner can act on.
+TEST_F(RestClientTest, SecureConnectionFailuresSayWhy) {
+    const QUrl service(env("HVN_TEST_DASHBOARD_URL"));
+    const QString base = env("HVN_TEST_DASHBOARD_URL");
+    const QString ca = env("HVN_TEST_DASHBOARD_CA");
+    // The service under an address its certificate does not name.
+    const TcpRelay otherName(static_cast<quint16>(service.port()),
+                             static_cast<quint16>(service.port()));
+    ASSERT_TRUE(otherName.listening());
+    // A server that speaks plain HTTP where TLS is expected.
+    QTcpServer plain;
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const QString at = QStringLiteral("127.0.0.1:%1").arg(service.port());
+    const QString otherAt = QStringLiteral("%1:%2").arg(otherName.address()).arg(service.port());
+    const QString plainAt = QStringLiteral("127.0.0.1:%1").arg(plain.serverPort());
+    const struct {
+        const char* name;
+        QString baseUrl;
+        QString caFile;
+        QString cause; // what the cause begins with
+    } cases[] = {
+        {"authority not trusted", base, "",
+         "No secure connection to the dashboard service at " + at +
+             " could be made: its certificate comes from an authority this computer does not "
+             "trust (a service with an authority of its own is trusted when \"CA File\" in "
+             "section [web] of the settings file names that authority's certificate)."},
+        {"made out for another name", "https://" + otherAt, ca,
+         "No secure connection to the dashboard service at " + otherAt +
+             " could be made: its certificate is made out for another name than " +
+             otherName.address() + "."},
+        {"not a secure server", "https://" + plainAt, ca,
+         "No secure connection to the dashboard service at " + plainAt +
+             " could be made: the two sides did not agree on how to protect the connection ("},
+        {"nothing listens", "https://127.0.0.1:1", ca,
+         "The dashboard service at 127.0.0.1:1 refused the connection: the service may be "
+         "down, or the address may be wrong."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestClient other;
+        other.setBaseUrl(c.baseUrl);
+        other.setCAFile(c.caFile);
+        try {
+            other.execute(get("test/echo"));
+            ADD_FAILURE() << "no error";
+        } catch (const ERestTransportError& error) {
+            EXPECT_TRUE(error.cause().startsWith(c.cause)) << error.cause().toStdString();
+            EXPECT_TRUE(error.cause().endsWith('.')) << error.cause().toStdString();
+        }
+    }
 }
 
 TEST_F(RestClientTest, EveryStatusIsAnOrdinaryAnswer) {
@@ -467,6 +569,15 @@ TEST_F(RestClientTest, HugeHeadersAreCutOffAtTheirOwnLimit) {
     const QString message = tooLargeMessage(client, get("test/huge"));
     EXPECT_TRUE(message.contains("headers")) << message.toStdString();
     EXPECT_TRUE(message.endsWith("are larger than 64 KiB.")) << message.toStdString();
+    // The same as a person's cause.
+    queueFault({{"path", "test/huge"}, {"status", 200}, {"headerSize", 70 * 1024}});
+    try {
+        client.execute(get("test/huge"));
+        ADD_FAILURE() << "huge headers were taken";
+    } catch (const ERestTransportError& error) {
+        EXPECT_EQ(error.cause(), "The dashboard service's answer is larger than the program "
+                                 "reads: its headers alone are larger than 64 KiB.");
+    }
 }
 
 // A slow peer holds an exchange no longer than the client's time-out, however it spreads its

@@ -1,8 +1,12 @@
 #include "UploadData.h"
 
+#include "ConnectProxy.h"
+#include "DBISAMError.h"
 #include "UploadTestSupport.h"
 
+#include <QScopeGuard>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <tuple>
 
@@ -132,16 +136,23 @@ TEST_F(UploadData, ARefusedUploadIsLoggedAsAnErrorAndLeavesNoStagingTable) {
     dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 400}, {"body", "Bad rows"}});
     auto w = worker();
     QStringList refusals;
-    QObject::connect(w.get(), &TformUploadData::uploadRefused,
-                     [&](const QString& text) { refusals << text; });
+    QObject::connect(
+        w.get(), &TformUploadData::uploadRefused,
+        [&](const QString& text, const QString& details) { refusals << text << details; });
 
     EXPECT_FALSE(w->UploadHourlySales(fromQDate(day)));
 
-    const QString refused =
-        "The dashboard service refused the hourly sales upload for 3-1-2026 (HTTP status 400).";
-    EXPECT_EQ(logTexts(), QStringList({refused, "Bad rows"}));
+    const QString cause = "The dashboard service did not accept the figures as they were sent.";
+    EXPECT_EQ(logTexts(), QStringList({"The dashboard service refused the hourly sales upload "
+                                       "for 3-1-2026 (HTTP status 400).",
+                                       "Cause: " + cause, "Bad rows"}));
     EXPECT_TRUE(hasLog("Bad rows", true));
-    EXPECT_EQ(refusals, QStringList({refused + "\n\nBad rows"}));
+    EXPECT_EQ(refusals,
+              QStringList({"The dashboard service refused the hourly sales upload for "
+                           "3-1-2026.\n\n" +
+                               cause,
+                           "Address: " + env("HVN_TEST_DASHBOARD_URL") +
+                               "/api/upload/hourlysales\nHTTP status: 400\nAnswer: Bad rows"}));
     EXPECT_FALSE(stagingTableExists());
 }
 
@@ -156,15 +167,87 @@ TEST_F(UploadData, ARefusalForTheUserNamesUploadDayAndStatusAndCutsALongAnswer) 
                      {"bodySize", 5000}});
     auto w = worker();
     QStringList refusals;
-    QObject::connect(w.get(), &TformUploadData::uploadRefused,
-                     [&](const QString& text) { refusals << text; });
+    QObject::connect(
+        w.get(), &TformUploadData::uploadRefused,
+        [&](const QString& text, const QString& details) { refusals << text << details; });
 
     EXPECT_FALSE(w->UploadCategorySales(fromQDate(day)));
 
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_EQ(refusals[0], "The dashboard service refused the category sales upload for 3-2-2026 "
-                           "(HTTP status 503).\n\n" +
+    ASSERT_EQ(refusals.size(), 2);
+    EXPECT_EQ(refusals[0], "The dashboard service refused the category sales upload for "
+                           "3-2-2026.\n\nThe dashboard service is not available at the moment.");
+    EXPECT_EQ(refusals[1], "Address: " + env("HVN_TEST_DASHBOARD_URL") +
+                               "/api/upload/categorysales\nHTTP status: 503\nAnswer: " +
                                QString(500, 'x') + QString::fromUtf8(" … (4500 more characters)"));
+}
+
+// A server's error page for an upload too large: the cause says so in a person's words, and
+// the page is reduced to its text behind the details.
+TEST_F(UploadData, AnUploadTooLargeForTheServerSaysSo) {
+    const QDate day(2026, 3, 3);
+    pos->exec(order(day, "11:00", "Closed", "10.00"));
+    dashboard.fault({{"path", "api/upload/hourlysales"},
+                     {"status", 413},
+                     {"contentType", "text/html"},
+                     {"body", "<html>\r\n<head><title>413 Request Entity Too Large</title></head>"
+                              "\r\n<body>\r\n<center><h1>413 Request Entity Too Large</h1>"
+                              "</center>\r\n<hr><center>nginx</center>\r\n</body>\r\n</html>"}});
+    auto w = worker();
+    QStringList refusals;
+    QObject::connect(
+        w.get(), &TformUploadData::uploadRefused,
+        [&](const QString& text, const QString& details) { refusals << text << details; });
+
+    EXPECT_FALSE(w->UploadHourlySales(fromQDate(day)));
+
+    EXPECT_EQ(logTexts().mid(0, 2),
+              QStringList({"The dashboard service refused the hourly sales upload for 3-3-2026 "
+                           "(HTTP status 413).",
+                           "Cause: The upload is too large for the server."}));
+    EXPECT_EQ(refusals, QStringList({"The dashboard service refused the hourly sales upload for "
+                                     "3-3-2026.\n\nThe upload is too large for the server.",
+                                     "Address: " + env("HVN_TEST_DASHBOARD_URL") +
+                                         "/api/upload/hourlysales\nHTTP status: 413\nAnswer: 413 "
+                                         "Request Entity Too Large nginx"}));
+}
+
+// A table missing on the point-of-sale server ends the cycle with a cause that asks whether
+// this is the right server, whichever of the cycle's tables it is.
+TEST_F(UploadData, AMissingTableAsksWhetherThisIsTheRightServer) {
+    const QString server = QStringLiteral("127.0.0.1:%1").arg(PosServerTest::port());
+    for (const char* table : {"OrderItems", "Hours", "Staff"}) {
+        SCOPED_TRACE(table);
+        pos->exec(order(Today, "12:00", "Closed", "10.00") + item(Today, "Food", "10.00"));
+        pos->exec(QStringLiteral(R"(ALTER TABLE "%1" RENAME TO "%1 gone")").arg(table));
+        try {
+            RunUploadCycle();
+            ADD_FAILURE() << "the cycle went on";
+        } catch (const EDBISAMEngineError& error) {
+            EXPECT_EQ(error.cause(),
+                      QStringLiteral("The point-of-sale database at %1 has no table \"%2\": is "
+                                     "this the right point-of-sale server?")
+                          .arg(server, table));
+        }
+        pos->exec(QStringLiteral(R"(ALTER TABLE "%1 gone" RENAME TO "%1")").arg(table));
+        pos->clear();
+        dashboard.reset();
+    }
+}
+
+// A proxy that asks for a password: the cycle's headline is followed by where it goes.
+TEST_F(UploadData, AProxyThatAsksForAPasswordSaysWhereItGoes) {
+    ConnectProxy proxy;
+    proxy.requireCredentials("shop", "S3cret");
+    qputenv("https_proxy", proxy.address());
+    const auto unset = qScopeGuard([] { qunsetenv("https_proxy"); });
+    EXPECT_FALSE(RunUploadCycle());
+    EXPECT_EQ(logTexts(),
+              QStringList({"There was an error connecting to the server.",
+                           QStringLiteral("Cause: The proxy server 127.0.0.1:%1, set in "
+                                          "https_proxy, asks for a user name and password: put "
+                                          "them into https_proxy as "
+                                          "http://user:password@host:port.")
+                               .arg(proxy.port())}));
 }
 
 TEST_F(UploadData, RowsWithNullsUploadWithoutCrashing) {
@@ -350,50 +433,83 @@ struct AnswerCase {
     Json fault;
     bool succeeds;
     QString logLine;
+    QString cause; // the line after a failure to reach the service
 };
 
 TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
     pos->exec(order(Today.addDays(-1), "12:00", "Closed", "10.00"));
     const QString connectError = "There was an error connecting to the server.";
+    const QString notUnderstood =
+        "Cause: The dashboard service's answer is not one the program understands: ";
     const std::vector<AnswerCase> cases = {
-        {"401", {{"status", 401}, {"body", "Invalid password."}}, true, "Invalid password."},
-        {"404", {{"status", 404}, {"body", "Not here"}}, true, "Not here"},
+        {"401", {{"status", 401}, {"body", "Invalid password."}}, true, "Invalid password.", {}},
+        {"404", {{"status", 404}, {"body", "Not here"}}, true, "Not here", {}},
         {"500 html",
          {{"status", 500}, {"contentType", "text/html"}, {"body", "<p>down</p>"}},
          true,
-         "<p>down</p>"},
-        {"not JSON", {{"status", 200}, {"body", "hello"}}, false, connectError},
-        {"array", {{"status", 200}, {"body", "[1, 2]"}}, false, connectError},
-        {"no members", {{"status", 200}, {"body", "{}"}}, false, connectError},
+         "<p>down</p>",
+         {}},
+        {"not JSON",
+         {{"status", 200}, {"body", "hello"}},
+         false,
+         connectError,
+         notUnderstood + "it begins \"hello\"."},
+        {"array",
+         {{"status", 200}, {"body", "[1, 2]"}},
+         false,
+         connectError,
+         notUnderstood + "it begins \"[1, 2]\"."},
+        {"no members",
+         {{"status", 200}, {"body", "{}"}},
+         false,
+         connectError,
+         notUnderstood + "it lacks \"Total Count\"."},
         {"truncated",
          {{"status", 200}, {"body", R"({"Total Count": 3, "Net Sa)"}},
          false,
-         connectError},
+         connectError,
+         notUnderstood + R"(it begins "{"Total Count": 3, "Net Sa".)"},
         {"bad day",
          {{"status", 200},
           {"body", R"({"Total Count": 3, "Net Sales": 1, "Business Day": "soon"})"}},
          false,
-         connectError},
-        {"huge", {{"status", 200}, {"bodySize", 9 * 1024 * 1024}}, false, connectError},
+         connectError,
+         notUnderstood + "its \"Business Day\" is \"soon\", which is not a date."},
+        {"huge",
+         {{"status", 200}, {"bodySize", 9 * 1024 * 1024}},
+         false,
+         connectError,
+         "Cause: The dashboard service's answer is larger than the 8 MiB the program reads."},
         {"redirect loop",
          {{"status", 301}, {"count", 100}, {"location", "/api/upload/getLastDayOrders"}},
          false,
-         connectError},
-        {"stall", {{"stall", true}}, false, connectError},
+         connectError,
+         "Cause: The dashboard service kept sending the request on to other addresses without "
+         "answering it."},
+        {"stall",
+         {{"stall", true}},
+         false,
+         connectError,
+         "Cause: The dashboard service at 127.0.0.1:" +
+             QString::number(QUrl(env("HVN_TEST_DASHBOARD_URL")).port()) +
+             " did not answer within 1.5 seconds."},
         {"negative count",
          {{"status", 200}, {"body", R"({"Total Count": -2, "Net Sales": 1, "Business Day": ""})"}},
          true,
          "The dashboard service answered a \"Total Count\" of -2, below 0; nothing is "
-         "uploaded."},
+         "uploaded.",
+         {}},
         {"count without day",
          {{"status", 200}, {"body", R"({"Total Count": 2, "Net Sales": 1, "Business Day": ""})"}},
          true,
-         QString()},
+         QString(),
+         {}},
         {"count as text",
          {{"status", 200},
           {"body", R"({"Total Count": "5", "Net Sales": "x", "Business Day": 7})"}},
          true,
-         "Uploaded hourly sales data (1) for " + logDay(Today.addDays(-1))},
+         "Uploaded hourly sales data (1) for " + logDay(Today.addDays(-1)),
+         {}},
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -417,7 +533,7 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
         if (connectLine >= 0) {
             ASSERT_GT(logs.size(), size_t(connectLine + 1));
             const QString cause = logs[connectLine + 1].text;
-            EXPECT_TRUE(cause.startsWith("Cause: ") && cause.size() > 12) << cause.toStdString();
+            EXPECT_EQ(cause, c.cause);
             EXPECT_FALSE(cause.contains("Password") || cause.contains("Pa ss") ||
                          cause.contains("Pa%20ss"))
                 << cause.toStdString();
@@ -431,8 +547,9 @@ TEST_F(UploadData, AnUnreachableServiceFailsTheCycle) {
     settings.write();
     EXPECT_FALSE(RunUploadCycle());
     EXPECT_EQ(logTexts(), QStringList({"There was an error connecting to the server.",
-                                       "Cause: The request api/upload/getLastDayOrders at "
-                                       "127.0.0.1:1 failed: the connection was refused."}));
+                                       "Cause: The dashboard service at 127.0.0.1:1 refused the "
+                                       "connection: the service may be down, or the address may "
+                                       "be wrong."}));
 }
 
 struct CauseCase {
@@ -446,11 +563,14 @@ struct CauseCase {
 TEST_F(UploadData, EachFailureToCompareTheLastDayLogsItsCause) {
     const std::vector<CauseCase> cases = {
         {"certificate not trusted", [](PointOfSale&, Settings& s) { s.caFile.clear(); },
-         [](PointOfSale&, Settings& s) { s.caFile = env("HVN_TEST_DASHBOARD_CA"); }, "certificate"},
+         [](PointOfSale&, Settings& s) { s.caFile = env("HVN_TEST_DASHBOARD_CA"); },
+         "its certificate comes from an authority this computer does not trust (a service with "
+         "an authority of its own is trusted when \"CA File\" in section [web] of the settings "
+         "file names that authority's certificate)."},
         {"missing table",
          [](PointOfSale& p, Settings&) { p.exec(R"(ALTER TABLE "Order" RENAME TO "Order gone")"); },
          [](PointOfSale& p, Settings&) { p.exec(R"(ALTER TABLE "Order gone" RENAME TO "Order")"); },
-         "relation \"Order\" does not exist"},
+         "has no table \"Order\": is this the right point-of-sale server?"},
     };
     for (const CauseCase& c : cases) {
         SCOPED_TRACE(c.name);

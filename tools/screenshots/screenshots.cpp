@@ -2,17 +2,22 @@
 // how they look on a real display (scripts/screenshots runs it under Xvfb); or a picture of
 // the whole screen.
 #include "About.h"
+#include "CauseText.h"
 #include "DataServiceMain.h"
 #include "FindServer.h"
+#include "MessageBoxes.h"
 #include "Settings.h"
 #include "UploaderApplication.h"
 #include "UploaderTray.h"
 #include "mainHVNUpload.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -99,7 +104,8 @@ int main(int argc, char* argv[]) {
         emit window.engine().cycleProgress(QDate(2026, 12, 13), 3, 60);
         emit window.engine().uploadProgress(5, 16);
         save(window, folder, QStringLiteral("main-window-progress.png"));
-        // The whole screen: where the window stands and the tray beside it.
+        // The whole screen: where the window stands and the tray beside it; and the tray's
+        // corner of it, close up.
         window.show();
         QElapsedTimer shown;
         shown.start();
@@ -108,7 +114,37 @@ int main(int argc, char* argv[]) {
         const QString path = folder + QStringLiteral("/screen.png");
         if (window.screen()->grabWindow(0).save(path))
             std::printf("%s\n", qPrintable(path));
+        const QRect screen = window.screen()->geometry();
+        const QString corner = folder + QStringLiteral("/tray-corner.png");
+        if (window.screen()
+                ->grabWindow(0, screen.width() - 120, screen.height() - 60, 120, 60)
+                .save(corner))
+            std::printf("%s\n", qPrintable(corner));
         emit window.engine().busyFinished();
+
+        // A refused upload as the box tells it: which upload and why, when the program tries
+        // again, and the technical detail behind Details, closed and then opened.
+        const QDateTime now = QDateTime::currentDateTime();
+        MessageBoxes::showErrorWithoutWaiting(
+            QStringLiteral("The dashboard service refused the hourly sales upload for "
+                           "12-14-2026.\n\n") +
+                CauseText::uploadRefused(413) + QStringLiteral("\n\n") +
+                CauseText::nextTry(now.addSecs(1800), now),
+            QStringLiteral("Address: https://dashboard.halvane.com/api/upload/hourlysales\nHTTP "
+                           "status: 413\nAnswer: 413 Request Entity Too Large nginx"),
+            &window);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            save(*box, folder, QStringLiteral("error-box.png"));
+            for (QAbstractButton* button : box->buttons()) {
+                if (box->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+            }
+            save(*box, folder, QStringLiteral("error-box-details.png"));
+            box->close();
+        }
     }
     {
         TFormSettings dialog;
@@ -143,10 +179,13 @@ int main(int argc, char* argv[]) {
         save(dialog, folder, QStringLiteral("discovery-not-found.png"));
     }
     {
-        // The tray icon of each state, side by side: stopped, running, uploading, problem.
+        // The tray icon of each state, side by side: stopped, running, uploading, problem; at
+        // 64 and at a tray's 22 pixels, drawn at the screen's scale.
         TformMain window;
         window.CancelAutoStart();
-        QPixmap strip(4 * 72, 72);
+        const qreal scale = window.devicePixelRatioF();
+        QPixmap strip(QSize(4 * 72, 104) * scale);
+        strip.setDevicePixelRatio(scale);
         strip.fill(Qt::white);
         QPainter painter(&strip);
         int x = 4;
@@ -154,7 +193,9 @@ int main(int argc, char* argv[]) {
              {UploaderTray::State::Stopped, UploaderTray::State::Running,
               UploaderTray::State::Uploading, UploaderTray::State::Problem}) {
             window.tray()->setState(state, QString());
-            painter.drawPixmap(x, 4, window.tray()->trayIcon()->icon().pixmap(64, 64));
+            const QIcon icon = window.tray()->trayIcon()->icon();
+            icon.paint(&painter, QRect(x, 4, 64, 64));
+            icon.paint(&painter, QRect(x + 21, 76, 22, 22));
             x += 72;
         }
         painter.end();

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Why something failed, in a person's words, and what the program does next. Every such
+// sentence of the program is made here from the facts the failing part knows (the failure's
+// kind, an address, a status, a name), so that the log, the boxes, the status line,
+// notifications and standard error say the same thing, and a translation finds them in one
+// place. Each sentence ends with a full stop and carries no technical code a person would
+// have to look up; the technical detail stays with the error's message.
+namespace CauseText {
+
+// The line that follows a headline in the log: "Cause: " and the sentence.
+QString line(const QString& sentence);
+
+// A proxy a connection went through: its address and where its setting comes from.
+struct Proxy {
+    QString host;
+    quint16 port = 0;
+    // The environment variable that names it ("https_proxy"); empty for the desktop's proxy
+    // settings.
+    QString variable;
+    // The user name given with it; its password is never shown.
+    QString user;
+};
+
+// How a connection to the dashboard service failed.
+enum class ConnectionFailure {
+    Refused,      // nothing took the connection at that address
+    HostNotFound, // the name could not be looked up
+    NoNetwork,    // this computer has no network that reaches it
+    Closed,       // the service ended the connection without an answer
+    CutShort,     // the service ended the connection in the middle of its answer
+    NotHttp,      // what came back is not a web server's answer
+    Tls,          // no secure connection: see TlsProblem
+    Other,        // `detail` says what happened
+};
+
+// Why no secure connection could be made.
+enum class TlsProblem {
+    Untrusted,   // the certificate comes from an authority that is not trusted
+    Expired,     // the certificate's time is over
+    NotYetValid, // the certificate's time has not begun (or the computer's clock is off)
+    WrongName,   // the certificate is made out for another name
+    Revoked,     // the certificate was withdrawn
+    OtherCertificate,
+    Handshake, // no certificate problem: the two sides did not agree
+};
+
+// The dashboard service at host:port could not be reached; through `proxy` when one was
+// used. `detail` is what the network layer said, shown where it adds to the sentence.
+QString dashboardConnection(ConnectionFailure failure, const QString& host, quint16 port,
+                            const std::optional<Proxy>& proxy = std::nullopt,
+                            const QString& detail = {},
+                            std::optional<TlsProblem> tls = std::nullopt);
+
+// What went wrong with the proxy itself.
+enum class ProxyFailure {
+    NotFound,      // its name could not be looked up
+    Refused,       // it took no connection
+    Closed,        // it ended the connection
+    TimedOut,      // it did not answer
+    NeedsPassword, // it asks for a user name and password (HTTP status 407)
+    RefusesPort,   // it does not let connections through to the port (HTTP status 403)
+    Failed,        // it answered in a way that is not understood
+};
+
+// The proxy failed on the way to the dashboard service at host:port.
+QString proxy(ProxyFailure failure, const Proxy& proxy, const QString& host, quint16 port);
+
+// The dashboard service at host:port did not answer within `seconds`.
+QString dashboardTimedOut(const QString& host, quint16 port, double seconds);
+
+// The dashboard service's answer is larger than the program reads: its headers alone
+// (`headers`), or the whole answer; `limit` as a person reads it ("64 KiB").
+QString answerTooLarge(bool headers, const QString& limit);
+
+// An answer of the dashboard service the program does not understand: it is not a JSON
+// object (it begins with `answerStart`), it lacks `member`, or its `member` holds `value`,
+// which is not a date.
+QString answerNotJson(const QString& answerStart);
+QString answerLacks(const QString& member);
+QString answerNotADate(const QString& member, const QString& value);
+
+// The dashboard service sent the request on to `target`, another server, where the program
+// does not follow it.
+QString redirectRefused(const QString& target);
+
+// The upload was stopped while a request waited for its answer.
+QString stoppedWhileWaiting();
+
+// The dashboard service sent the request on from one address to the next without answering.
+QString tooManyRedirects();
+
+// The file named by "CA File" holds no certificate the program can read.
+QString caFileUnreadable(const QString& path);
+
+// Why the dashboard service refused an upload with this HTTP status.
+QString uploadRefused(int status);
+
+// The point-of-sale database server at `server` refused the login of `user`: its password is
+// `key` in section [Database] of `file`.
+QString loginRefused(const QString& server, const QString& user, const QString& key,
+                     const QString& file);
+
+// The point-of-sale database at `server` has no table `table` (empty when its name is not
+// known).
+QString tableMissing(const QString& table, const QString& server);
+
+// When the program tries again by itself: "The program tries again at 10:40 PM.", with the
+// day when it is not `now`'s.
+QString nextTry(const QDateTime& when, const QDateTime& now);
+// The program does not try again by itself: the service was stopped.
+QString noNextTry();
+
+} // namespace CauseText
