@@ -3,7 +3,9 @@
 // wall time, time per day, SQL statements, HTTP requests and peak memory.
 //
 //   backfill_bench --pg-port N --url URL --ca FILE --company C --store S --password P
-//                  [--start-hour H]
+//                  [--start-hour H] [--days N]
+// With --days the dashboard service is first made to ask for the last N days; without it
+// the cycle uploads whatever the service asks for.
 // The point-of-sale password comes from HVN_POS_PASSWORD. Run with private HOME and XDG
 // folders: the settings file is written there.
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     if (options.empty())
         return 2;
     if (!Bench::connectDataService(options, "backfill_bench"))
+        return 1;
+    if (options.count("--days") &&
+        !Bench::prepareBackfill(options, options.at("--days").toInt(), "backfill_bench"))
         return 1;
 
     int daysUploaded = 0;
