@@ -1,5 +1,6 @@
 #include "HttpsConnection.h"
 
+#include "CAFileTrust.h"
 #include "LocalWait.h"
 
 #include <QEventLoop>
@@ -60,9 +61,10 @@ QNetworkProxy systemProxyFor(const QString& host, quint16 port) {
 } // namespace
 
 HttpsConnection::HttpsConnection(QString host, quint16 port, QSslConfiguration configuration,
+                                 std::shared_ptr<const CAFileTrust> caFileTrust,
                                  qsizetype maxBodyBytes)
     : FHost(std::move(host)), FPort(port), FConfiguration(std::move(configuration)),
-      FMaxBodyBytes(maxBodyBytes) {}
+      FCAFileTrust(std::move(caFileTrust)), FMaxBodyBytes(maxBodyBytes) {}
 
 HttpsConnection::~HttpsConnection() {
     drop(Close::Politely);
@@ -140,8 +142,16 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
     QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
     QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
-        if (!errors.isEmpty())
+        if (errors.isEmpty())
+            return;
+        if (!FCAFileTrust) {
             tlsProblem = errors.first().errorString();
+            return;
+        }
+        // A chain the system's authorities do not know may be one of the CA file's.
+        tlsProblem = FCAFileTrust->refusal(errors, socket.peerCertificateChain(), FHost);
+        if (tlsProblem.isEmpty())
+            socket.ignoreSslErrors(errors);
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
                      [&](QAbstractSocket::SocketError socketError) {

@@ -1,5 +1,6 @@
 #include "RestClient.h"
 
+#include "CAFileTrust.h"
 #include "HttpsConnection.h"
 #include "RestUrl.h"
 #include "SecureWipe.h"
@@ -7,8 +8,8 @@
 
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
@@ -188,30 +189,25 @@ void RestClient::setRequestObserver(RequestObserver observer) {
 
 void RestClient::setCAFile(const QString& path) {
     if (path != FCAFile) {
-        FSslConfiguration.reset();
+        FCAFileTrust.reset();
         FConnection.reset();
     }
     FCAFile = path;
 }
 
-const QSslConfiguration& RestClient::sslConfiguration() {
-    if (FSslConfiguration)
-        return *FSslConfiguration;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!FCAFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(FCAFile, QSsl::Pem);
-        if (extra.isEmpty())
-            throw ERestTransportError(
-                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile));
-        // Setting the list replaces the system store, so it is taken in explicitly. Reading
-        // the store parses every certificate in it, so that is done once per process.
-        static const QList<QSslCertificate> systemCertificates =
-            QSslConfiguration::systemCaCertificates();
-        configuration.setCaCertificates(systemCertificates + extra);
+const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
+    if (!FCAFileTrust) {
+        std::shared_ptr<const CAFileTrust> trust;
+        if (!FCAFile.isEmpty()) {
+            trust = CAFileTrust::load(FCAFile);
+            if (!trust)
+                throw ERestTransportError(
+                    QStringLiteral("The CA file \"%1\" holds no readable certificate.")
+                        .arg(FCAFile));
+        }
+        FCAFileTrust = std::move(trust);
     }
-    FSslConfiguration = std::move(configuration);
-    return *FSslConfiguration;
+    return *FCAFileTrust;
 }
 
 RestResponse RestClient::execute(const RestRequest& request) {
@@ -268,11 +264,16 @@ RestResponse RestClient::execute(const RestRequest& request) {
 }
 
 HttpsConnection& RestClient::connectionTo(const QUrl& url) {
-    const QSslConfiguration& configuration = sslConfiguration();
+    const std::shared_ptr<const CAFileTrust>& trust = caFileTrust();
     const QString host = url.host();
     const auto port = static_cast<quint16>(url.port(443));
-    if (!FConnection || FConnection->host() != host || FConnection->port() != port)
-        FConnection = std::make_unique<HttpsConnection>(host, port, configuration, MaxBodyBytes);
+    if (!FConnection || FConnection->host() != host || FConnection->port() != port) {
+        // The system's authorities, which OpenSSL looks up as a chain needs them.
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        FConnection =
+            std::make_unique<HttpsConnection>(host, port, configuration, trust, MaxBodyBytes);
+    }
     return *FConnection;
 }
 

@@ -142,6 +142,10 @@ const TrustCase TrustCases[] = {
      }},
 };
 
+void PrintTo(const TrustCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CertificateTrust : public ::testing::TestWithParam<TrustCase> {};
 
 TEST_P(CertificateTrust, OnlyAChainTheTrustedAuthoritiesVouchForIsAnswered) {
