@@ -35,7 +35,7 @@ constexpr qint64 MsecsPerDay = 86400000;
 }
 
 qint64 decimalToUnits(const QByteArray& text) {
-    const std::optional<qint64> units = parseDatabaseNumeric(QString::fromLatin1(text));
+    const std::optional<qint64> units = parseDatabaseNumeric(QByteArrayView(text));
     if (!units)
         unreadable(text, "numeric");
     return *units;
@@ -51,8 +51,26 @@ QString unitsToDecimal(qint64 units) {
         .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
+// The number written by the digits at [from, from + count) of `text`; -1 when one is no digit.
+int digitsAt(const QByteArray& text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // "HH:MM:SS[.ffffff]" as a fraction of a day.
 double timeToDays(const QByteArray& text) {
+    // The server's usual form, read without splitting the text.
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+        const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
+        if (h >= 0 && m >= 0 && s >= 0)
+            return static_cast<double>((h * 60LL + m) * 60000 + s * 1000LL) / MsecsPerDay;
+    }
     const QList<QByteArray> parts = text.split(':');
     if (parts.size() != 3)
         unreadable(text, "time");
@@ -67,6 +85,12 @@ double timeToDays(const QByteArray& text) {
 }
 
 double dateToDays(const QByteArray& text) {
+    // The server's usual form, "YYYY-MM-DD", read without a text conversion.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        if (date.isValid())
+            return fromQDate(date);
+    }
     const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     if (!date.isValid())
         unreadable(text, "date");
@@ -197,6 +221,8 @@ QString quoteIdentifier(const QString& name) {
 QString translateSql(const QString& sql) {
     static const QRegularExpression trailingTop(QStringLiteral("(?<=\\s)TOP\\s+(\\d+)\\s*;?\\s*$"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    if (!sql.contains(QLatin1String("TOP"), Qt::CaseInsensitive))
+        return sql;
     QString text = sql;
     text.replace(trailingTop, QStringLiteral("LIMIT \\1"));
     return text;
