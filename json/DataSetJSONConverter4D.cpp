@@ -94,6 +94,35 @@ void addText(TJSONValue& object, const std::string& key, const QString& text) {
         object.emplace(key, text.toStdString());
 }
 
+// The regional decimal separator in UTF-8, which amounts are written with.
+std::string decimalSeparatorUtf8() {
+    return QString(FormatSettings().DecimalSeparator).toStdString();
+}
+
+void addText(TJSONValue& object, const std::string& key, std::string text) {
+    if (!key.empty() && !text.empty())
+        object.emplace(key, std::move(text));
+}
+
+// "yyyy-mm-dd", built without a QString.
+std::string jsonDateText(TDateTime value) {
+    const QDate date = dateOf(value);
+    const int year = date.year();
+    const int month = date.month();
+    const int day = date.day();
+    const char text[10] = {static_cast<char>('0' + year / 1000 % 10),
+                           static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),
+                           static_cast<char>('0' + year % 10),
+                           '-',
+                           static_cast<char>('0' + month / 10),
+                           static_cast<char>('0' + month % 10),
+                           '-',
+                           static_cast<char>('0' + day / 10),
+                           static_cast<char>('0' + day % 10)};
+    return std::string(text, sizeof text);
+}
+
 void addOptional(TJSONValue& object, const std::string& key, std::optional<TJSONValue> value) {
     if (value)
         addMember(object, key, std::move(*value));
@@ -175,10 +204,7 @@ int NestedJSONKind(const TField& pField) {
 }
 
 QString FormatJSONDate(TDateTime pValue) {
-    const QDate date = dateOf(pValue);
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(date.month()), twoDigits(date.day()));
+    return QString::fromLatin1(jsonDateText(pValue));
 }
 
 QString FormatJSONDateTime(TDateTime pValue) {
@@ -255,10 +281,23 @@ std::optional<TJSONValue> TDataSetConverter::AsJSONArray() {
 std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataSet) {
     if (!pDataSet || !pDataSet->hasCurrentRecord())
         return std::nullopt;
+    return recordObject(*pDataSet, memberNames(*pDataSet));
+}
+
+std::vector<std::string> TDataSetConverter::memberNames(const TDataSet& dataSet) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(dataSet.fieldCount()));
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        names.push_back(dataSet.field(i).name().toStdString());
+    return names;
+}
+
+TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
+                                           const std::vector<std::string>& names) {
     TJSONValue object = TJSONValue::object();
-    for (int i = 0; i < pDataSet->fieldCount(); ++i) {
-        const TField& field = pDataSet->field(i);
-        const std::string key = field.name().toStdString();
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const TField& field = dataSet.field(i);
+        const std::string& key = names[static_cast<size_t>(i)];
         switch (field.dataType()) {
         case ftString:
         case ftMemo:
@@ -281,7 +320,7 @@ std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataS
             if (field.isNull())
                 addMember(object, key, nullptr);
             else
-                addText(object, key, field.asCurrency().format(FormatSettings().DecimalSeparator));
+                addText(object, key, field.asCurrency().formatUtf8(decimalSeparatorUtf8()));
             break;
         case ftFMTBcd:
             addMember(object, key,
@@ -291,7 +330,7 @@ std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataS
             if (field.isNull())
                 addMember(object, key, nullptr);
             else
-                addText(object, key, FormatJSONDate(field.asDateTime()));
+                addText(object, key, jsonDateText(field.asDateTime()));
             break;
         case ftTime:
         case ftTimeStamp:
@@ -307,7 +346,7 @@ std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataS
                 addText(object, key, FormatJSONDateTime(field.asDateTime()));
             break;
         case ftDataSet: {
-            TDataSet* nested = pDataSet->nestedAt(i, false);
+            TDataSet* nested = dataSet.nestedAt(i, false);
             switch (NestedJSONKind(field)) {
             case NestedJSONKindObject:
                 addOptional(object, key, RecordToJSONObject(nested));
@@ -338,10 +377,10 @@ std::optional<TJSONValue> TDataSetConverter::RecordsToJSONArray(TDataSet* pDataS
         pDataSet->freeBookmark(bookmark);
     };
     try {
+        const std::vector<std::string> names = memberNames(*pDataSet);
         pDataSet->first();
         while (!pDataSet->eof()) {
-            if (std::optional<TJSONValue> record = RecordToJSONObject(pDataSet))
-                array.push_back(std::move(*record));
+            array.push_back(recordObject(*pDataSet, names));
             pDataSet->next();
         }
     } catch (...) {
