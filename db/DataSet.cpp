@@ -64,18 +64,31 @@ public:
         }
     }
 
-    bool matches() const {
-        const FieldValue& value = FField.value();
+    // `value` is the field's value in the current record; the usual kinds of value are
+    // compared as they are stored, the others through the field's readers.
+    bool matches(const FieldValue& value) const {
         if (FKind == Kind::Null || std::holds_alternative<std::monostate>(value))
             return FKind == Kind::Null && std::holds_alternative<std::monostate>(value);
+        const qint64* integer = std::get_if<qint64>(&value);
+        const double* real = std::get_if<double>(&value);
+        const bool currency = FField.dataType() == ftCurrency;
         switch (FKind) {
         case Kind::Moment:
+            if (real)
+                return asMsecs(*real) == FMsecs;
             return asMsecs(FField.asDateTime()) == FMsecs;
         case Kind::Amount:
+            if (integer)
+                return (currency ? Currency::fromUnits(*integer) : Currency::fromInt(*integer)) ==
+                       FAmount;
             return FField.asCurrency() == FAmount;
         case Kind::NoAmount:
             return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
         case Kind::Number:
+            if (integer && !currency)
+                return static_cast<double>(*integer) == FNumber;
+            if (real)
+                return *real == FNumber;
             return FField.asFloat() == FNumber;
         case Kind::Boolean:
             return FField.asBoolean() == FBoolean;
@@ -88,6 +101,8 @@ public:
         }
         return false;
     }
+
+    int fieldIndex() const { return FField.index(); }
 
 private:
     enum class Kind { Null, Moment, Amount, NoAmount, Number, Boolean, Text };
@@ -387,8 +402,10 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     const int saved = FCurrent;
     for (int i = 0; i < static_cast<int>(FStore->Records.size()); ++i) {
         FCurrent = i;
-        if (std::all_of(matchers.begin(), matchers.end(),
-                        [](const FieldMatcher& matcher) { return matcher.matches(); })) {
+        const std::vector<FieldValue>& values = FStore->Records[static_cast<size_t>(i)].Values;
+        if (std::all_of(matchers.begin(), matchers.end(), [&](const FieldMatcher& matcher) {
+                return matcher.matches(values[static_cast<size_t>(matcher.fieldIndex())]);
+            })) {
             setCurrent(i);
             return true;
         }

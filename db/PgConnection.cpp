@@ -75,6 +75,10 @@ QByteArray PgResult::value(int row, int column) const {
     return QByteArray(PQgetvalue(FResult, row, column), PQgetlength(FResult, row, column));
 }
 
+QByteArrayView PgResult::valueView(int row, int column) const {
+    return QByteArrayView(PQgetvalue(FResult, row, column), PQgetlength(FResult, row, column));
+}
+
 qint64 PgResult::affectedRows() const {
     return QByteArray(PQcmdTuples(FResult)).toLongLong();
 }
