@@ -212,6 +212,12 @@ PgConnection::Wait PgConnection::waitForSocket(pg_conn* conn, pg_conn* const& wa
         return ready == 0 ? Wait::TimedOut : Wait::Ready;
     }
 
+    const auto directMs = static_cast<int>(
+        deadline.isForever() ? LocalWait::DirectWaitMs
+                             : std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()));
+    if (LocalWait::waitForSocket(socket, forWrite, directMs))
+        return Wait::Ready;
+
     const quint64 serial = FSerial;
     const std::shared_ptr<bool> alive = FAlive;
     bool ready = false;

@@ -108,6 +108,7 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     bool timedOut = false;
     bool ended = false;
     bool madeConnection = connected;
+    bool waitingDirectly = false;
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     QString tlsProblem;
     QEventLoop loop;
@@ -116,7 +117,9 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     expiry.setTimerType(Qt::PreciseTimer);
     const auto finish = [&] {
         done = true;
-        loop.quit();
+        // Quitting a loop that does not run yet would only wake the event loop for nothing.
+        if (loop.isRunning())
+            loop.quit();
     };
     const auto readAvailable = [&] {
         const QByteArray bytes = socket.readAll();
@@ -155,6 +158,9 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
                      [&](QAbstractSocket::SocketError socketError) {
+                         // The end of a direct wait: the connection stands.
+                         if (waitingDirectly && socketError == QAbstractSocket::SocketTimeoutError)
+                             return;
                          error = socketError;
                          ended = true;
                          finish();
@@ -164,11 +170,21 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         finish();
     });
 
-    expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
-    if (connected)
+    if (connected) {
         send();
-    else
+        // The answer is waited for on the socket first (LocalWait::DirectWaitMs).
+        const QDeadlineTimer direct(
+            std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()), Qt::PreciseTimer);
+        waitingDirectly = true;
+        while (!done && !direct.hasExpired() && !LocalWait::isAbandoned() &&
+               socket.waitForReadyRead(static_cast<int>(direct.remainingTime()))) {
+        }
+        waitingDirectly = false;
+    } else {
         socket.connectToHostEncrypted(FHost, FPort);
+    }
+    if (!done)
+        expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
     if (!done && LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
         result.outcome = Outcome::Abandoned;
         return result;
