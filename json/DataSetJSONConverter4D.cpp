@@ -84,24 +84,9 @@ qint64 integerOrZero(const TJSONValue& value, qint64 low, qint64 high) {
     throw EInvalidCast(QStringLiteral("Invalid class typecast"));
 }
 
-void addMember(TJSONValue& object, const std::string& key, TJSONValue value) {
-    if (!key.empty())
-        object.emplace(key, std::move(value));
-}
-
-void addText(TJSONValue& object, const std::string& key, const QString& text) {
-    if (!key.empty() && !text.isEmpty())
-        object.emplace(key, text.toStdString());
-}
-
 // The regional decimal separator in UTF-8, which amounts are written with.
 std::string decimalSeparatorUtf8() {
     return QString(FormatSettings().DecimalSeparator).toStdString();
-}
-
-void addText(TJSONValue& object, const std::string& key, std::string text) {
-    if (!key.empty() && !text.empty())
-        object.emplace(key, std::move(text));
 }
 
 // "yyyy-mm-dd", built without a QString.
@@ -121,11 +106,6 @@ std::string jsonDateText(TDateTime value) {
                            static_cast<char>('0' + day / 10),
                            static_cast<char>('0' + day % 10)};
     return std::string(text, sizeof text);
-}
-
-void addOptional(TJSONValue& object, const std::string& key, std::optional<TJSONValue> value) {
-    if (value)
-        addMember(object, key, std::move(*value));
 }
 
 void setFieldFromJSON(TField& field, const TJSONValue& value) {
@@ -295,6 +275,21 @@ std::vector<std::string> TDataSetConverter::memberNames(const TDataSet& dataSet)
 TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
                                            const std::vector<std::string>& names) {
     TJSONValue object = TJSONValue::object();
+    // Field names are unique, so members are added without looking for one of the same name.
+    TJSONValue::object_t& members = object.get_ref<TJSONValue::object_t&>();
+    members.reserve(names.size());
+    const auto addMember = [&](const std::string& key, TJSONValue value) {
+        if (!key.empty())
+            members.emplace_back(key, std::move(value));
+    };
+    const auto addText = [&](const std::string& key, std::string text) {
+        if (!key.empty() && !text.empty())
+            members.emplace_back(key, std::move(text));
+    };
+    const auto addOptional = [&](const std::string& key, std::optional<TJSONValue> value) {
+        if (value)
+            addMember(key, std::move(*value));
+    };
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const TField& field = dataSet.field(i);
         const std::string& key = names[static_cast<size_t>(i)];
@@ -302,57 +297,58 @@ TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
         case ftString:
         case ftMemo:
         case ftWideString:
-            addText(object, key, field.asString());
+            addText(key, field.asString().toStdString());
             break;
         case ftSmallint:
         case ftInteger:
         case ftShortint:
-            addMember(object, key, field.asInteger());
+            addMember(key, field.asInteger());
             break;
         case ftLargeint:
-            addMember(object, key, field.asLargeInt());
+            addMember(key, field.asLargeInt());
             break;
         case ftFloat:
         case ftSingle:
-            addMember(object, key, field.asFloat());
+            addMember(key, field.asFloat());
             break;
         case ftCurrency:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, field.asCurrency().formatUtf8(decimalSeparatorUtf8()));
+                addText(key, field.asCurrency().formatUtf8(decimalSeparatorUtf8()));
             break;
         case ftFMTBcd:
-            addMember(object, key,
+            addMember(key,
                       field.isNull() ? TJSONValue(nullptr) : TJSONValue(field.asBCDAsDouble()));
             break;
         case ftDate:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, jsonDateText(field.asDateTime()));
+                addText(key, jsonDateText(field.asDateTime()));
             break;
         case ftTime:
         case ftTimeStamp:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())));
+                addText(key,
+                        FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())).toStdString());
             break;
         case ftDateTime:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, FormatJSONDateTime(field.asDateTime()));
+                addText(key, FormatJSONDateTime(field.asDateTime()).toStdString());
             break;
         case ftDataSet: {
             TDataSet* nested = dataSet.nestedAt(i, false);
             switch (NestedJSONKind(field)) {
             case NestedJSONKindObject:
-                addOptional(object, key, RecordToJSONObject(nested));
+                addOptional(key, RecordToJSONObject(nested));
                 break;
             case NestedJSONKindArray:
-                addOptional(object, key, RecordsToJSONArray(nested));
+                addOptional(key, RecordsToJSONArray(nested));
                 break;
             default:
                 break;

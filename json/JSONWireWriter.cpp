@@ -123,7 +123,7 @@ void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth
     case Kind::array: {
         out += '[';
         bool first = true;
-        for (const auto& element : value) {
+        for (const auto& element : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
             if (!first)
                 out += ',';
             first = false;
@@ -135,7 +135,7 @@ void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth
     case Kind::object: {
         out += '{';
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
             if (!first)
                 out += ',';
             first = false;
