@@ -294,10 +294,11 @@ pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& 
     }
     // Then every result of the statement, the error one kept when there is one.
     while (!broken && outcome == Wait::Ready) {
-        if (!PQconsumeInput(FConn)) {
-            broken = true;
-        } else if (PQisBusy(FConn)) {
+        if (PQisBusy(FConn)) {
+            // Input is read once the socket has some: reading before would find none.
             outcome = waitForSocket(FConn, FConn, false, deadline);
+            if (outcome == Wait::Ready && !PQconsumeInput(FConn))
+                broken = true;
         } else {
             pg_result* next = PQgetResult(FConn);
             if (!next)

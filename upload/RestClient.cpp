@@ -287,8 +287,11 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
 
     HttpsConnection& connection = connectionTo(url);
     QByteArrayList cookies;
-    for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
-        cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    // Matching cookies to the address takes some work; a jar that never took one has none.
+    if (FCookiesTaken) {
+        for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
+            cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    }
     // The query of a GET or the body of a PUT carries the upload password.
     QByteArray request = requestBytes(url, isGet, headers, cookies.join("; "), payload);
     const HttpsConnection::Result result = [&] {
@@ -316,7 +319,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     }
     const HttpResponseReader& reply = result.answer;
     for (const QByteArray& setCookie : reply.headers("Set-Cookie"))
-        FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
+        FCookiesTaken |= FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
     Answer answer;
     answer.status = reply.status();
     answer.contentType = reply.header("Content-Type");

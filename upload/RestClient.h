@@ -78,6 +78,7 @@ private:
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
     std::unique_ptr<QNetworkCookieJar> FCookies;
+    bool FCookiesTaken = false; // whether the jar ever took a cookie
     std::unique_ptr<HttpsConnection> FConnection;
     QString FBaseUrl;
     QString FCAFile;
