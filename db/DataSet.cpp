@@ -16,12 +16,13 @@ qint64 asMsecs(TDateTime value) {
 // What the given value converts to is worked out once, not once per record.
 class FieldMatcher {
 public:
-    FieldMatcher(const TField& field, const QVariant& wanted) : FField(field) {
+    FieldMatcher(const TField& field, const QVariant& wanted)
+        : FField(field), FIndex(static_cast<size_t>(field.index())),
+          FCurrency(field.dataType() == ftCurrency) {
         if (wanted.isNull()) {
             FKind = Kind::Null;
             return;
         }
-        const bool currency = field.dataType() == ftCurrency;
         const bool text = field.dataType() == ftString || field.dataType() == ftWideString;
         switch (wanted.typeId()) {
         case QMetaType::QDate:
@@ -39,7 +40,7 @@ public:
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
-            if (currency)
+            if (FCurrency)
                 setAmount(Currency::fromInt(wanted.toLongLong()));
             else if (text)
                 setText(wanted.toString());
@@ -48,7 +49,7 @@ public:
             break;
         case QMetaType::Double:
         case QMetaType::Float:
-            if (currency)
+            if (FCurrency)
                 setAmountOf(wanted.toDouble());
             else if (text)
                 setText(wanted.toString());
@@ -71,7 +72,6 @@ public:
             return FKind == Kind::Null && std::holds_alternative<std::monostate>(value);
         const qint64* integer = std::get_if<qint64>(&value);
         const double* real = std::get_if<double>(&value);
-        const bool currency = FField.dataType() == ftCurrency;
         switch (FKind) {
         case Kind::Moment:
             if (real)
@@ -79,13 +79,13 @@ public:
             return asMsecs(FField.asDateTime()) == FMsecs;
         case Kind::Amount:
             if (integer)
-                return (currency ? Currency::fromUnits(*integer) : Currency::fromInt(*integer)) ==
+                return (FCurrency ? Currency::fromUnits(*integer) : Currency::fromInt(*integer)) ==
                        FAmount;
             return FField.asCurrency() == FAmount;
         case Kind::NoAmount:
             return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
         case Kind::Number:
-            if (integer && !currency)
+            if (integer && !FCurrency)
                 return static_cast<double>(*integer) == FNumber;
             if (real)
                 return *real == FNumber;
@@ -102,7 +102,7 @@ public:
         return false;
     }
 
-    int fieldIndex() const { return FField.index(); }
+    size_t fieldIndex() const { return FIndex; }
 
 private:
     enum class Kind { Null, Moment, Amount, NoAmount, Number, Boolean, Text };
@@ -134,6 +134,8 @@ private:
     }
 
     const TField& FField;
+    size_t FIndex;
+    bool FCurrency;
     Kind FKind = Kind::Null;
     qint64 FMsecs = 0;
     Currency FAmount;
@@ -404,7 +406,7 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
         FCurrent = i;
         const std::vector<FieldValue>& values = FStore->Records[static_cast<size_t>(i)].Values;
         if (std::all_of(matchers.begin(), matchers.end(), [&](const FieldMatcher& matcher) {
-                return matcher.matches(values[static_cast<size_t>(matcher.fieldIndex())]);
+                return matcher.matches(values[matcher.fieldIndex()]);
             })) {
             setCurrent(i);
             return true;

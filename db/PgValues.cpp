@@ -221,7 +221,18 @@ QString quoteIdentifier(const QString& name) {
 QString translateSql(const QString& sql) {
     static const QRegularExpression trailingTop(QStringLiteral("(?<=\\s)TOP\\s+(\\d+)\\s*;?\\s*$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    if (!sql.contains(QLatin1String("TOP"), Qt::CaseInsensitive))
+    // Only a text that ends in digits (then perhaps a semicolon and blanks) can end in TOP n.
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    };
+    qsizetype end = sql.size();
+    while (end > 0 && isBlank(sql[end - 1]))
+        --end;
+    if (end > 0 && sql[end - 1] == u';')
+        --end;
+    while (end > 0 && isBlank(sql[end - 1]))
+        --end;
+    if (end == 0 || !(sql[end - 1] >= u'0' && sql[end - 1] <= u'9'))
         return sql;
     QString text = sql;
     text.replace(trailingTop, QStringLiteral("LIMIT \\1"));

@@ -76,6 +76,9 @@ TEST(PgValues, OnlyATrailingTopBecomesLimit) {
               "SELECT a FROM t ORDER BY a LIMIT 25");
     EXPECT_EQ(PgValues::translateSql("SELECT \"TOP 1\" FROM t"), "SELECT \"TOP 1\" FROM t");
     EXPECT_EQ(PgValues::translateSql("SELECT STOP 1"), "SELECT STOP 1");
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t TOP\t3 ;\r\n"), "SELECT a FROM t LIMIT 3");
+    EXPECT_EQ(PgValues::translateSql("SELECT 1 ;"), "SELECT 1 ;");
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t TOP 3x"), "SELECT a FROM t TOP 3x");
 }
 
 TEST(PgValues, IdentifiersAreQuotedWithQuotesDoubled) {
