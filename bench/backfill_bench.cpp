@@ -1,9 +1,12 @@
 // Runs one upload cycle that backfills every pending day from a point-of-sale server into a
 // dashboard service (bench/run-backfill starts both stand-ins on loopback) and prints its
-// wall time, time per day, SQL statements, HTTP requests and peak memory.
+// wall time, time per day, SQL statements, HTTP requests, the CPU time of the cycle and of the
+// whole process, and peak memory.
 //
 //   backfill_bench --pg-port N --url URL --ca FILE --company C --store S --password P
-//                  [--start-hour H]
+//                  [--start-hour H] [--days N]
+// With --days the dashboard service is first made to ask for the last N days; without it
+// the cycle uploads whatever the service asks for.
 // The point-of-sale password comes from HVN_POS_PASSWORD. Run with private HOME and XDG
 // folders: the settings file is written there.
 
@@ -16,6 +19,7 @@
 #include <QTextStream>
 #include <cstdio>
 #include <sys/resource.h>
+#include <time.h>
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
@@ -24,6 +28,9 @@ int main(int argc, char** argv) {
     if (options.empty())
         return 2;
     if (!Bench::connectDataService(options, "backfill_bench"))
+        return 1;
+    if (options.count("--days") &&
+        !Bench::prepareBackfill(options, options.at("--days").toInt(), "backfill_bench"))
         return 1;
 
     int daysUploaded = 0;
@@ -38,12 +45,19 @@ int main(int argc, char** argv) {
         }
     });
 
+    const auto processCpuSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
     const WorkTotals before = WorkMeter::totals();
+    const double cpuBefore = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     const bool succeeded = RunUploadCycle();
     const WorkTotals spent = WorkMeter::totals() - before;
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    const double cycleCpuSeconds = processCpuSeconds() - cpuBefore;
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -55,6 +69,7 @@ int main(int argc, char** argv) {
         << QString::number(daysUploaded ? seconds * 1000 / daysUploaded : 0.0, 'f', 1) << " ms\n"
         << "SQL statements:      " << spent.entries(WorkKind::SQL) << '\n'
         << "HTTP requests:       " << spent.entries(WorkKind::HTTPWait) << '\n'
+        << "CPU time (cycle):    " << QString::number(cycleCpuSeconds * 1000, 'f', 1) << " ms\n"
         << "CPU time (uploader): "
         << QString::number(static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6,

@@ -1,17 +1,19 @@
-// Sets the upload cycle against its floor. For each day count (30, 120 and 427 by default)
-// the dashboard service is made to ask for that many days, one cycle records every SQL
-// statement and HTTPS request it sends, and then, in interleaved rounds, three runs do the
-// same work:
-//   replay  the recorded trace, bare: libpq and one kept-alive TLS connection (OpenSSL),
-//           each answer read before the next step
+// Sets the upload cycle against its floor. For each day count (1, 30, 120 and 427 by
+// default; one day shows the fixed cost of a cycle) the dashboard service is made to ask for
+// that many days, one cycle records every SQL statement and HTTPS request it sends, and
+// then, in interleaved rounds, three runs do the same work:
+//   replay  the recorded trace, bare: libpq and one kept-alive TLS connection (OpenSSL,
+//           trusting the system's authorities, looked up by hash as a chain needs them,
+//           and the CA file), each answer read before the next step
 //   cycle   the upload cycle without a window
 //   tick    one polling tick of the main window (offscreen), which also pauses 3 ms per
 //           log line in its activity log
 // It prints the medians side by side with the ratios cycle / replay and
-// tick / (cycle + the pauses), and a breakdown per uploaded day.
+// tick / (cycle + the pauses), the CPU time of the process during the replay and the cycle,
+// and a breakdown per uploaded day.
 //
 //   replay_bench --pg-port N --url URL --ca FILE --company C --store S --password P
-//                [--days 30,120,427] [--rounds 3]
+//                [--days 1,30,120,427] [--rounds 5]
 // The point-of-sale password comes from HVN_POS_PASSWORD. Run with private HOME and XDG
 // folders: the settings file is written there.
 
@@ -38,6 +40,7 @@
 #include <optional>
 #include <stdexcept>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -111,7 +114,9 @@ public:
     TlsConnection(const QUrl& base, const QString& caFile) : FHost(base.host().toUtf8()) {
         FPort = base.port(443);
         FContext = SSL_CTX_new(TLS_client_method());
-        if (!FContext ||
+        // The system's authorities are looked up by hash only when a chain needs one, as the
+        // uploader's are; the CA file is read at once.
+        if (!FContext || SSL_CTX_set_default_verify_dir(FContext) != 1 ||
             SSL_CTX_load_verify_locations(FContext, caFile.toUtf8().constData(), nullptr) != 1)
             fail(QStringLiteral("TLS set-up: ") + openSslError());
         SSL_CTX_set_verify(FContext, SSL_VERIFY_PEER, nullptr);
@@ -279,6 +284,7 @@ private:
 // What one run took.
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0; // the whole process's, user and system
     WorkTotals work;
     qint64 logLines = 0;
     qint64 paints = 0;
@@ -286,24 +292,38 @@ struct Run {
 
 struct Figures {
     std::vector<Run> runs;
-    // The run of median wall time.
-    const Run& median() {
+    // The run of median wall time, with the median CPU time of all runs.
+    Run median() {
+        std::vector<double> cpu;
+        for (const Run& run : runs)
+            cpu.push_back(run.cpuSeconds);
+        std::sort(cpu.begin(), cpu.end());
         std::sort(runs.begin(), runs.end(),
                   [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
-        return runs[runs.size() / 2];
+        Run middle = runs[runs.size() / 2];
+        middle.cpuSeconds = cpu[cpu.size() / 2];
+        return middle;
     }
 };
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
 
 template <typename Work> Run measure(Work work) {
     Bench::MeteredApplication* application =
         static_cast<Bench::MeteredApplication*>(QCoreApplication::instance());
     const WorkTotals before = WorkMeter::totals();
     const qint64 paintsBefore = application->paints();
+    const double cpuBefore = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     work();
     Run run;
     run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    run.cpuSeconds = processCpuSeconds() - cpuBefore;
     run.work = WorkMeter::totals() - before;
     run.paints = application->paints() - paintsBefore;
     return run;
@@ -319,7 +339,7 @@ int main(int argc, char** argv) {
     Bench::MeteredApplication application(argc, argv);
     const Bench::Options options =
         Bench::parseOptions(application.arguments(), "replay_bench",
-                            {{"--days", "30,120,427"}, {"--rounds", "3"}}, Bench::ServiceOptions);
+                            {{"--days", "1,30,120,427"}, {"--rounds", "5"}}, Bench::ServiceOptions);
     if (options.empty())
         return 2;
     if (!Bench::connectDataService(options, "replay_bench"))
@@ -356,7 +376,8 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     out << "rounds: " << rounds << " (medians)\n"
-        << "days  replay s  cycle s  cycle/replay  tick s  cycle+pauses s  tick/(cycle+pauses)\n";
+        << "days  replay s  cycle s  cycle/replay  tick s  cycle+pauses s  tick/(cycle+pauses)"
+           "  CPU s: replay  cycle  cycle/replay\n";
     struct Row {
         int days;
         Run replay, cycle, tick;
@@ -398,12 +419,16 @@ int main(int argc, char** argv) {
             const double withPauses =
                 row.cycle.seconds + static_cast<double>(row.tick.logLines) * LogLinePauseSeconds;
             out << QStringLiteral("%1").arg(days, 4) << "  "
-                << QStringLiteral("%1").arg(fixed(row.replay.seconds, 2), 8) << "  "
-                << QStringLiteral("%1").arg(fixed(row.cycle.seconds, 2), 7) << "  "
+                << QStringLiteral("%1").arg(fixed(row.replay.seconds, 3), 8) << "  "
+                << QStringLiteral("%1").arg(fixed(row.cycle.seconds, 3), 7) << "  "
                 << QStringLiteral("%1").arg(fixed(row.cycle.seconds / row.replay.seconds, 2), 12)
                 << "  " << QStringLiteral("%1").arg(fixed(row.tick.seconds, 2), 6) << "  "
                 << QStringLiteral("%1").arg(fixed(withPauses, 2), 14) << "  "
-                << QStringLiteral("%1").arg(fixed(row.tick.seconds / withPauses, 2), 19)
+                << QStringLiteral("%1").arg(fixed(row.tick.seconds / withPauses, 2), 19) << "  "
+                << QStringLiteral("%1").arg(fixed(row.replay.cpuSeconds, 3), 13) << "  "
+                << QStringLiteral("%1").arg(fixed(row.cycle.cpuSeconds, 3), 5) << "  "
+                << QStringLiteral("%1").arg(
+                       fixed(row.cycle.cpuSeconds / std::max(row.replay.cpuSeconds, 1e-6), 2), 12)
                 << Qt::endl;
             rows.push_back(row);
         }
@@ -413,7 +438,7 @@ int main(int argc, char** argv) {
     }
 
     out << "\nper uploaded day, ms   wall    SQL  HTTP wait   JSON  staging  painting  "
-           "pauses  other  (statements, requests, log lines, paints per day)\n";
+           "pauses  other    CPU  (statements, requests, log lines, paints per day)\n";
     for (const Row& row : rows) {
         const double days = row.days;
         const auto line = [&](const char* name, const Run& run, bool pausesPerLine) {
@@ -433,7 +458,7 @@ int main(int argc, char** argv) {
                 << ms(run.seconds) << " " << ms(kind(WorkKind::SQL)) << "     "
                 << ms(kind(WorkKind::HTTPWait)) << " " << ms(kind(WorkKind::JSON)) << "   "
                 << ms(kind(WorkKind::StagingTables)) << "    " << ms(kind(WorkKind::Painting))
-                << "  " << ms(pauses) << " " << ms(other) << "  ("
+                << "  " << ms(pauses) << " " << ms(other) << " " << ms(run.cpuSeconds) << "  ("
                 << fixed(static_cast<double>(run.work.entries(WorkKind::SQL)) / days, 1) << ", "
                 << fixed(static_cast<double>(run.work.entries(WorkKind::HTTPWait)) / days, 1)
                 << ", " << fixed(static_cast<double>(run.logLines) / days, 1) << ", "

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "NumberText.h"
 
+#include <charconv>
 #include <cmath>
 
 Currency Currency::fromDouble(double value) {
@@ -18,17 +19,28 @@ Currency Currency::fromText(const QString& text, QChar decimalSeparator) {
 }
 
 QString Currency::format(QChar decimalSeparator) const {
+    return QString::fromStdString(formatUtf8(QString(decimalSeparator).toStdString()));
+}
+
+std::string Currency::formatUtf8(std::string_view decimalSeparator) const {
     const bool negative = FUnits < 0;
     const quint64 magnitude =
         negative ? static_cast<quint64>(-(FUnits + 1)) + 1 : static_cast<quint64>(FUnits);
-    const quint64 whole = magnitude / 10000;
-    quint64 fraction = magnitude % 10000;
-    QString decimals = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-    while (decimals.size() > 2 && decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += QString::number(whole);
+    char whole[24];
+    const char* wholeEnd = std::to_chars(whole, whole + sizeof whole, magnitude / 10000).ptr;
+    const auto fraction = static_cast<unsigned>(magnitude % 10000);
+    char decimals[4] = {
+        static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
+        static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10)};
+    size_t kept = 4;
+    while (kept > 2 && decimals[kept - 1] == '0')
+        --kept;
+    std::string text;
+    text.reserve(32);
+    if (negative)
+        text += '-';
+    text.append(whole, static_cast<size_t>(wholeEnd - whole));
     text += decimalSeparator;
-    text += decimals;
+    text.append(decimals, kept);
     return text;
 }

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+#include <string>
+#include <string_view>
 
 // A fixed-point amount with four decimal places: a 64-bit count of ten-thousandths.
 // Every conversion into it rounds to the nearest 0.0001, halves to even.
@@ -25,6 +27,8 @@ public:
 
     // The pattern "0.00##": at least one digit before the separator, two to four after.
     QString format(QChar decimalSeparator) const;
+    // The same as UTF-8, the separator given in UTF-8.
+    std::string formatUtf8(std::string_view decimalSeparator) const;
 
     friend constexpr bool operator==(Currency a, Currency b) { return a.FUnits == b.FUnits; }
     friend constexpr Currency operator+(Currency a, Currency b) {

@@ -5,6 +5,8 @@
 #include "DBISAMSession.h"
 #include "PgValues.h"
 
+#include <algorithm>
+
 TDBISAMDataSet::~TDBISAMDataSet() {
     detachDatabase();
 }
@@ -51,24 +53,42 @@ void TDBISAMDataSet::detachDatabase() {
 }
 
 void TDBISAMDataSet::loadResult(const PgResult& result) {
-    clearFields();
     const int columns = result.columnCount();
+    std::vector<TFieldDef> defs;
+    defs.reserve(static_cast<size_t>(columns));
     std::vector<unsigned> types;
+    types.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-        QString name = result.columnName(c);
+        const QString columnName = result.columnName(c);
+        QString name = columnName;
         // Unnamed expressions share a name; later ones get a number.
-        for (int n = 1; findField(name); ++n)
-            name = QStringLiteral("%1_%2").arg(result.columnName(c)).arg(n);
+        const auto taken = [&](const QString& candidate) {
+            return std::any_of(defs.begin(), defs.end(), [&](const TFieldDef& def) {
+                return def.Name.compare(candidate, Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (int n = 1; taken(name); ++n)
+            name = QStringLiteral("%1_%2").arg(columnName).arg(n);
         types.push_back(result.columnType(c));
-        addField(PgValues::fieldDef(name, types.back(), result.columnModifier(c)));
+        defs.push_back(PgValues::fieldDef(name, types.back(), result.columnModifier(c)));
     }
+    // A statement opened again (the same statement for another day) keeps its fields.
+    const std::vector<TFieldDef> current = fieldDefs();
+    const bool sameFields = std::equal(current.begin(), current.end(), defs.begin(), defs.end(),
+                                       [](const TFieldDef& a, const TFieldDef& b) {
+                                           return a.Name == b.Name && a.DataType == b.DataType &&
+                                                  a.Size == b.Size && a.Children.empty() &&
+                                                  b.Children.empty();
+                                       });
+    if (!sameFields)
+        setFieldDefs(defs);
     std::vector<std::vector<FieldValue>> rows(static_cast<size_t>(result.rowCount()));
     for (int r = 0; r < result.rowCount(); ++r) {
         std::vector<FieldValue>& row = rows[static_cast<size_t>(r)];
         row.reserve(static_cast<size_t>(columns));
         for (int c = 0; c < columns; ++c)
             row.push_back(result.isNull(r, c) ? FieldValue{}
-                                              : PgValues::fromText(result.value(r, c),
+                                              : PgValues::fromText(result.valueView(r, c),
                                                                    types[static_cast<size_t>(c)]));
     }
     replaceRecords(std::move(rows));

@@ -11,44 +11,138 @@ qint64 asMsecs(TDateTime value) {
     return std::llround(value * 86400000.0);
 }
 
-// Whether a field's value equals a value given from outside, compared as the kind of
-// value given: a date, time or number as that value, a text exactly.
-bool fieldMatches(const TField& field, const QVariant& wanted) {
-    if (wanted.isNull())
-        return field.isNull();
-    if (field.isNull())
-        return false;
-    switch (wanted.typeId()) {
-    case QMetaType::QDate:
-        return asMsecs(field.asDateTime()) == asMsecs(fromQDate(wanted.toDate()));
-    case QMetaType::QTime:
-        return asMsecs(field.asDateTime()) == asMsecs(fromQTime(wanted.toTime()));
-    case QMetaType::QDateTime:
-        return asMsecs(field.asDateTime()) == asMsecs(fromQDateTime(wanted.toDateTime()));
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        if (field.dataType() == ftCurrency)
-            return field.asCurrency() == Currency::fromInt(wanted.toLongLong());
-        if (field.dataType() == ftString || field.dataType() == ftWideString)
-            return field.asString() == wanted.toString();
-        return field.asFloat() == static_cast<double>(wanted.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        if (field.dataType() == ftCurrency)
-            return field.asCurrency() == Currency::fromDouble(wanted.toDouble());
-        if (field.dataType() == ftString || field.dataType() == ftWideString)
-            return field.asString() == wanted.toString();
-        return field.asFloat() == wanted.toDouble();
-    case QMetaType::Bool:
-        return field.asBoolean() == wanted.toBool();
-    default:
-        return field.asString() == wanted.toString();
+// A value given from outside, to be compared with one field of each record as the kind of
+// value given: a date, time or number as that value, a text exactly (letter case counts).
+// What the given value converts to is worked out once, not once per record.
+class FieldMatcher {
+public:
+    FieldMatcher(const TField& field, const QVariant& wanted)
+        : FField(field), FIndex(static_cast<size_t>(field.index())),
+          FCurrency(field.dataType() == ftCurrency) {
+        if (wanted.isNull()) {
+            FKind = Kind::Null;
+            return;
+        }
+        const bool text = field.dataType() == ftString || field.dataType() == ftWideString;
+        switch (wanted.typeId()) {
+        case QMetaType::QDate:
+            setMoment(fromQDate(wanted.toDate()));
+            break;
+        case QMetaType::QTime:
+            setMoment(fromQTime(wanted.toTime()));
+            break;
+        case QMetaType::QDateTime:
+            setMoment(fromQDateTime(wanted.toDateTime()));
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            if (FCurrency)
+                setAmount(Currency::fromInt(wanted.toLongLong()));
+            else if (text)
+                setText(wanted.toString());
+            else
+                setNumber(static_cast<double>(wanted.toLongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            if (FCurrency)
+                setAmountOf(wanted.toDouble());
+            else if (text)
+                setText(wanted.toString());
+            else
+                setNumber(wanted.toDouble());
+            break;
+        case QMetaType::Bool:
+            FKind = Kind::Boolean;
+            FBoolean = wanted.toBool();
+            break;
+        default:
+            setText(wanted.toString());
+        }
     }
-}
+
+    // `value` is the field's value in the current record; the usual kinds of value are
+    // compared as they are stored, the others through the field's readers.
+    bool matches(const FieldValue& value) const {
+        if (FKind == Kind::Null || std::holds_alternative<std::monostate>(value))
+            return FKind == Kind::Null && std::holds_alternative<std::monostate>(value);
+        const qint64* integer = std::get_if<qint64>(&value);
+        const double* real = std::get_if<double>(&value);
+        switch (FKind) {
+        case Kind::Moment:
+            if (real)
+                return asMsecs(*real) == FMsecs;
+            return asMsecs(FField.asDateTime()) == FMsecs;
+        case Kind::Amount:
+            if (integer)
+                return (FCurrency ? Currency::fromUnits(*integer) : Currency::fromInt(*integer)) ==
+                       FAmount;
+            return FField.asCurrency() == FAmount;
+        case Kind::NoAmount:
+            return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
+        case Kind::Number:
+            if (integer && !FCurrency)
+                return static_cast<double>(*integer) == FNumber;
+            if (real)
+                return *real == FNumber;
+            return FField.asFloat() == FNumber;
+        case Kind::Boolean:
+            return FField.asBoolean() == FBoolean;
+        case Kind::Text:
+            if (const QString* stored = std::get_if<QString>(&value))
+                return *stored == FText;
+            return FField.asString() == FText;
+        case Kind::Null:
+            break;
+        }
+        return false;
+    }
+
+    size_t fieldIndex() const { return FIndex; }
+
+private:
+    enum class Kind { Null, Moment, Amount, NoAmount, Number, Boolean, Text };
+
+    void setMoment(TDateTime moment) {
+        FKind = Kind::Moment;
+        FMsecs = asMsecs(moment);
+    }
+    void setAmount(Currency amount) {
+        FKind = Kind::Amount;
+        FAmount = amount;
+    }
+    // A number too large for an amount raises when it is compared with a record, not before.
+    void setAmountOf(double number) {
+        try {
+            setAmount(Currency::fromDouble(number));
+        } catch (const EConvertError&) {
+            FKind = Kind::NoAmount;
+            FNumber = number;
+        }
+    }
+    void setNumber(double number) {
+        FKind = Kind::Number;
+        FNumber = number;
+    }
+    void setText(QString text) {
+        FKind = Kind::Text;
+        FText = std::move(text);
+    }
+
+    const TField& FField;
+    size_t FIndex;
+    bool FCurrency;
+    Kind FKind = Kind::Null;
+    qint64 FMsecs = 0;
+    Currency FAmount;
+    double FNumber = 0;
+    bool FBoolean = false;
+    QString FText;
+};
 
 } // namespace
 
@@ -97,8 +191,10 @@ TField& TDataSet::field(int index) const {
 }
 
 TField* TDataSet::findField(const QString& name) const {
+    // Names of another length never match; an exact match is the usual one and the cheapest.
     for (const auto& f : FFields)
-        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+        if (f->name().size() == name.size() &&
+            (f->name() == name || f->name().compare(name, Qt::CaseInsensitive) == 0))
             return f.get();
     return nullptr;
 }
@@ -300,20 +396,18 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     requireActive();
     if (FState != TDataSetState::dsBrowse)
         post();
-    std::vector<TField*> fields;
-    for (const QString& name : fieldNames)
-        fields.push_back(&fieldByName(name));
+    std::vector<FieldMatcher> matchers;
+    matchers.reserve(static_cast<size_t>(fieldNames.size()));
+    for (qsizetype k = 0; k < fieldNames.size(); ++k)
+        matchers.emplace_back(fieldByName(fieldNames[k]),
+                              k < values.size() ? values[k] : QVariant());
     const int saved = FCurrent;
     for (int i = 0; i < static_cast<int>(FStore->Records.size()); ++i) {
         FCurrent = i;
-        bool match = true;
-        for (size_t k = 0; k < fields.size() && match; ++k) {
-            const QVariant& wanted = k < static_cast<size_t>(values.size())
-                                         ? values[static_cast<qsizetype>(k)]
-                                         : QVariant();
-            match = fieldMatches(*fields[k], wanted);
-        }
-        if (match) {
+        const std::vector<FieldValue>& values = FStore->Records[static_cast<size_t>(i)].Values;
+        if (std::all_of(matchers.begin(), matchers.end(), [&](const FieldMatcher& matcher) {
+                return matcher.matches(values[matcher.fieldIndex()]);
+            })) {
             setCurrent(i);
             return true;
         }

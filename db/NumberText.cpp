@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 double parseDecimal(const QString& text, QChar decimalSeparator) {
     QString normal = text.trimmed();
@@ -68,22 +69,56 @@ std::optional<qint32> parseJSONInteger(const QString& text) {
     return value;
 }
 
-std::optional<qint64> parseDatabaseNumeric(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const auto m = pattern.match(text);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+namespace {
+
+char16_t unitOf(char c) {
+    return static_cast<unsigned char>(c);
+}
+
+char16_t unitOf(QChar c) {
+    return c.unicode();
+}
+
+template <typename Char> bool isDigit(Char c) {
+    return unitOf(c) >= u'0' && unitOf(c) <= u'9';
+}
+
+template <typename Char>
+std::optional<qint64> parseNumericUnits(const Char* begin, const Char* end) {
+    constexpr qsizetype Decimals = 4;
+    constexpr qsizetype MaxWholeDigits = 14;
+    const bool negative = begin != end && unitOf(*begin) == u'-';
+    if (begin != end && (unitOf(*begin) == u'-' || unitOf(*begin) == u'+'))
+        ++begin;
+    const Char* point = std::find_if(begin, end, [](Char c) { return unitOf(c) == u'.'; });
+    const Char* fraction = point == end ? end : point + 1;
+    if ((point == begin && fraction == end) || point - begin > MaxWholeDigits ||
+        !std::all_of(begin, point, isDigit<Char>) || !std::all_of(fraction, end, isDigit<Char>))
         return std::nullopt;
-    const QString whole = m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2);
-    const QString fraction = m.captured(3);
-    if (whole.size() > 14)
-        return std::nullopt;
-    qint64 units = whole.toLongLong() * 10000 + fraction.left(4).leftJustified(4, '0').toLongLong();
-    const QString rest = fraction.mid(4);
-    if (!rest.isEmpty()) {
-        const int first = rest.at(0).digitValue();
-        const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    qint64 units = 0;
+    for (const Char* c = begin; c != point; ++c)
+        units = units * 10 + (unitOf(*c) - u'0');
+    const qsizetype keptCount = std::min(Decimals, static_cast<qsizetype>(end - fraction));
+    for (qsizetype place = 0; place < Decimals; ++place)
+        units = units * 10 + (place < keptCount ? unitOf(fraction[place]) - u'0' : 0);
+    const Char* rest = fraction + keptCount;
+    if (rest != end) {
+        // Further decimals round halves to even.
+        const int first = unitOf(*rest) - u'0';
+        const bool beyondHalf =
+            std::any_of(rest + 1, end, [](Char c) { return unitOf(c) != u'0'; });
         if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
             ++units;
     }
-    return m.captured(1) == QLatin1String("-") ? -units : units;
+    return negative ? -units : units;
+}
+
+} // namespace
+
+std::optional<qint64> parseDatabaseNumeric(const QString& text) {
+    return parseNumericUnits(text.constData(), text.constData() + text.size());
+}
+
+std::optional<qint64> parseDatabaseNumeric(QByteArrayView text) {
+    return parseNumericUnits(text.data(), text.data() + text.size());
 }

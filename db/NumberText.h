@@ -35,3 +35,4 @@ std::optional<qint32> parseJSONInteger(const QString& text);
 // an exact count of ten-thousandths, further decimals rounded halves to even. Nothing for
 // any other text or for more than 14 digits before the full stop.
 std::optional<qint64> parseDatabaseNumeric(const QString& text);
+std::optional<qint64> parseDatabaseNumeric(QByteArrayView text);

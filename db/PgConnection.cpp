@@ -84,6 +84,10 @@ QByteArray PgResult::value(int row, int column) const {
     return QByteArray(PQgetvalue(FResult, row, column), PQgetlength(FResult, row, column));
 }
 
+QByteArrayView PgResult::valueView(int row, int column) const {
+    return QByteArrayView(PQgetvalue(FResult, row, column), PQgetlength(FResult, row, column));
+}
+
 qint64 PgResult::affectedRows() const {
     return QByteArray(PQcmdTuples(FResult)).toLongLong();
 }
@@ -222,6 +226,12 @@ PgConnection::Wait PgConnection::waitForSocket(pg_conn* conn, pg_conn* const& wa
         return ready == 0 ? Wait::TimedOut : Wait::Ready;
     }
 
+    const auto directMs = static_cast<int>(
+        deadline.isForever() ? LocalWait::DirectWaitMs
+                             : std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()));
+    if (LocalWait::waitForSocket(socket, forWrite, directMs))
+        return Wait::Ready;
+
     const quint64 serial = FSerial;
     const std::shared_ptr<bool> alive = FAlive;
     bool ready = false;
@@ -298,10 +308,11 @@ pg_result* PgConnection::run(const QByteArray& sql, const std::vector<PgParam>& 
     }
     // Then every result of the statement, the error one kept when there is one.
     while (!broken && outcome == Wait::Ready) {
-        if (!PQconsumeInput(FConn)) {
-            broken = true;
-        } else if (PQisBusy(FConn)) {
+        if (PQisBusy(FConn)) {
+            // Input is read once the socket has some: reading before would find none.
             outcome = waitForSocket(FConn, FConn, false, deadline);
+            if (outcome == Wait::Ready && !PQconsumeInput(FConn))
+                broken = true;
         } else {
             pg_result* next = PQgetResult(FConn);
             if (!next)

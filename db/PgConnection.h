@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     int columnModifier(int column) const;
     bool isNull(int row, int column) const;
     QByteArray value(int row, int column) const;
+    // The same without a copy, valid while the result lives.
+    QByteArrayView valueView(int row, int column) const;
     qint64 affectedRows() const;
 
 private:

@@ -29,13 +29,13 @@ enum : unsigned {
 
 constexpr qint64 MsecsPerDay = 86400000;
 
-[[noreturn]] void unreadable(const QByteArray& text, const char* kind) {
+[[noreturn]] void unreadable(QByteArrayView text, const char* kind) {
     throw EConvertError(QStringLiteral("'%1' is not a valid %2 value from the database server")
                             .arg(QString::fromUtf8(text), QLatin1String(kind)));
 }
 
-qint64 decimalToUnits(const QByteArray& text) {
-    const std::optional<qint64> units = parseDatabaseNumeric(QString::fromLatin1(text));
+qint64 decimalToUnits(QByteArrayView text) {
+    const std::optional<qint64> units = parseDatabaseNumeric(text);
     if (!units)
         unreadable(text, "numeric");
     return *units;
@@ -51,9 +51,27 @@ QString unitsToDecimal(qint64 units) {
         .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
+// The number written by the digits at [from, from + count) of `text`; -1 when one is no digit.
+int digitsAt(QByteArrayView text, qsizetype from, qsizetype count) {
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // "HH:MM:SS[.ffffff]" as a fraction of a day.
-double timeToDays(const QByteArray& text) {
-    const QList<QByteArray> parts = text.split(':');
+double timeToDays(QByteArrayView text) {
+    // The server's usual form, read without splitting the text.
+    if (text.size() == 8 && text[2] == ':' && text[5] == ':') {
+        const int h = digitsAt(text, 0, 2), m = digitsAt(text, 3, 2), s = digitsAt(text, 6, 2);
+        if (h >= 0 && m >= 0 && s >= 0)
+            return static_cast<double>((h * 60LL + m) * 60000 + s * 1000LL) / MsecsPerDay;
+    }
+    const QList<QByteArray> parts = text.toByteArray().split(':');
     if (parts.size() != 3)
         unreadable(text, "time");
     bool okH = false, okM = false, okS = false;
@@ -66,14 +84,20 @@ double timeToDays(const QByteArray& text) {
     return static_cast<double>(msecs) / MsecsPerDay;
 }
 
-double dateToDays(const QByteArray& text) {
+double dateToDays(QByteArrayView text) {
+    // The server's usual form, "YYYY-MM-DD", read without a text conversion.
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        if (date.isValid())
+            return fromQDate(date);
+    }
     const QDate date = QDate::fromString(QString::fromLatin1(text), Qt::ISODate);
     if (!date.isValid())
         unreadable(text, "date");
     return fromQDate(date);
 }
 
-double timestampToDays(const QByteArray& text, bool withZone) {
+double timestampToDays(QByteArrayView text, bool withZone) {
     if (withZone) {
         QString iso = QString::fromLatin1(text).replace(QLatin1Char(' '), QLatin1Char('T'));
         // The offset comes as "+02" or "+05:30"; Qt wants the minutes too.
@@ -84,10 +108,10 @@ double timestampToDays(const QByteArray& text, bool withZone) {
             unreadable(text, "timestamp");
         return fromQDateTime(moment.toLocalTime());
     }
-    const int blank = text.indexOf(' ');
+    const qsizetype blank = text.indexOf(' ');
     if (blank < 0)
         unreadable(text, "timestamp");
-    return dateToDays(text.left(blank)) + timeToDays(text.mid(blank + 1));
+    return dateToDays(text.first(blank)) + timeToDays(text.sliced(blank + 1));
 }
 
 } // namespace
@@ -125,7 +149,7 @@ TFieldDef fieldDef(const QString& name, unsigned typeOid, int typeModifier) {
     }
 }
 
-FieldValue fromText(const QByteArray& text, unsigned typeOid) {
+FieldValue fromText(QByteArrayView text, unsigned typeOid) {
     bool ok = true;
     switch (typeOid) {
     case OidBool:
@@ -197,6 +221,19 @@ QString quoteIdentifier(const QString& name) {
 QString translateSql(const QString& sql) {
     static const QRegularExpression trailingTop(QStringLiteral("(?<=\\s)TOP\\s+(\\d+)\\s*;?\\s*$"),
                                                 QRegularExpression::CaseInsensitiveOption);
+    // Only a text that ends in digits (then perhaps a semicolon and blanks) can end in TOP n.
+    const auto isBlank = [](QChar c) {
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    };
+    qsizetype end = sql.size();
+    while (end > 0 && isBlank(sql[end - 1]))
+        --end;
+    if (end > 0 && sql[end - 1] == u';')
+        --end;
+    while (end > 0 && isBlank(sql[end - 1]))
+        --end;
+    if (end == 0 || !(sql[end - 1] >= u'0' && sql[end - 1] <= u'9'))
+        return sql;
     QString text = sql;
     text.replace(trailingTop, QStringLiteral("LIMIT \\1"));
     return text;

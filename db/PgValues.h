@@ -13,7 +13,7 @@ namespace PgValues {
 TFieldDef fieldDef(const QString& name, unsigned typeOid, int typeModifier);
 
 // A value in PostgreSQL's text output form (DateStyle ISO) as a field of that type holds it.
-FieldValue fromText(const QByteArray& text, unsigned typeOid);
+FieldValue fromText(QByteArrayView text, unsigned typeOid);
 
 // A field's value as a bound parameter in PostgreSQL's text input form.
 PgParam toParam(const FieldValue& value, TFieldType type);

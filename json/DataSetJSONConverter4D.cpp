@@ -84,19 +84,28 @@ qint64 integerOrZero(const TJSONValue& value, qint64 low, qint64 high) {
     throw EInvalidCast(QStringLiteral("Invalid class typecast"));
 }
 
-void addMember(TJSONValue& object, const std::string& key, TJSONValue value) {
-    if (!key.empty())
-        object.emplace(key, std::move(value));
+// The regional decimal separator in UTF-8, which amounts are written with.
+std::string decimalSeparatorUtf8() {
+    return QString(FormatSettings().DecimalSeparator).toStdString();
 }
 
-void addText(TJSONValue& object, const std::string& key, const QString& text) {
-    if (!key.empty() && !text.isEmpty())
-        object.emplace(key, text.toStdString());
-}
-
-void addOptional(TJSONValue& object, const std::string& key, std::optional<TJSONValue> value) {
-    if (value)
-        addMember(object, key, std::move(*value));
+// "yyyy-mm-dd", built without a QString.
+std::string jsonDateText(TDateTime value) {
+    const QDate date = dateOf(value);
+    const int year = date.year();
+    const int month = date.month();
+    const int day = date.day();
+    const char text[10] = {static_cast<char>('0' + year / 1000 % 10),
+                           static_cast<char>('0' + year / 100 % 10),
+                           static_cast<char>('0' + year / 10 % 10),
+                           static_cast<char>('0' + year % 10),
+                           '-',
+                           static_cast<char>('0' + month / 10),
+                           static_cast<char>('0' + month % 10),
+                           '-',
+                           static_cast<char>('0' + day / 10),
+                           static_cast<char>('0' + day % 10)};
+    return std::string(text, sizeof text);
 }
 
 void setFieldFromJSON(TField& field, const TJSONValue& value) {
@@ -175,10 +184,7 @@ int NestedJSONKind(const TField& pField) {
 }
 
 QString FormatJSONDate(TDateTime pValue) {
-    const QDate date = dateOf(pValue);
-    return QStringLiteral("%1-%2-%3")
-        .arg(date.year(), 4, 10, QLatin1Char('0'))
-        .arg(twoDigits(date.month()), twoDigits(date.day()));
+    return QString::fromLatin1(jsonDateText(pValue));
 }
 
 QString FormatJSONDateTime(TDateTime pValue) {
@@ -255,65 +261,94 @@ std::optional<TJSONValue> TDataSetConverter::AsJSONArray() {
 std::optional<TJSONValue> TDataSetConverter::RecordToJSONObject(TDataSet* pDataSet) {
     if (!pDataSet || !pDataSet->hasCurrentRecord())
         return std::nullopt;
+    return recordObject(*pDataSet, memberNames(*pDataSet));
+}
+
+std::vector<std::string> TDataSetConverter::memberNames(const TDataSet& dataSet) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(dataSet.fieldCount()));
+    for (int i = 0; i < dataSet.fieldCount(); ++i)
+        names.push_back(dataSet.field(i).name().toStdString());
+    return names;
+}
+
+TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
+                                           const std::vector<std::string>& names) {
     TJSONValue object = TJSONValue::object();
-    for (int i = 0; i < pDataSet->fieldCount(); ++i) {
-        const TField& field = pDataSet->field(i);
-        const std::string key = field.name().toStdString();
+    // Field names are unique, so members are added without looking for one of the same name.
+    TJSONValue::object_t& members = object.get_ref<TJSONValue::object_t&>();
+    members.reserve(names.size());
+    const auto addMember = [&](const std::string& key, TJSONValue value) {
+        if (!key.empty())
+            members.emplace_back(key, std::move(value));
+    };
+    const auto addText = [&](const std::string& key, std::string text) {
+        if (!key.empty() && !text.empty())
+            members.emplace_back(key, std::move(text));
+    };
+    const auto addOptional = [&](const std::string& key, std::optional<TJSONValue> value) {
+        if (value)
+            addMember(key, std::move(*value));
+    };
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        const TField& field = dataSet.field(i);
+        const std::string& key = names[static_cast<size_t>(i)];
         switch (field.dataType()) {
         case ftString:
         case ftMemo:
         case ftWideString:
-            addText(object, key, field.asString());
+            addText(key, field.asString().toStdString());
             break;
         case ftSmallint:
         case ftInteger:
         case ftShortint:
-            addMember(object, key, field.asInteger());
+            addMember(key, field.asInteger());
             break;
         case ftLargeint:
-            addMember(object, key, field.asLargeInt());
+            addMember(key, field.asLargeInt());
             break;
         case ftFloat:
         case ftSingle:
-            addMember(object, key, field.asFloat());
+            addMember(key, field.asFloat());
             break;
         case ftCurrency:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, field.asCurrency().format(FormatSettings().DecimalSeparator));
+                addText(key, field.asCurrency().formatUtf8(decimalSeparatorUtf8()));
             break;
         case ftFMTBcd:
-            addMember(object, key,
+            addMember(key,
                       field.isNull() ? TJSONValue(nullptr) : TJSONValue(field.asBCDAsDouble()));
             break;
         case ftDate:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, FormatJSONDate(field.asDateTime()));
+                addText(key, jsonDateText(field.asDateTime()));
             break;
         case ftTime:
         case ftTimeStamp:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())));
+                addText(key,
+                        FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())).toStdString());
             break;
         case ftDateTime:
             if (field.isNull())
-                addMember(object, key, nullptr);
+                addMember(key, nullptr);
             else
-                addText(object, key, FormatJSONDateTime(field.asDateTime()));
+                addText(key, FormatJSONDateTime(field.asDateTime()).toStdString());
             break;
         case ftDataSet: {
-            TDataSet* nested = pDataSet->nestedAt(i, false);
+            TDataSet* nested = dataSet.nestedAt(i, false);
             switch (NestedJSONKind(field)) {
             case NestedJSONKindObject:
-                addOptional(object, key, RecordToJSONObject(nested));
+                addOptional(key, RecordToJSONObject(nested));
                 break;
             case NestedJSONKindArray:
-                addOptional(object, key, RecordsToJSONArray(nested));
+                addOptional(key, RecordsToJSONArray(nested));
                 break;
             default:
                 break;
@@ -338,10 +373,10 @@ std::optional<TJSONValue> TDataSetConverter::RecordsToJSONArray(TDataSet* pDataS
         pDataSet->freeBookmark(bookmark);
     };
     try {
+        const std::vector<std::string> names = memberNames(*pDataSet);
         pDataSet->first();
         while (!pDataSet->eof()) {
-            if (std::optional<TJSONValue> record = RecordToJSONObject(pDataSet))
-                array.push_back(std::move(*record));
+            array.push_back(recordObject(*pDataSet, names));
             pDataSet->next();
         }
     } catch (...) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Conversion between datasets and JSON records, both ways.
 //
@@ -129,6 +131,9 @@ private:
     TDataSetConverter() = default;
     TDataSet* RequireSourceDataSet() const;
     void replaceSource(TDataSet* pDataSet);
+    // The members' names, one per field, worked out once for all records of a dataset.
+    static std::vector<std::string> memberNames(const TDataSet& dataSet);
+    static TJSONValue recordObject(TDataSet& dataSet, const std::vector<std::string>& names);
 
     TDataSet* FSrcDataSet = nullptr;
     bool FOwnsDataSet = false;

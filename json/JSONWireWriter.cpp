@@ -55,14 +55,28 @@ void appendUnit(QByteArray& out, char16_t unit) {
     }
 }
 
+// Whether a character goes on the wire as it is.
+bool isPlain(char16_t unit) {
+    return unit >= 0x20 && unit <= 0x7F && unit != u'"' && unit != u'\\' && unit != u'/';
+}
+
 void appendString(QByteArray& out, const std::string& utf8) {
     out += '"';
     bool ascii = true;
     for (const char byte : utf8)
         ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
     if (ascii) {
-        for (const char byte : utf8)
-            appendUnit(out, static_cast<char16_t>(byte));
+        // Runs of plain characters go in one piece.
+        const char* run = utf8.data();
+        const char* const end = run + utf8.size();
+        for (const char* c = run; c != end; ++c) {
+            if (isPlain(static_cast<unsigned char>(*c)))
+                continue;
+            out.append(run, c - run);
+            appendUnit(out, static_cast<unsigned char>(*c));
+            run = c + 1;
+        }
+        out.append(run, end - run);
     } else {
         // UTF-16 code units give the surrogate pairs that characters above U+FFFF need.
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -70,6 +84,12 @@ void appendString(QByteArray& out, const std::string& utf8) {
             appendUnit(out, unit.unicode());
     }
     out += '"';
+}
+
+template <typename Integer> void appendInteger(QByteArray& out, Integer value) {
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, written.ptr - digits);
 }
 
 void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth) {
@@ -84,10 +104,10 @@ void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth
         out += value.get<bool>() ? "true" : "false";
         break;
     case Kind::number_integer:
-        out += QByteArray::number(static_cast<qint64>(value.get<std::int64_t>()));
+        appendInteger(out, value.get<std::int64_t>());
         break;
     case Kind::number_unsigned:
-        out += QByteArray::number(static_cast<quint64>(value.get<std::uint64_t>()));
+        appendInteger(out, value.get<std::uint64_t>());
         break;
     case Kind::number_float: {
         const double number = value.get<double>();
@@ -103,7 +123,7 @@ void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth
     case Kind::array: {
         out += '[';
         bool first = true;
-        for (const auto& element : value) {
+        for (const auto& element : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
             if (!first)
                 out += ',';
             first = false;
@@ -115,7 +135,7 @@ void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth
     case Kind::object: {
         out += '{';
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
             if (!first)
                 out += ',';
             first = false;

@@ -2,6 +2,9 @@
 
 #include <QEventLoop>
 #include <QPointer>
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
 #include <vector>
 
 namespace LocalWait {
@@ -22,6 +25,17 @@ Result exec(QEventLoop& loop) {
     loop.exec(gUserInputScopes > 0 ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     gLoops.pop_back();
     return gAbandoned ? Result::Abandoned : Result::Finished;
+}
+
+bool waitForSocket(int socket, bool forWrite, int milliseconds) {
+    if (gAbandoned)
+        return false;
+    pollfd descriptor{socket, static_cast<short>(POLLIN | (forWrite ? POLLOUT : 0)), 0};
+    int ready;
+    do
+        ready = ::poll(&descriptor, 1, std::max(milliseconds, 0));
+    while (ready < 0 && errno == EINTR);
+    return ready > 0;
 }
 
 void abandonAll() {

@@ -18,6 +18,17 @@ enum class Result { Finished, Abandoned };
 // Runs `loop` until it quits or the waits are abandoned.
 Result exec(QEventLoop& loop);
 
+// A peer's answer is first waited for this long on its socket alone: most answers on a local
+// network come sooner, and a turn of the event loop costs many times that system call. So a
+// window goes this long at most without processing its events during a wait, and a wait
+// that goes on longer runs the event loop, where a stop can abandon it.
+inline constexpr int DirectWaitMs = 3;
+
+// Waits at most `milliseconds` for `socket` to become readable (or writable, with
+// `forWrite`) without the event loop; false when it did not, and at once when the waits are
+// abandoned.
+bool waitForSocket(int socket, bool forWrite, int milliseconds);
+
 void abandonAll();
 void clearAbandoned();
 bool isAbandoned();

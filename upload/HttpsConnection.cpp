@@ -1,5 +1,6 @@
 #include "HttpsConnection.h"
 
+#include "CAFileTrust.h"
 #include "CauseText.h"
 #include "LocalWait.h"
 
@@ -172,9 +173,10 @@ QNetworkProxy systemProxyFor(const QString& host, quint16 port) {
 } // namespace
 
 HttpsConnection::HttpsConnection(QString host, quint16 port, QSslConfiguration configuration,
+                                 std::shared_ptr<const CAFileTrust> caFileTrust,
                                  qsizetype maxBodyBytes)
     : FHost(std::move(host)), FPort(port), FConfiguration(std::move(configuration)),
-      FMaxBodyBytes(maxBodyBytes) {}
+      FCAFileTrust(std::move(caFileTrust)), FMaxBodyBytes(maxBodyBytes) {}
 
 HttpsConnection::~HttpsConnection() {
     drop(Close::Politely);
@@ -218,15 +220,20 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     bool timedOut = false;
     bool ended = false;
     bool madeConnection = connected;
+    bool waitingDirectly = false;
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
+    // The errors that refused the peer's chain, and why in the words of the check that did.
     QList<QSslError> tlsErrors;
+    QString tlsProblem;
     QEventLoop loop;
     QTimer expiry;
     expiry.setSingleShot(true);
     expiry.setTimerType(Qt::PreciseTimer);
     const auto finish = [&] {
         done = true;
-        loop.quit();
+        // Quitting a loop that does not run yet would only wake the event loop for nothing.
+        if (loop.isRunning())
+            loop.quit();
     };
     const auto readAvailable = [&] {
         const QByteArray bytes = socket.readAll();
@@ -251,10 +258,26 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     });
     QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
     QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
-    QObject::connect(&socket, &QSslSocket::sslErrors, &scope,
-                     [&](const QList<QSslError>& errors) { tlsErrors = errors; });
+    QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
+        if (errors.isEmpty())
+            return;
+        if (!FCAFileTrust) {
+            tlsErrors = errors;
+            tlsProblem = errors.first().errorString();
+            return;
+        }
+        // A chain the system's authorities do not know may be one of the CA file's.
+        tlsProblem = FCAFileTrust->refusal(errors, socket.peerCertificateChain(), FHost);
+        if (tlsProblem.isEmpty())
+            socket.ignoreSslErrors(errors);
+        else
+            tlsErrors = errors;
+    });
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
                      [&](QAbstractSocket::SocketError socketError) {
+                         // The end of a direct wait: the connection stands.
+                         if (waitingDirectly && socketError == QAbstractSocket::SocketTimeoutError)
+                             return;
                          error = socketError;
                          ended = true;
                          finish();
@@ -264,11 +287,21 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         finish();
     });
 
-    expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
-    if (connected)
+    if (connected) {
         send();
-    else
+        // The answer is waited for on the socket first (LocalWait::DirectWaitMs).
+        const QDeadlineTimer direct(
+            std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()), Qt::PreciseTimer);
+        waitingDirectly = true;
+        while (!done && !direct.hasExpired() && !LocalWait::isAbandoned() &&
+               socket.waitForReadyRead(static_cast<int>(direct.remainingTime()))) {
+        }
+        waitingDirectly = false;
+    } else {
         socket.connectToHostEncrypted(FHost, FPort);
+    }
+    if (!done)
+        expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
     if (!done && LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
         result.outcome = Outcome::Abandoned;
         return result;
@@ -313,8 +346,8 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     result.failure = ended && error == QAbstractSocket::UnknownSocketError
                          ? describeFailure(QAbstractSocket::RemoteHostClosedError, {})
                          : describeFailure(error, socket.errorString());
-    if (!tlsErrors.isEmpty())
-        result.failure += QStringLiteral(" (%1)").arg(tlsErrors.first().errorString());
+    if (!tlsProblem.isEmpty())
+        result.failure += QStringLiteral(" (%1)").arg(tlsProblem);
     result.cause = causeOfFailure(error, socket, FHost, FPort, tlsErrors);
     return result;
 }

@@ -8,13 +8,16 @@
 #include <QString>
 #include <memory>
 
+class CAFileTrust;
 class QSslSocket;
 
 // One kept-alive HTTPS connection to one host and port, driven from the calling thread with
 // no thread of its own: each exchange writes a request and waits for the whole answer in a
 // local event loop (LocalWait), so windows keep painting and a stop can abandon the wait.
 // The connection is opened at the first exchange, through the system's proxy for that
-// address if it names one, and opened again when the server ended it or it lay idle.
+// address if it names one, and opened again when the server ended it or it lay idle. The
+// server's certificate must be vouched for by the system's authorities or, when given, by
+// those of a CA file.
 class HttpsConnection {
 public:
     enum class Outcome { Answered, TimedOut, TooLarge, Failed, Abandoned };
@@ -34,7 +37,7 @@ public:
     static constexpr int CloseGraceMs = 2000;
 
     HttpsConnection(QString host, quint16 port, QSslConfiguration configuration,
-                    qsizetype maxBodyBytes);
+                    std::shared_ptr<const CAFileTrust> caFileTrust, qsizetype maxBodyBytes);
     ~HttpsConnection();
     HttpsConnection(const HttpsConnection&) = delete;
     HttpsConnection& operator=(const HttpsConnection&) = delete;
@@ -62,6 +65,7 @@ private:
     QString FHost;
     quint16 FPort;
     QSslConfiguration FConfiguration;
+    std::shared_ptr<const CAFileTrust> FCAFileTrust;
     qsizetype FMaxBodyBytes;
     std::unique_ptr<QSslSocket> FSocket;
     QElapsedTimer FSinceLastAnswer;

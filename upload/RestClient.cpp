@@ -1,5 +1,6 @@
 #include "RestClient.h"
 
+#include "CAFileTrust.h"
 #include "CauseText.h"
 #include "HttpsConnection.h"
 #include "RestUrl.h"
@@ -8,8 +9,8 @@
 
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
@@ -194,31 +195,26 @@ void RestClient::setRequestObserver(RequestObserver observer) {
 
 void RestClient::setCAFile(const QString& path) {
     if (path != FCAFile) {
-        FSslConfiguration.reset();
+        FCAFileTrust.reset();
         FConnection.reset();
     }
     FCAFile = path;
 }
 
-const QSslConfiguration& RestClient::sslConfiguration() {
-    if (FSslConfiguration)
-        return *FSslConfiguration;
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    if (!FCAFile.isEmpty()) {
-        const QList<QSslCertificate> extra = QSslCertificate::fromPath(FCAFile, QSsl::Pem);
-        if (extra.isEmpty())
-            throw ERestTransportError(
-                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile),
-                CauseText::caFileUnreadable(FCAFile));
-        // Setting the list replaces the system store, so it is taken in explicitly. Reading
-        // the store parses every certificate in it, so that is done once per process.
-        static const QList<QSslCertificate> systemCertificates =
-            QSslConfiguration::systemCaCertificates();
-        configuration.setCaCertificates(systemCertificates + extra);
+const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
+    if (!FCAFileTrust) {
+        std::shared_ptr<const CAFileTrust> trust;
+        if (!FCAFile.isEmpty()) {
+            trust = CAFileTrust::load(FCAFile);
+            if (!trust)
+                throw ERestTransportError(
+                    QStringLiteral("The CA file \"%1\" holds no readable certificate.")
+                        .arg(FCAFile),
+                    CauseText::caFileUnreadable(FCAFile));
+        }
+        FCAFileTrust = std::move(trust);
     }
-    FSslConfiguration = std::move(configuration);
-    return *FSslConfiguration;
+    return *FCAFileTrust;
 }
 
 RestResponse RestClient::execute(const RestRequest& request) {
@@ -279,11 +275,16 @@ RestResponse RestClient::execute(const RestRequest& request) {
 }
 
 HttpsConnection& RestClient::connectionTo(const QUrl& url) {
-    const QSslConfiguration& configuration = sslConfiguration();
+    const std::shared_ptr<const CAFileTrust>& trust = caFileTrust();
     const QString host = url.host();
     const auto port = static_cast<quint16>(url.port(443));
-    if (!FConnection || FConnection->host() != host || FConnection->port() != port)
-        FConnection = std::make_unique<HttpsConnection>(host, port, configuration, MaxBodyBytes);
+    if (!FConnection || FConnection->host() != host || FConnection->port() != port) {
+        // The system's authorities, which OpenSSL looks up as a chain needs them.
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        FConnection =
+            std::make_unique<HttpsConnection>(host, port, configuration, trust, MaxBodyBytes);
+    }
     return *FConnection;
 }
 
@@ -297,8 +298,11 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
 
     HttpsConnection& connection = connectionTo(url);
     QByteArrayList cookies;
-    for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
-        cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    // Matching cookies to the address takes some work; a jar that never took one has none.
+    if (FCookiesTaken) {
+        for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
+            cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    }
     // The query of a GET or the body of a PUT carries the upload password.
     QByteArray request = requestBytes(url, isGet, headers, cookies.join("; "), payload);
     const HttpsConnection::Result result = [&] {
@@ -329,7 +333,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     }
     const HttpResponseReader& reply = result.answer;
     for (const QByteArray& setCookie : reply.headers("Set-Cookie"))
-        FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
+        FCookiesTaken |= FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
     Answer answer;
     answer.status = reply.status();
     answer.contentType = reply.header("Content-Type");

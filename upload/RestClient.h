@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class CAFileTrust;
 class HttpsConnection;
 class QNetworkCookieJar;
 
@@ -41,7 +42,8 @@ public:
     void setBaseUrl(const QString& url) { FBaseUrl = url; }
 
     // A PEM bundle of extra trusted CA certificates; empty for the system store alone. The
-    // file is read once, at the first HTTPS request after the path was set.
+    // file is read once, at the first HTTPS request after the path was set (or shared with
+    // another client that read it unchanged).
     const QString& caFile() const { return FCAFile; }
     void setCAFile(const QString& path);
 
@@ -68,17 +70,19 @@ private:
         QByteArray body;
     };
 
-    const QSslConfiguration& sslConfiguration();
+    // The CA file's authorities, read at the first request; nullptr without a CA file.
+    const std::shared_ptr<const CAFileTrust>& caFileTrust();
     // The connection to the address of `url`, made anew when the host or port changed.
     HttpsConnection& connectionTo(const QUrl& url);
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
     std::unique_ptr<QNetworkCookieJar> FCookies;
+    bool FCookiesTaken = false; // whether the jar ever took a cookie
     std::unique_ptr<HttpsConnection> FConnection;
     QString FBaseUrl;
     QString FCAFile;
-    // Built from the CA file at the first HTTPS request; dropped when the path changes.
-    std::optional<QSslConfiguration> FSslConfiguration;
+    // Read from the CA file at the first HTTPS request; dropped when the path changes.
+    std::optional<std::shared_ptr<const CAFileTrust>> FCAFileTrust;
     int FTimeoutMs = DefaultTimeoutMs;
 };

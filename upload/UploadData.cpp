@@ -433,29 +433,31 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     TField& voidCount = tblOrderUpload.fieldByName(QStringLiteral("Void Count"));
     TField& discountAmount = tblOrderUpload.fieldByName(QStringLiteral("Discount Amount"));
 
+    const TField& salesDay = qryOrderSales.fieldByName(QStringLiteral("Business Day"));
+    const TField& salesHour = qryOrderSales.fieldByName(QStringLiteral("Order Hour"));
+    const TField& salesCount = qryOrderSales.fieldByName(QStringLiteral("Order Count"));
+    const TField& salesNet = qryOrderSales.fieldByName(QStringLiteral("Net Sales"));
+    const TField& salesDiscount = qryOrderSales.fieldByName(QStringLiteral("Discount Amount"));
     for (qryOrderSales.first(); !qryOrderSales.eof(); qryOrderSales.next()) {
         tblOrderUpload.append();
-        businessDay.setAsDateTime(
-            qryOrderSales.fieldByName(QStringLiteral("Business Day")).asDateTime());
-        orderHour.setAsInteger(BusinessHour(
-            qryOrderSales.fieldByName(QStringLiteral("Order Hour")).asInteger(), startHour));
-        orderCount.setAsInteger(
-            qryOrderSales.fieldByName(QStringLiteral("Order Count")).asInteger());
+        businessDay.setAsDateTime(salesDay.asDateTime());
+        orderHour.setAsInteger(BusinessHour(salesHour.asInteger(), startHour));
+        orderCount.setAsInteger(salesCount.asInteger());
         stagingStoreCode.setAsString(storeCode);
-        netSales.setAsCurrency(qryOrderSales.fieldByName(QStringLiteral("Net Sales")).asCurrency());
-        discountAmount.setAsCurrency(
-            qryOrderSales.fieldByName(QStringLiteral("Discount Amount")).asCurrency());
+        netSales.setAsCurrency(salesNet.asCurrency());
+        discountAmount.setAsCurrency(salesDiscount.asCurrency());
         voidCount.setAsInteger(0);
         tblOrderUpload.post();
         stepProgress();
         processPendingMessages();
     }
 
+    const TField& voidsDay = qryOrderVoids.fieldByName(QStringLiteral("Business Day"));
+    const TField& voidsHour = qryOrderVoids.fieldByName(QStringLiteral("Order Hour"));
+    const TField& voidsCount = qryOrderVoids.fieldByName(QStringLiteral("Void Count"));
     for (qryOrderVoids.first(); !qryOrderVoids.eof(); qryOrderVoids.next()) {
-        const TDateTime voidDay =
-            qryOrderVoids.fieldByName(QStringLiteral("Business Day")).asDateTime();
-        const int hour = BusinessHour(
-            qryOrderVoids.fieldByName(QStringLiteral("Order Hour")).asInteger(), startHour);
+        const TDateTime voidDay = voidsDay.asDateTime();
+        const int hour = BusinessHour(voidsHour.asInteger(), startHour);
         if (tblOrderUpload.locate({QStringLiteral("Business Day"), QStringLiteral("Order Hour")},
                                   {dateOf(voidDay), hour})) {
             tblOrderUpload.edit();
@@ -467,7 +469,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
             netSales.setAsCurrency(Currency());
             discountAmount.setAsCurrency(Currency());
         }
-        voidCount.setAsInteger(qryOrderVoids.fieldByName(QStringLiteral("Void Count")).asInteger());
+        voidCount.setAsInteger(voidsCount.asInteger());
         tblOrderUpload.post();
         stepProgress();
         processPendingMessages();
@@ -518,12 +520,16 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
 void TformUploadData::PrepareLaborHours(TDateTime nDay) {
     createStagingTable(tblLaborCosts);
     const QString storeCode = FSettings.StoreCode();
+    TField& businessDay = tblLaborCosts.fieldByName(QStringLiteral("Business Day"));
+    TField& workHourField = tblLaborCosts.fieldByName(QStringLiteral("Work Hour"));
+    TField& stagingStoreCode = tblLaborCosts.fieldByName(QStringLiteral("Store Code"));
+    TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
         tblLaborCosts.append();
-        tblLaborCosts.fieldByName(QStringLiteral("Business Day")).setAsDateTime(nDay);
-        tblLaborCosts.fieldByName(QStringLiteral("Work Hour")).setAsInteger(workHour);
-        tblLaborCosts.fieldByName(QStringLiteral("Store Code")).setAsString(storeCode);
-        tblLaborCosts.fieldByName(QStringLiteral("Amount")).setAsCurrency(Currency());
+        businessDay.setAsDateTime(nDay);
+        workHourField.setAsInteger(workHour);
+        stagingStoreCode.setAsString(storeCode);
+        amount.setAsCurrency(Currency());
         tblLaborCosts.post();
     }
 }
@@ -549,20 +555,21 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     const int startHour = FSettings.StartHour();
     tblStaff.open();
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
+    const TField& timeInField = qryLaborCosts.fieldByName(QStringLiteral("Time In"));
+    const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
+    const TField& positionField = qryLaborCosts.fieldByName(QStringLiteral("Position"));
+    const TField& staffCodeField = qryLaborCosts.fieldByName(QStringLiteral("Staff Code"));
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
         TLaborShift shift;
-        const QTime timeIn =
-            timeOf(qryLaborCosts.fieldByName(QStringLiteral("Time In")).asDateTime());
+        const QTime timeIn = timeOf(timeInField.asDateTime());
         shift.InHour = timeIn.hour();
         shift.InMinute = timeIn.minute();
-        const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
         const QTime timeOut = timeOutField.isNull() ? now : timeOf(timeOutField.asDateTime());
         shift.OutHour = timeOut.hour();
         shift.OutMinute = timeOut.minute();
 
-        const QString suffix =
-            PositionSuffix(qryLaborCosts.fieldByName(QStringLiteral("Position")).asInteger());
-        if (tblStaff.FindKey({qryLaborCosts.fieldByName(QStringLiteral("Staff Code")).asString()}))
+        const QString suffix = PositionSuffix(positionField.asInteger());
+        if (tblStaff.FindKey({staffCodeField.asString()}))
             shift.Rate =
                 HourlyRate(tblStaff.fieldByName(QStringLiteral("Pay Type") + suffix).asString(),
                            tblStaff.fieldByName(QStringLiteral("Pay Rate") + suffix).asFloat());

@@ -319,6 +319,66 @@ TEST(DataSetStates, LocateAndEmptyTable) {
     EXPECT_TRUE(ds.active());
 }
 
+// Each value given is compared as its own kind: a date, time or number as that value, a
+// text exactly; a field name in any letter case.
+TEST(DataSetStates, LocateComparesAsTheKindOfValueGiven) {
+    TDataSet ds;
+    ds.setFieldDefs({{"Id", ftInteger},
+                     {"Day", ftDate},
+                     {"At", ftTime},
+                     {"Amount", ftCurrency},
+                     {"Code", ftString},
+                     {"Ratio", ftFloat},
+                     {"Flag", ftBoolean},
+                     {"Note", ftString}});
+    ds.open();
+    const auto add = [&](int id, QDate day, QTime at, double amount, const char* code, double ratio,
+                         bool flag, const char* note) {
+        ds.append();
+        ds.fieldByName("Id").setAsInteger(id);
+        ds.fieldByName("Day").setAsDateTime(fromQDate(day));
+        ds.fieldByName("At").setAsDateTime(fromQTime(at));
+        ds.fieldByName("Amount").setAsFloat(amount);
+        ds.fieldByName("Code").setAsString(QString::fromLatin1(code));
+        ds.fieldByName("Ratio").setAsFloat(ratio);
+        ds.fieldByName("Flag").setAsBoolean(flag);
+        if (note)
+            ds.fieldByName("Note").setAsString(QString::fromLatin1(note));
+        ds.post();
+    };
+    add(1, QDate(2026, 3, 1), QTime(12, 30), 12.5, "A7", 7, true, nullptr);
+    add(2, QDate(2026, 3, 2), QTime(8, 0), 3, "7", 2, false, "x");
+
+    const struct {
+        const char* field;
+        QVariant wanted;
+        int found; // 0 for none
+    } cases[] = {
+        {"Day", QDate(2026, 3, 2), 2},
+        {"At", QTime(12, 30), 1},
+        {"Amount", 3, 2},
+        {"Amount", 12.5, 1},
+        {"Code", 7, 2},
+        {"Ratio", 7.0, 1},
+        {"Ratio", 2, 2},
+        {"Flag", false, 2},
+        {"Note", QVariant(), 1},
+        {"Code", "a7", 0},
+        {"code", "A7", 1},
+        {"Amount", 12.49, 0},
+        {"Id", QStringLiteral("2"), 2},
+        {"Day", QDate(2026, 3, 3), 0},
+    };
+    for (const auto& c : cases) {
+        ds.first();
+        EXPECT_EQ(ds.locate({c.field}, {c.wanted}), c.found != 0) << c.field;
+        if (c.found) {
+            EXPECT_EQ(ds.fieldByName("Id").asInteger(), c.found) << c.field;
+        }
+    }
+    EXPECT_THROW(ds.locate({"Amount"}, {1e300}), EConvertError);
+}
+
 TEST(DataSetNested, EveryRecordHasItsOwnNestedDataSet) {
     TDataSet ds;
     ds.setFieldDefs({{"Order", ftInteger}, {"Lines", ftDataSet, 0, {{"Item", ftString}}}});

@@ -17,10 +17,14 @@ TEST(PgValues, NumericBecomesExactCurrencyRoundingHalvesToEven) {
         {"62.0001", 620001},  {"-0.5", -5000},    {"11", 110000},
         {"1.00005", 10000},   {"1.00015", 10002}, {"1.000051", 10001},
         {"-2.00035", -20004}, {"0.0000", 0},      {"123456789.1234", 1234567891234},
+        {".5", 5000},         {"5.", 50000},      {"+1.25", 12500},
+        {"0.00025000", 2},    {"0.000250001", 3}, {"99999999999999.99999", 1000000000000000000},
     };
     for (const auto& [text, units] : cases)
         EXPECT_EQ(std::get<qint64>(PgValues::fromText(text, Numeric)), units) << text;
-    EXPECT_THROW(PgValues::fromText("NaN", Numeric), EConvertError);
+    for (const char* text :
+         {"NaN", "", ".", "-", "1.2.3", "--1", "1e5", " 1", "123456789012345", "1.0x", "\xd9\xa1"})
+        EXPECT_THROW(PgValues::fromText(text, Numeric), EConvertError) << text;
 }
 
 TEST(PgValues, TypesMapToTheDataSetsFieldTypes) {
@@ -72,6 +76,9 @@ TEST(PgValues, OnlyATrailingTopBecomesLimit) {
               "SELECT a FROM t ORDER BY a LIMIT 25");
     EXPECT_EQ(PgValues::translateSql("SELECT \"TOP 1\" FROM t"), "SELECT \"TOP 1\" FROM t");
     EXPECT_EQ(PgValues::translateSql("SELECT STOP 1"), "SELECT STOP 1");
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t TOP\t3 ;\r\n"), "SELECT a FROM t LIMIT 3");
+    EXPECT_EQ(PgValues::translateSql("SELECT 1 ;"), "SELECT 1 ;");
+    EXPECT_EQ(PgValues::translateSql("SELECT a FROM t TOP 3x"), "SELECT a FROM t TOP 3x");
 }
 
 TEST(PgValues, IdentifiersAreQuotedWithQuotesDoubled) {

@@ -1,0 +1,196 @@
+#include "RestClient.h"
+#include "TestCertificates.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace TestCertificates;
+
+// A TLS server on loopback that presents a chosen certificate chain and answers every
+// request with "ok".
+class ChainServer {
+public:
+    ChainServer(const Identity& leaf, const std::vector<const Identity*>& intermediates) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        QList<QSslCertificate> chain{QSslCertificate(leaf.certificatePem())};
+        for (const Identity* intermediate : intermediates)
+            chain.append(QSslCertificate(intermediate->certificatePem()));
+        configuration.setLocalCertificateChain(chain);
+        configuration.setPrivateKey(QSslKey(leaf.keyPem(), QSsl::Ec));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        FServer.setSslConfiguration(configuration);
+        QObject::connect(&FServer, &QTcpServer::pendingConnectionAvailable, &FServer, [this] {
+            while (QTcpSocket* socket = FServer.nextPendingConnection()) {
+                QObject::connect(socket, &QIODevice::readyRead, socket, [socket] {
+                    if (socket->readAll().contains("\r\n\r\n"))
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+                });
+                QObject::connect(socket, &QAbstractSocket::disconnected, socket,
+                                 &QObject::deleteLater);
+            }
+        });
+        if (!FServer.listen(QHostAddress::LocalHost))
+            throw std::runtime_error("the test server cannot listen");
+    }
+
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(FServer.serverPort()); }
+
+private:
+    QSslServer FServer;
+};
+
+// A server certificate for 127.0.0.1 (or the names given), valid from yesterday for 30 days.
+Options server(QByteArray altNames = "IP:127.0.0.1, DNS:localhost") {
+    Options options;
+    options.commonName = "127.0.0.1";
+    options.altNames = std::move(altNames);
+    return options;
+}
+
+Options withValidity(Options options, long notBeforeDays, long notAfterDays) {
+    options.notBeforeDays = notBeforeDays;
+    options.notAfterDays = notAfterDays;
+    return options;
+}
+
+// Each case: the chain the server presents, the CA file the client trusts beside the
+// system's authorities, and whether the request is answered.
+struct TrustCase {
+    const char* name;
+    bool answered;
+    // Fills the chain (the server's certificate first, then what the server sends with it)
+    // and the CA file.
+    std::function<void(std::vector<Identity>& chain, std::vector<Identity>& caFile)> make;
+};
+
+using Chain = std::vector<Identity>;
+
+const TrustCase TrustCases[] = {
+    {"ServerOfTheCAFileAuthority", true,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         chain.push_back(issue(server(), &caFile[0]));
+     }},
+    {"IntermediateSentByTheServer", true,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test Root"));
+         const Identity intermediate = authority("Test Intermediate", &caFile[0]);
+         chain.push_back(issue(server(), &intermediate));
+         chain.push_back(intermediate);
+     }},
+    {"SelfSignedServerInTheCAFile", true,
+     [](Chain& chain, Chain& caFile) {
+         chain.push_back(issue(server()));
+         caFile.push_back(chain[0]);
+     }},
+    {"Expired", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         chain.push_back(issue(withValidity(server(), -60, -1), &caFile[0]));
+     }},
+    {"NotYetValid", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         chain.push_back(issue(withValidity(server(), 2, 30), &caFile[0]));
+     }},
+    {"ForAnotherHost", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         Options other = server("DNS:other.example, IP:127.0.0.2");
+         other.commonName = "other.example";
+         chain.push_back(issue(other, &caFile[0]));
+     }},
+    {"SelfSignedNotInTheCAFile", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         chain.push_back(issue(server()));
+     }},
+    {"OfAnUnknownAuthority", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         const Identity unknown = authority("Unknown CA");
+         chain.push_back(issue(server(), &unknown));
+     }},
+    {"IssuedByACertificateThatIsNoAuthority", false,
+     [](Chain& chain, Chain& caFile) {
+         Options notAnAuthority = server();
+         notAnAuthority.commonName = "Not a CA";
+         caFile.push_back(issue(notAnAuthority));
+         chain.push_back(issue(server(), &caFile[0]));
+     }},
+    {"ForClientsOnly", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Test CA"));
+         Options clientOnly = server();
+         clientOnly.extendedKeyUsage = "clientAuth";
+         chain.push_back(issue(clientOnly, &caFile[0]));
+     }},
+    {"OfAnExpiredAuthority", false,
+     [](Chain& chain, Chain& caFile) {
+         caFile.push_back(authority("Old CA", nullptr, -90, -1));
+         chain.push_back(issue(server(), &caFile[0]));
+     }},
+};
+
+void PrintTo(const TrustCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CertificateTrust : public ::testing::TestWithParam<TrustCase> {};
+
+TEST_P(CertificateTrust, OnlyAChainTheTrustedAuthoritiesVouchForIsAnswered) {
+    std::vector<Identity> chain;
+    std::vector<Identity> caFile;
+    GetParam().make(chain, caFile);
+    std::vector<const Identity*> sentWith;
+    for (size_t i = 1; i < chain.size(); ++i)
+        sentWith.push_back(&chain[i]);
+    ChainServer peer(chain[0], sentWith);
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ca.pem"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (const Identity& trusted : caFile)
+        file.write(trusted.certificatePem());
+    file.close();
+
+    RestClient client;
+    client.setBaseUrl(peer.url());
+    client.setCAFile(file.fileName());
+    client.setTimeoutMs(10000);
+    RestRequest request;
+    request.setResource(QStringLiteral("test/echo"));
+    std::optional<QString> refusal;
+    try {
+        EXPECT_EQ(client.execute(request).content, "ok");
+    } catch (const ERestTransportError& error) {
+        refusal = error.message();
+    }
+    if (GetParam().answered) {
+        EXPECT_FALSE(refusal) << refusal->toStdString();
+    } else {
+        ASSERT_TRUE(refusal) << "answered";
+        EXPECT_TRUE(refusal->contains("secure connection")) << refusal->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, CertificateTrust, ::testing::ValuesIn(TrustCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
