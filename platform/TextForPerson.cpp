@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 
 QString readableText(const QString& text) {
+    // Most texts hold no markup at all: nothing to look for.
+    if (!text.contains(QLatin1Char('<')))
+        return text;
     static const QRegularExpression pageStart(QStringLiteral("<!doctype\\s+html|<html[\\s>]"),
                                               QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch start = pageStart.match(text);
