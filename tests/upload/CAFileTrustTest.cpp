@@ -93,12 +93,9 @@ TEST_P(SecondLook, VouchesOnlyForAGoodChainOfTheHost) {
     Chain chain, caFile;
     c.make(chain, caFile);
     QTemporaryDir dir;
-    QFile file(dir.filePath("ca.pem"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const Identity& trusted : caFile)
-        file.write(trusted.certificatePem());
-    file.close();
-    const auto trust = CAFileTrust::load(file.fileName());
+    const QString caFilePath = dir.filePath("ca.pem");
+    ASSERT_TRUE(writeCaFile(caFilePath, caFile));
+    const auto trust = CAFileTrust::load(caFilePath);
     ASSERT_TRUE(trust);
 
     QList<QSslCertificate> presented;

@@ -158,15 +158,12 @@ TEST_P(CertificateTrust, OnlyAChainTheTrustedAuthoritiesVouchForIsAnswered) {
     ChainServer peer(chain[0], sentWith);
 
     QTemporaryDir dir;
-    QFile file(dir.filePath("ca.pem"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    for (const Identity& trusted : caFile)
-        file.write(trusted.certificatePem());
-    file.close();
+    const QString caFilePath = dir.filePath("ca.pem");
+    ASSERT_TRUE(writeCaFile(caFilePath, caFile));
 
     RestClient client;
     client.setBaseUrl(peer.url());
-    client.setCAFile(file.fileName());
+    client.setCAFile(caFilePath);
     client.setTimeoutMs(10000);
     RestRequest request;
     request.setResource(QStringLiteral("test/echo"));
