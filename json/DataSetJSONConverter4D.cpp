@@ -91,10 +91,8 @@ std::string decimalSeparatorUtf8() {
 
 // "yyyy-mm-dd", built without a QString.
 std::string jsonDateText(TDateTime value) {
-    const QDate date = dateOf(value);
-    const int year = date.year();
-    const int month = date.month();
-    const int day = date.day();
+    int year = 0, month = 0, day = 0;
+    dateOf(value).getDate(&year, &month, &day);
     const char text[10] = {static_cast<char>('0' + year / 1000 % 10),
                            static_cast<char>('0' + year / 100 % 10),
                            static_cast<char>('0' + year / 10 % 10),
@@ -272,24 +270,54 @@ std::vector<std::string> TDataSetConverter::memberNames(const TDataSet& dataSet)
     return names;
 }
 
-TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
-                                           const std::vector<std::string>& names) {
-    TJSONValue object = TJSONValue::object();
-    // Field names are unique, so members are added without looking for one of the same name.
-    TJSONValue::object_t& members = object.get_ref<TJSONValue::object_t&>();
-    members.reserve(names.size());
-    const auto addMember = [&](const std::string& key, TJSONValue value) {
-        if (!key.empty())
-            members.emplace_back(key, std::move(value));
-    };
-    const auto addText = [&](const std::string& key, std::string text) {
+namespace {
+
+// The members of one record in field order, whichever way they go: a field without a name
+// gives no member, nor does an empty text; a nested dataset is converted also then, so that
+// its errors show.
+template <typename Sink> class RecordMembers {
+public:
+    explicit RecordMembers(Sink& sink) : FSink(sink) {}
+
+    void text(const std::string& key, const QString& text) {
+        if (!key.empty() && !text.isEmpty())
+            FSink.text(key, text);
+    }
+    void ascii(const std::string& key, const std::string& text) {
         if (!key.empty() && !text.empty())
-            members.emplace_back(key, std::move(text));
-    };
-    const auto addOptional = [&](const std::string& key, std::optional<TJSONValue> value) {
-        if (value)
-            addMember(key, std::move(*value));
-    };
+            FSink.ascii(key, text);
+    }
+    void integer(const std::string& key, qint64 value) {
+        if (!key.empty())
+            FSink.integer(key, value);
+    }
+    void real(const std::string& key, double value) {
+        if (!key.empty())
+            FSink.real(key, value);
+    }
+    void null(const std::string& key) {
+        if (!key.empty())
+            FSink.null(key);
+    }
+    void nested(const std::string& key, TDataSet* nested, bool asArray) {
+        if (key.empty()) {
+            if (asArray)
+                TDataSetConverter::RecordsToJSONArray(nested);
+            else
+                TDataSetConverter::RecordToJSONObject(nested);
+            return;
+        }
+        FSink.nested(key, nested, asArray);
+    }
+
+private:
+    Sink& FSink;
+};
+
+template <typename Sink>
+void writeRecord(TDataSet& dataSet, const std::vector<std::string>& names,
+                 const std::string& decimalSeparator, Sink& sink) {
+    RecordMembers<Sink> members(sink);
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const TField& field = dataSet.field(i);
         const std::string& key = names[static_cast<size_t>(i)];
@@ -297,58 +325,59 @@ TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
         case ftString:
         case ftMemo:
         case ftWideString:
-            addText(key, field.asString().toStdString());
+            members.text(key, field.asString());
             break;
         case ftSmallint:
         case ftInteger:
         case ftShortint:
-            addMember(key, field.asInteger());
+            members.integer(key, field.asInteger());
             break;
         case ftLargeint:
-            addMember(key, field.asLargeInt());
+            members.integer(key, field.asLargeInt());
             break;
         case ftFloat:
         case ftSingle:
-            addMember(key, field.asFloat());
+            members.real(key, field.asFloat());
             break;
         case ftCurrency:
             if (field.isNull())
-                addMember(key, nullptr);
+                members.null(key);
             else
-                addText(key, field.asCurrency().formatUtf8(decimalSeparatorUtf8()));
+                members.ascii(key, field.asCurrency().formatUtf8(decimalSeparator));
             break;
         case ftFMTBcd:
-            addMember(key,
-                      field.isNull() ? TJSONValue(nullptr) : TJSONValue(field.asBCDAsDouble()));
+            if (field.isNull())
+                members.null(key);
+            else
+                members.real(key, field.asBCDAsDouble());
             break;
         case ftDate:
             if (field.isNull())
-                addMember(key, nullptr);
+                members.null(key);
             else
-                addText(key, jsonDateText(field.asDateTime()));
+                members.ascii(key, jsonDateText(field.asDateTime()));
             break;
         case ftTime:
         case ftTimeStamp:
             if (field.isNull())
-                addMember(key, nullptr);
+                members.null(key);
             else
-                addText(key,
-                        FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())).toStdString());
+                members.text(key, FormatJSONTime(fromSQLTimeStamp(field.asSQLTimeStamp())));
             break;
         case ftDateTime:
             if (field.isNull())
-                addMember(key, nullptr);
+                members.null(key);
             else
-                addText(key, FormatJSONDateTime(field.asDateTime()).toStdString());
+                members.text(key, FormatJSONDateTime(field.asDateTime()));
             break;
         case ftDataSet: {
             TDataSet* nested = dataSet.nestedAt(i, false);
             switch (NestedJSONKind(field)) {
             case NestedJSONKindObject:
-                addOptional(key, RecordToJSONObject(nested));
+                members.nested(key, nested, false);
                 break;
             case NestedJSONKindArray:
-                addOptional(key, RecordsToJSONArray(nested));
+                members.nested(key, nested, true);
                 break;
             default:
                 break;
@@ -359,6 +388,102 @@ TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
             throwUnknownType(field);
         }
     }
+}
+
+// Members into a JSON tree. Field names are unique, so members are added without looking
+// for one of the same name.
+class TreeMembers {
+public:
+    explicit TreeMembers(TJSONValue::object_t& members) : FMembers(members) {}
+    void text(const std::string& key, const QString& text) {
+        FMembers.emplace_back(key, text.toStdString());
+    }
+    void ascii(const std::string& key, const std::string& text) {
+        FMembers.emplace_back(key, text);
+    }
+    void integer(const std::string& key, qint64 value) { FMembers.emplace_back(key, value); }
+    void real(const std::string& key, double value) { FMembers.emplace_back(key, value); }
+    void null(const std::string& key) { FMembers.emplace_back(key, nullptr); }
+    void nested(const std::string& key, TDataSet* nested, bool asArray) {
+        std::optional<TJSONValue> value = asArray ? TDataSetConverter::RecordsToJSONArray(nested)
+                                                  : TDataSetConverter::RecordToJSONObject(nested);
+        if (value)
+            FMembers.emplace_back(key, std::move(*value));
+    }
+
+private:
+    TJSONValue::object_t& FMembers;
+};
+
+// Members straight into wire text.
+class WireMembers {
+public:
+    explicit WireMembers(JSONWireWriter& out) : FOut(out) {}
+    void text(const std::string& key, const QString& text) {
+        FOut.key(key);
+        FOut.string(text);
+    }
+    void ascii(const std::string& key, const std::string& text) {
+        FOut.key(key);
+        FOut.string(std::string_view(text));
+    }
+    void integer(const std::string& key, qint64 value) {
+        FOut.key(key);
+        FOut.integer(value);
+    }
+    void real(const std::string& key, double value) {
+        FOut.key(key);
+        FOut.number(value);
+    }
+    void null(const std::string& key) {
+        FOut.key(key);
+        FOut.null();
+    }
+    void nested(const std::string& key, TDataSet* nested, bool asArray) {
+        if (!nested || !nested->hasCurrentRecord())
+            return;
+        FOut.key(key);
+        if (asArray)
+            TDataSetConverter::WriteRecordsJSONArray(nested, FOut);
+        else
+            TDataSetConverter::WriteRecordJSONObject(nested, FOut);
+    }
+
+private:
+    JSONWireWriter& FOut;
+};
+
+// Calls each for every record from the first; the cursor is back on its record afterwards,
+// also after an error.
+template <typename Each> void forEachRecord(TDataSet& dataSet, Each each) {
+    TBookmark bookmark = dataSet.getBookmark();
+    const auto restore = [&] {
+        if (dataSet.bookmarkValid(bookmark))
+            dataSet.gotoBookmark(bookmark);
+        dataSet.freeBookmark(bookmark);
+    };
+    try {
+        dataSet.first();
+        while (!dataSet.eof()) {
+            each();
+            dataSet.next();
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
+} // namespace
+
+TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
+                                           const std::vector<std::string>& names) {
+    TJSONValue object = TJSONValue::object();
+    TJSONValue::object_t& members = object.get_ref<TJSONValue::object_t&>();
+    members.reserve(names.size());
+    TreeMembers sink(members);
+    writeRecord(dataSet, names, decimalSeparatorUtf8(), sink);
     return object;
 }
 
@@ -366,25 +491,39 @@ std::optional<TJSONValue> TDataSetConverter::RecordsToJSONArray(TDataSet* pDataS
     if (!pDataSet || !pDataSet->hasCurrentRecord())
         return std::nullopt;
     TJSONValue array = TJSONValue::array();
-    TBookmark bookmark = pDataSet->getBookmark();
-    const auto restore = [&] {
-        if (pDataSet->bookmarkValid(bookmark))
-            pDataSet->gotoBookmark(bookmark);
-        pDataSet->freeBookmark(bookmark);
-    };
-    try {
-        const std::vector<std::string> names = memberNames(*pDataSet);
-        pDataSet->first();
-        while (!pDataSet->eof()) {
-            array.push_back(recordObject(*pDataSet, names));
-            pDataSet->next();
-        }
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    const std::vector<std::string> names = memberNames(*pDataSet);
+    forEachRecord(*pDataSet, [&] { array.push_back(recordObject(*pDataSet, names)); });
     return array;
+}
+
+bool TDataSetConverter::WriteRecordJSONObject(TDataSet* pDataSet, JSONWireWriter& out) {
+    if (!pDataSet || !pDataSet->hasCurrentRecord())
+        return false;
+    WireMembers sink(out);
+    out.beginObject();
+    writeRecord(*pDataSet, memberNames(*pDataSet), decimalSeparatorUtf8(), sink);
+    out.endObject();
+    return true;
+}
+
+bool TDataSetConverter::WriteRecordsJSONArray(TDataSet* pDataSet, JSONWireWriter& out) {
+    if (!pDataSet || !pDataSet->hasCurrentRecord())
+        return false;
+    const std::vector<std::string> names = memberNames(*pDataSet);
+    const std::string decimalSeparator = decimalSeparatorUtf8();
+    WireMembers sink(out);
+    out.beginArray();
+    forEachRecord(*pDataSet, [&] {
+        out.beginObject();
+        writeRecord(*pDataSet, names, decimalSeparator, sink);
+        out.endObject();
+    });
+    out.endArray();
+    return true;
+}
+
+bool TDataSetConverter::WriteJSONArray(JSONWireWriter& out) {
+    return WriteRecordsJSONArray(RequireSourceDataSet(), out);
 }
 
 // TJSONConverter

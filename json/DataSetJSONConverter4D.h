@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "Exception.h"
+#include "JSONWireWriter.h"
 
 #include <QString>
 #include <array>
@@ -77,6 +78,9 @@ public:
     // Every record as an array of objects; no value when the dataset has no records. The
     // cursor is back on its record afterwards, also after an error.
     virtual std::optional<TJSONValue> AsJSONArray() = 0;
+    // The same array written straight as wire text (JSONToWireText of AsJSONArray), without
+    // a tree in between; false, and nothing written, when the dataset has no records.
+    virtual bool WriteJSONArray(JSONWireWriter& out) = 0;
 };
 
 // JSON to dataset. A JSON object or array is passed by address; nlohmann has one type for
@@ -120,12 +124,15 @@ public:
     IDataSetConverterPtr Source(TDataSet* pDataSet, bool pOwnsDataSet) override;
     std::optional<TJSONValue> AsJSONObject() override;
     std::optional<TJSONValue> AsJSONArray() override;
+    bool WriteJSONArray(JSONWireWriter& out) override;
 
     TDataSet* SrcDataSet() const { return FSrcDataSet; }
     bool OwnsDataSet() const { return FOwnsDataSet; }
 
     static std::optional<TJSONValue> RecordToJSONObject(TDataSet* pDataSet);
     static std::optional<TJSONValue> RecordsToJSONArray(TDataSet* pDataSet);
+    static bool WriteRecordJSONObject(TDataSet* pDataSet, JSONWireWriter& out);
+    static bool WriteRecordsJSONArray(TDataSet* pDataSet, JSONWireWriter& out);
 
 private:
     TDataSetConverter() = default;

@@ -1,8 +1,10 @@
 #include "JSONWireWriter.h"
 
 #include "Exception.h"
+#include "SecureWipe.h"
 
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -11,155 +13,249 @@ namespace {
 constexpr int MaxDepth = 512;
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-void appendUnicodeEscape(QByteArray& out, char16_t unit) {
-    const char escape[6] = {'\\',
-                            'u',
-                            HexDigits[(unit >> 12) & 0xF],
-                            HexDigits[(unit >> 8) & 0xF],
-                            HexDigits[(unit >> 4) & 0xF],
-                            HexDigits[unit & 0xF]};
-    out.append(escape, 6);
-}
-
-void appendUnit(QByteArray& out, char16_t unit) {
-    switch (unit) {
-    case u'"':
-        out += "\\\"";
-        break;
-    case u'\\':
-        out += "\\\\";
-        break;
-    case u'/':
-        out += "\\/";
-        break;
-    case u'\b':
-        out += "\\b";
-        break;
-    case u'\t':
-        out += "\\t";
-        break;
-    case u'\n':
-        out += "\\n";
-        break;
-    case u'\f':
-        out += "\\f";
-        break;
-    case u'\r':
-        out += "\\r";
-        break;
-    default:
-        if (unit < 0x20 || unit > 0x7F)
-            appendUnicodeEscape(out, unit);
-        else
-            out += static_cast<char>(unit);
-    }
-}
-
 // Whether a character goes on the wire as it is.
 bool isPlain(char16_t unit) {
     return unit >= 0x20 && unit <= 0x7F && unit != u'"' && unit != u'\\' && unit != u'/';
 }
 
-void appendString(QByteArray& out, const std::string& utf8) {
-    out += '"';
-    bool ascii = true;
-    for (const char byte : utf8)
-        ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
-    if (ascii) {
-        // Runs of plain characters go in one piece.
-        const char* run = utf8.data();
-        const char* const end = run + utf8.size();
-        for (const char* c = run; c != end; ++c) {
-            if (isPlain(static_cast<unsigned char>(*c)))
-                continue;
-            out.append(run, c - run);
-            appendUnit(out, static_cast<unsigned char>(*c));
-            run = c + 1;
-        }
-        out.append(run, end - run);
-    } else {
-        // UTF-16 code units give the surrogate pairs that characters above U+FFFF need.
-        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        for (const QChar unit : text)
-            appendUnit(out, unit.unicode());
-    }
-    out += '"';
+} // namespace
+
+JSONWireWriter::JSONWireWriter(qsizetype expectedBytes)
+    : FBuffer(new char[static_cast<size_t>(std::max<qsizetype>(expectedBytes, 16))]),
+      FCapacity(std::max<qsizetype>(expectedBytes, 16)) {}
+
+JSONWireWriter::~JSONWireWriter() {
+    wipe();
 }
 
-template <typename Integer> void appendInteger(QByteArray& out, Integer value) {
+void JSONWireWriter::wipe() {
+    if (FBuffer)
+        wipeMemory(FBuffer.get(), static_cast<size_t>(FCapacity));
+}
+
+QByteArray JSONWireWriter::take() {
+    QByteArray text(FBuffer.get(), FSize);
+    wipe();
+    FSize = 0;
+    FAfterValue = false;
+    return text;
+}
+
+void JSONWireWriter::grow(qsizetype bytes) {
+    const qsizetype capacity = std::max(FCapacity * 2, FSize + bytes);
+    std::unique_ptr<char[]> larger(new char[static_cast<size_t>(capacity)]);
+    std::memcpy(larger.get(), FBuffer.get(), static_cast<size_t>(FSize));
+    wipe();
+    FBuffer = std::move(larger);
+    FCapacity = capacity;
+}
+
+void JSONWireWriter::beginObject() {
+    beforeValue();
+    append('{');
+    FAfterValue = false;
+}
+
+void JSONWireWriter::endObject() {
+    append('}');
+    FAfterValue = true;
+}
+
+void JSONWireWriter::beginArray() {
+    beforeValue();
+    append('[');
+    FAfterValue = false;
+}
+
+void JSONWireWriter::endArray() {
+    append(']');
+    FAfterValue = true;
+}
+
+void JSONWireWriter::key(std::string_view utf8) {
+    string(utf8);
+    append(':');
+    FAfterValue = false;
+}
+
+void JSONWireWriter::key(QStringView text) {
+    string(text);
+    append(':');
+    FAfterValue = false;
+}
+
+void JSONWireWriter::string(std::string_view utf8) {
+    beforeValue();
+    appendUtf8String(utf8);
+}
+
+void JSONWireWriter::string(QStringView text) {
+    beforeValue();
+    appendUtf16String(text);
+}
+
+void JSONWireWriter::integer(qint64 value) {
+    beforeValue();
     char digits[24];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, written.ptr - digits);
+    append(digits, written.ptr - digits);
 }
 
-void appendValue(QByteArray& out, const nlohmann::ordered_json& value, int depth) {
+void JSONWireWriter::number(double value) {
+    beforeValue();
+    if (std::isfinite(value))
+        append(formatJSONFloat(value));
+    else
+        append("null");
+}
+
+void JSONWireWriter::boolean(bool value) {
+    beforeValue();
+    append(value ? std::string_view("true") : std::string_view("false"));
+}
+
+void JSONWireWriter::null() {
+    beforeValue();
+    append("null");
+}
+
+void JSONWireWriter::value(const nlohmann::ordered_json& value) {
+    appendTree(value, 0);
+}
+
+void JSONWireWriter::appendUnit(char16_t unit) {
+    switch (unit) {
+    case u'"':
+        append("\\\"");
+        break;
+    case u'\\':
+        append("\\\\");
+        break;
+    case u'/':
+        append("\\/");
+        break;
+    case u'\b':
+        append("\\b");
+        break;
+    case u'\t':
+        append("\\t");
+        break;
+    case u'\n':
+        append("\\n");
+        break;
+    case u'\f':
+        append("\\f");
+        break;
+    case u'\r':
+        append("\\r");
+        break;
+    default:
+        if (unit < 0x20 || unit > 0x7F) {
+            const char escape[6] = {'\\',
+                                    'u',
+                                    HexDigits[(unit >> 12) & 0xF],
+                                    HexDigits[(unit >> 8) & 0xF],
+                                    HexDigits[(unit >> 4) & 0xF],
+                                    HexDigits[unit & 0xF]};
+            append(escape, 6);
+        } else {
+            append(static_cast<char>(unit));
+        }
+    }
+}
+
+void JSONWireWriter::appendUtf8String(std::string_view utf8) {
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char byte) {
+        return static_cast<unsigned char>(byte) < 0x80;
+    });
+    if (!ascii) {
+        // UTF-16 code units give the surrogate pairs that characters above U+FFFF need;
+        // a malformed sequence becomes U+FFFD.
+        appendUtf16String(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        return;
+    }
+    append('"');
+    // Runs of plain characters go in one piece.
+    const char* run = utf8.data();
+    const char* const end = run + utf8.size();
+    for (const char* c = run; c != end; ++c) {
+        if (isPlain(static_cast<unsigned char>(*c)))
+            continue;
+        append(run, c - run);
+        appendUnit(static_cast<unsigned char>(*c));
+        run = c + 1;
+    }
+    append(run, end - run);
+    append('"');
+}
+
+void JSONWireWriter::appendUtf16String(QStringView text) {
+    // Room for the longest form: every unit escaped.
+    reserveMore(6 * text.size() + 2);
+    FBuffer[static_cast<size_t>(FSize++)] = '"';
+    for (const QChar unit : text) {
+        if (isPlain(unit.unicode()))
+            FBuffer[static_cast<size_t>(FSize++)] = static_cast<char>(unit.unicode());
+        else
+            appendUnit(unit.unicode());
+    }
+    append('"');
+}
+
+void JSONWireWriter::appendTree(const nlohmann::ordered_json& value, int depth) {
     if (depth > MaxDepth)
         throw EConvertError(QStringLiteral("JSON value nested too deeply"));
     using Kind = nlohmann::ordered_json::value_t;
     switch (value.type()) {
     case Kind::null:
-        out += "null";
+        null();
         break;
     case Kind::boolean:
-        out += value.get<bool>() ? "true" : "false";
+        boolean(value.get<bool>());
         break;
     case Kind::number_integer:
-        appendInteger(out, value.get<std::int64_t>());
+        integer(value.get<std::int64_t>());
         break;
-    case Kind::number_unsigned:
-        appendInteger(out, value.get<std::uint64_t>());
-        break;
-    case Kind::number_float: {
-        const double number = value.get<double>();
-        if (std::isfinite(number))
-            out += formatJSONFloat(number);
-        else
-            out += "null";
+    case Kind::number_unsigned: {
+        beforeValue();
+        char digits[24];
+        const std::to_chars_result written =
+            std::to_chars(digits, digits + sizeof digits, value.get<std::uint64_t>());
+        append(digits, written.ptr - digits);
         break;
     }
+    case Kind::number_float:
+        number(value.get<double>());
+        break;
     case Kind::string:
-        appendString(out, value.get_ref<const std::string&>());
+        string(std::string_view(value.get_ref<const std::string&>()));
         break;
-    case Kind::array: {
-        out += '[';
-        bool first = true;
-        for (const auto& element : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendValue(out, element, depth + 1);
+    case Kind::array:
+        beginArray();
+        for (const auto& element : value.get_ref<const nlohmann::ordered_json::array_t&>())
+            appendTree(element, depth + 1);
+        endArray();
+        break;
+    case Kind::object:
+        beginObject();
+        for (const auto& [name, member] :
+             value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+            key(std::string_view(name));
+            appendTree(member, depth + 1);
         }
-        out += ']';
+        endObject();
         break;
-    }
-    case Kind::object: {
-        out += '{';
-        bool first = true;
-        for (const auto& [key, member] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
-            if (!first)
-                out += ',';
-            first = false;
-            appendString(out, key);
-            out += ':';
-            appendValue(out, member, depth + 1);
-        }
-        out += '}';
-        break;
-    }
     case Kind::binary:
     case Kind::discarded:
         throw EConvertError(QStringLiteral("A binary or discarded JSON value has no text"));
     }
 }
 
-} // namespace
-
 QByteArray JSONToWireText(const nlohmann::ordered_json& value) {
-    QByteArray out;
-    appendValue(out, value, 0);
-    return out;
+    JSONWireWriter writer(64);
+    writer.value(value);
+    return writer.take();
 }
-
 std::string formatJSONFloat(double value) {
     if (value == 0.0)
         return "0";

@@ -10,3 +10,7 @@ void wipeBytes(QByteArray& bytes) {
     if (!bytes.isEmpty())
         sodium_memzero(bytes.data(), static_cast<size_t>(bytes.size()));
 }
+
+void wipeMemory(void* data, size_t size) {
+    sodium_memzero(data, size);
+}

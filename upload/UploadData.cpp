@@ -32,6 +32,9 @@ const QString StagingTableName = QStringLiteral("OrderUpload");
 // How far back a store that the service knows nothing of is uploaded from, and the oldest
 // day any cycle starts at.
 constexpr int FirstUploadLookBackDays = 427;
+// The longest the window waits for its input to be looked at while the cycle works through
+// rows: well under a frame.
+constexpr qint64 FullTurnMs = 5;
 // How much of a refusal's answer a person is shown.
 constexpr qsizetype MaxRefusalBodyChars = 500;
 
@@ -131,7 +134,11 @@ void TformUploadData::logError(const QString& sMessage) {
 }
 
 void TformUploadData::processPendingMessages() {
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    if (!FSinceFullTurn.isValid() || FSinceFullTurn.hasExpired(FullTurnMs)) {
+        QCoreApplication::processEvents();
+        FSinceFullTurn.start();
+    }
     if (FCycleCancelled)
         throw EUploadCycleCancelled();
 }
@@ -165,11 +172,16 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     {
         const WorkMeter meter(WorkKind::JSON);
         rows.first();
-        std::optional<TJSONValue> records =
-            CreateConverter()->DataSet()->Source(&rows)->AsJSONArray();
-        RESTRequest.setBody(JSONToWireText(BuildUploadEnvelope(
+        // Some 30 bytes a value, and the envelope.
+        const qsizetype expectedBytes =
+            256 + qsizetype(rows.recordCount()) * rows.fieldCount() * 32;
+        RESTRequest.setBody(UploadEnvelopeText(
             FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
-            arrayName, records ? std::move(*records) : TJSONValue::array())));
+            arrayName,
+            [&](JSONWireWriter& out) {
+                return CreateConverter()->DataSet()->Source(&rows)->WriteJSONArray(out);
+            },
+            expectedBytes));
     }
     {
         // The body carries the upload password, also when the request fails.

@@ -7,6 +7,7 @@
 #include "RestRequest.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
 #include <functional>
@@ -77,7 +78,10 @@ signals:
 
 private:
     // Lets the user interface process pending messages, then unwinds the cycle at once
-    // when it was cancelled meanwhile.
+    // when it was cancelled meanwhile. What the program posted to itself (a stop, a close,
+    // a repaint) is handled at every call; the window system, sockets and timers, which take
+    // a system call to look at, are looked at when FullTurnMs have passed since they last
+    // were, so a run of rows costs one look rather than one per row.
     void processPendingMessages();
     void stepProgress();
     void setProgressRange(int maximum);
@@ -97,6 +101,7 @@ private:
     LogSink& FLog;
     int FProgress = 0;
     int FProgressMaximum = 0;
+    QElapsedTimer FSinceFullTurn;
 };
 
 // The worker of the running cycle; nullptr between cycles.

@@ -1,23 +1,34 @@
 #include "UploadEnvelope.h"
 
+#include "DataSetJSONConverter4D.h"
+
 namespace {
 
-void addTextMember(nlohmann::ordered_json& object, const char* name, const QString& text) {
-    if (!text.isEmpty())
-        object[name] = text.toStdString();
+void addTextMember(JSONWireWriter& out, const char* name, const QString& text) {
+    if (text.isEmpty())
+        return;
+    out.key(std::string_view(name));
+    out.string(QStringView(text));
 }
 
 } // namespace
 
-nlohmann::ordered_json BuildUploadEnvelope(const QString& sCompanyCode, const QString& sStoreCode,
-                                           const QString& sPassword, TDateTime nBusinessDay,
-                                           const char* arrayName, nlohmann::ordered_json rows) {
-    nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
-    addTextMember(envelope, "company", sCompanyCode);
-    addTextMember(envelope, "store", sStoreCode);
-    addTextMember(envelope, "password", sPassword);
-    addTextMember(envelope, "businessday",
-                  dateOf(nBusinessDay).toString(QStringLiteral("yyyy-MM-dd")));
-    envelope[arrayName] = rows.is_array() ? std::move(rows) : nlohmann::ordered_json::array();
-    return envelope;
+QByteArray UploadEnvelopeText(const QString& sCompanyCode, const QString& sStoreCode,
+                              const QString& sPassword, TDateTime nBusinessDay,
+                              const char* arrayName,
+                              const std::function<bool(JSONWireWriter&)>& writeRows,
+                              qsizetype expectedBytes) {
+    JSONWireWriter out(expectedBytes);
+    out.beginObject();
+    addTextMember(out, "company", sCompanyCode);
+    addTextMember(out, "store", sStoreCode);
+    addTextMember(out, "password", sPassword);
+    addTextMember(out, "businessday", FormatJSONDate(nBusinessDay));
+    out.key(std::string_view(arrayName));
+    if (!writeRows || !writeRows(out)) {
+        out.beginArray();
+        out.endArray();
+    }
+    out.endObject();
+    return out.take();
 }

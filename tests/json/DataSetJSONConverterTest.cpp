@@ -22,6 +22,14 @@ protected:
         return JSONToWireText(*value).toStdString();
     }
 
+    // The array written straight as wire text, which must be the text of the tree.
+    static std::string direct(const IDataSetConverterPtr& converter) {
+        JSONWireWriter out;
+        if (!converter->WriteJSONArray(out))
+            return "<no value>";
+        return out.take().toStdString();
+    }
+
 private:
     TFormatSettings FSaved = FormatSettings();
 };
@@ -61,11 +69,13 @@ TEST_F(Converter, HourlyStagingRowsHaveTheRecordFormat) {
     makeHourlyStaging(ds);
     appendHourly(ds, 14, QStringLiteral("S042"), 12, 345.6);
     appendHourly(ds, 15, QString(), 3, 1234.5);
-    EXPECT_EQ(wire(CreateConverter()->DataSet()->Source(&ds)->AsJSONArray()),
-              R"([{"Business Day":"2015-03-07","Order Hour":14,"Store Code":"S042",)"
-              R"("Order Count":12,"Net Sales":"345.60","Void Count":0,"Discount Amount":"0.00"},)"
-              R"({"Business Day":"2015-03-07","Order Hour":15,)"
-              R"("Order Count":3,"Net Sales":"1234.50","Void Count":0,"Discount Amount":"0.00"}])");
+    const std::string expected =
+        R"([{"Business Day":"2015-03-07","Order Hour":14,"Store Code":"S042",)"
+        R"("Order Count":12,"Net Sales":"345.60","Void Count":0,"Discount Amount":"0.00"},)"
+        R"({"Business Day":"2015-03-07","Order Hour":15,)"
+        R"("Order Count":3,"Net Sales":"1234.50","Void Count":0,"Discount Amount":"0.00"}])";
+    EXPECT_EQ(wire(CreateConverter()->DataSet()->Source(&ds)->AsJSONArray()), expected);
+    EXPECT_EQ(direct(CreateConverter()->DataSet()->Source(&ds)), expected);
 }
 
 struct CurrencyCase {
@@ -145,7 +155,10 @@ TEST_F(Converter, DatesTimesAndNullsPerType) {
               R"({"Day":null,"Moment":null,"Clock":null,"Stamp":null,"Small":0,"Big":0,)"
               R"("Real":0,"Single":0,"Bcd":null,"Money":null,"Short":0})");
 
+    EXPECT_EQ(direct(converter), wire(converter->AsJSONArray()));
+
     setFormatSettings({QLatin1Char(','), QLatin1Char('.')});
+    EXPECT_EQ(direct(converter), wire(converter->AsJSONArray()));
     ds.first();
     const std::optional<TJSONValue> regional = converter->AsJSONObject();
     ASSERT_TRUE(regional);
@@ -163,6 +176,7 @@ TEST_F(Converter, EmptyClosedAndMissingSources) {
     ds.open();
     EXPECT_FALSE(converter->AsJSONObject());
     EXPECT_FALSE(converter->AsJSONArray());
+    EXPECT_EQ(direct(converter), "<no value>");
 
     try {
         CreateConverter()->DataSet()->AsJSONArray();
@@ -187,6 +201,8 @@ TEST_F(Converter, ArrayWalksEveryRecordAndKeepsTheCursor) {
     EXPECT_EQ(wire(converter->AsJSONObject()), R"({"N":3})");
     EXPECT_EQ(wire(converter->AsJSONArray()), R"([{"N":1},{"N":2},{"N":3},{"N":4},{"N":5}])");
     EXPECT_EQ(ds.field(0).asInteger(), 3);
+    EXPECT_EQ(direct(converter), R"([{"N":1},{"N":2},{"N":3},{"N":4},{"N":5}])");
+    EXPECT_EQ(ds.field(0).asInteger(), 3);
 }
 
 class UnconvertedTypes : public Converter, public testing::WithParamInterface<TFieldType> {};
@@ -200,12 +216,14 @@ TEST_P(UnconvertedTypes, StopTheConversionAndRestoreTheCursor) {
     ds.first();
     ds.next();
     auto converter = CreateConverter()->DataSet(&ds);
-    for (const bool array : {false, true}) {
+    for (const int form : {0, 1, 2}) {
         try {
-            if (array)
+            if (form == 0)
+                converter->AsJSONObject();
+            else if (form == 1)
                 converter->AsJSONArray();
             else
-                converter->AsJSONObject();
+                direct(converter);
             ADD_FAILURE() << "no error for " << fieldTypeName(GetParam()).toStdString();
         } catch (const EDataSetJSONConverterException& e) {
             EXPECT_EQ(e.message(), QStringLiteral("Cannot find type for field Odd Field"));
@@ -246,10 +264,12 @@ TEST_F(Converter, NestedKindsFromOrigin) {
     TDataSet* head = ds.fieldByName("Head").nestedDataSet();
     appendRow(*head, [&] { head->field(0).setAsString(QStringLiteral("top")); });
 
-    EXPECT_EQ(wire(CreateConverter()->DataSet(&ds)->AsJSONArray()),
-              R"([{"Name":"first","Lines":[{"Item":"first-a","Qty":1},{"Item":"first","Qty":0}]},)"
-              R"({"Name":"second","Lines":[{"Item":"second-a","Qty":1},{"Item":"second","Qty":0}],)"
-              R"("Head":{"Item":"top"}}])");
+    const std::string expected =
+        R"([{"Name":"first","Lines":[{"Item":"first-a","Qty":1},{"Item":"first","Qty":0}]},)"
+        R"({"Name":"second","Lines":[{"Item":"second-a","Qty":1},{"Item":"second","Qty":0}],)"
+        R"("Head":{"Item":"top"}}])";
+    EXPECT_EQ(wire(CreateConverter()->DataSet(&ds)->AsJSONArray()), expected);
+    EXPECT_EQ(direct(CreateConverter()->DataSet(&ds)), expected);
 
     struct KindCase {
         const char* origin;

@@ -68,6 +68,43 @@ TEST(WireWriter, KeepsMemberOrderAndEscapesKeys) {
                          R"("caf\u00E9":{},"empty":[]})"));
 }
 
+// Written value by value, with a buffer that has to grow many times, the text is the tree's.
+TEST(WireWriter, ValueByValueGivesTheTreesText) {
+    JSONWireWriter out(1);
+    out.beginObject();
+    out.key(std::string_view("rows"));
+    out.beginArray();
+    for (int i = 0; i < 50; ++i) {
+        out.beginObject();
+        out.key(QStringView(u"caf\u00E9/"));
+        out.string(QStringView(u"\U0001F600 \"q\""));
+        out.key(std::string_view("n"));
+        out.integer(-i);
+        out.key(std::string_view("x"));
+        out.number(i / 4.0);
+        out.key(std::string_view("none"));
+        out.null();
+        out.endObject();
+    }
+    out.endArray();
+    out.key(std::string_view("empty"));
+    out.beginArray();
+    out.endArray();
+    out.key(std::string_view("flags"));
+    out.value(ordered_json::array({true, false}));
+    out.endObject();
+
+    ordered_json rows = ordered_json::array();
+    for (int i = 0; i < 50; ++i)
+        rows.push_back({{"caf\xC3\xA9/", "\xF0\x9F\x98\x80 \"q\""},
+                        {"n", -i},
+                        {"x", i / 4.0},
+                        {"none", nullptr}});
+    const ordered_json tree = {
+        {"rows", rows}, {"empty", ordered_json::array()}, {"flags", {true, false}}};
+    EXPECT_EQ(out.take(), JSONToWireText(tree));
+}
+
 TEST(WireWriter, RefusesValuesWithoutText) {
     EXPECT_THROW(JSONToWireText(ordered_json::binary({1, 2})), EConvertError);
     ordered_json deep = ordered_json::array();

@@ -27,6 +27,16 @@ RestRequest get(const QString& resource, const QList<RestRequest::Parameter>& pa
     return request;
 }
 
+// The body of an upload of these rows, as the uploader writes it, read back.
+Json envelope(const QString& company, const QString& store, const QString& password, TDateTime day,
+              const char* arrayName, const Json& rows) {
+    return Json::parse(
+        UploadEnvelopeText(company, store, password, day, arrayName, [&](JSONWireWriter& out) {
+            out.value(rows);
+            return true;
+        }).toStdString());
+}
+
 RestRequest put(const QString& resource, const Json& body) {
     RestRequest request;
     request.setMethod(RestMethod::Put);
@@ -57,10 +67,10 @@ protected:
     RestResponse upload(const char* resource, TDateTime day, const Json& rows,
                         const QString& password = env("HVN_TEST_DASHBOARD_PASSWORD")) {
         const char* arrayName = QByteArray(resource) == "laborcosts" ? "records" : "orders";
-        return client.execute(put(QStringLiteral("api/upload/") + resource,
-                                  BuildUploadEnvelope(env("HVN_TEST_DASHBOARD_COMPANY"),
-                                                      env("HVN_TEST_DASHBOARD_STORE"), password,
-                                                      day, arrayName, rows)));
+        return client.execute(
+            put(QStringLiteral("api/upload/") + resource,
+                envelope(env("HVN_TEST_DASHBOARD_COMPANY"), env("HVN_TEST_DASHBOARD_STORE"),
+                         password, day, arrayName, rows)));
     }
 
     Json lastDayOrders() {
@@ -161,8 +171,8 @@ TEST_F(DashboardServiceTest, RefusesBadUploads) {
             .statusCode,
         200);
 
-    Json noArray = BuildUploadEnvelope("C001", "S001", env("HVN_TEST_DASHBOARD_PASSWORD"), day,
-                                       "orders", goodRows);
+    Json noArray =
+        envelope("C001", "S001", env("HVN_TEST_DASHBOARD_PASSWORD"), day, "orders", goodRows);
     EXPECT_EQ(client.execute(put("api/upload/laborcosts", noArray)).statusCode, 400);
     noArray.erase("businessday");
     EXPECT_EQ(client.execute(put("api/upload/hourlysales", noArray)).statusCode, 400);
