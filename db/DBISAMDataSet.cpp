@@ -52,16 +52,17 @@ void TDBISAMDataSet::detachDatabase() {
     }
 }
 
-void TDBISAMDataSet::loadResult(const PgResult& result) {
+namespace {
+
+// The fields of a result's columns; unnamed expressions share a name, so later ones get a
+// number.
+std::vector<TFieldDef> fieldDefsOf(const PgResult& result) {
     const int columns = result.columnCount();
     std::vector<TFieldDef> defs;
     defs.reserve(static_cast<size_t>(columns));
-    std::vector<unsigned> types;
-    types.reserve(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c) {
         const QString columnName = result.columnName(c);
         QString name = columnName;
-        // Unnamed expressions share a name; later ones get a number.
         const auto taken = [&](const QString& candidate) {
             return std::any_of(defs.begin(), defs.end(), [&](const TFieldDef& def) {
                 return def.Name.compare(candidate, Qt::CaseInsensitive) == 0;
@@ -69,19 +70,37 @@ void TDBISAMDataSet::loadResult(const PgResult& result) {
         };
         for (int n = 1; taken(name); ++n)
             name = QStringLiteral("%1_%2").arg(columnName).arg(n);
-        types.push_back(result.columnType(c));
-        defs.push_back(PgValues::fieldDef(name, types.back(), result.columnModifier(c)));
+        defs.push_back(PgValues::fieldDef(name, result.columnType(c), result.columnModifier(c)));
     }
+    return defs;
+}
+
+} // namespace
+
+bool TDBISAMDataSet::hasFieldsOf(const PgResult& result) const {
+    const int columns = result.columnCount();
+    if (fieldCount() != columns)
+        return false;
+    for (int c = 0; c < columns; ++c) {
+        const TField& current = field(c);
+        const TFieldDef def =
+            PgValues::fieldDef(QString(), result.columnType(c), result.columnModifier(c));
+        if (current.dataType() != def.DataType || current.size() != def.Size ||
+            QAnyStringView::compare(current.name(), result.columnNameView(c)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void TDBISAMDataSet::loadResult(const PgResult& result) {
     // A statement opened again (the same statement for another day) keeps its fields.
-    const std::vector<TFieldDef> current = fieldDefs();
-    const bool sameFields = std::equal(current.begin(), current.end(), defs.begin(), defs.end(),
-                                       [](const TFieldDef& a, const TFieldDef& b) {
-                                           return a.Name == b.Name && a.DataType == b.DataType &&
-                                                  a.Size == b.Size && a.Children.empty() &&
-                                                  b.Children.empty();
-                                       });
-    if (!sameFields)
-        setFieldDefs(defs);
+    if (!hasFieldsOf(result))
+        setFieldDefs(fieldDefsOf(result));
+    const int columns = result.columnCount();
+    std::vector<unsigned> types;
+    types.reserve(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        types.push_back(result.columnType(c));
     std::vector<std::vector<FieldValue>> rows(static_cast<size_t>(result.rowCount()));
     for (int r = 0; r < result.rowCount(); ++r) {
         std::vector<FieldValue>& row = rows[static_cast<size_t>(r)];

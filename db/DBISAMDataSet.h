@@ -34,6 +34,9 @@ protected:
     void loadResult(const PgResult& result);
 
 private:
+    // Whether the fields are already those of the result's columns.
+    bool hasFieldsOf(const PgResult& result) const;
+
     QString FSessionName;
     QString FDatabaseName;
     TDBISAMDatabase* FDatabase = nullptr;

@@ -11,6 +11,18 @@ qint64 asMsecs(TDateTime value) {
     return std::llround(value * 86400000.0);
 }
 
+// The whole number in a variant of an integer type, read directly in the usual cases.
+qint64 integerOf(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+        return *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(value.constData());
+    default:
+        return value.toLongLong();
+    }
+}
+
 // A value given from outside, to be compared with one field of each record as the kind of
 // value given: a date, time or number as that value, a text exactly (letter case counts).
 // What the given value converts to is worked out once, not once per record.
@@ -41,11 +53,11 @@ public:
         case QMetaType::Short:
         case QMetaType::UShort:
             if (FCurrency)
-                setAmount(Currency::fromInt(wanted.toLongLong()));
+                setAmount(Currency::fromInt(integerOf(wanted)));
             else if (text)
                 setText(wanted.toString());
             else
-                setNumber(static_cast<double>(wanted.toLongLong()));
+                setNumber(static_cast<double>(integerOf(wanted)));
             break;
         case QMetaType::Double:
         case QMetaType::Float:
@@ -68,44 +80,58 @@ public:
     // `value` is the field's value in the current record; the usual kinds of value are
     // compared as they are stored, the others through the field's readers.
     bool matches(const FieldValue& value) const {
-        if (FKind == Kind::Null || std::holds_alternative<std::monostate>(value))
-            return FKind == Kind::Null && std::holds_alternative<std::monostate>(value);
-        const qint64* integer = std::get_if<qint64>(&value);
-        const double* real = std::get_if<double>(&value);
-        switch (FKind) {
-        case Kind::Moment:
-            if (real)
-                return asMsecs(*real) == FMsecs;
-            return asMsecs(FField.asDateTime()) == FMsecs;
-        case Kind::Amount:
-            if (integer)
-                return (FCurrency ? Currency::fromUnits(*integer) : Currency::fromInt(*integer)) ==
+        switch (value.index()) {
+        case 0: // no value
+            return FKind == Kind::Null;
+        case 1: {
+            const qint64 integer = *std::get_if<qint64>(&value);
+            if (FKind == Kind::Number && !FCurrency)
+                return static_cast<double>(integer) == FNumber;
+            if (FKind == Kind::Amount)
+                return (FCurrency ? Currency::fromUnits(integer) : Currency::fromInt(integer)) ==
                        FAmount;
-            return FField.asCurrency() == FAmount;
-        case Kind::NoAmount:
-            return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
-        case Kind::Number:
-            if (integer && !FCurrency)
-                return static_cast<double>(*integer) == FNumber;
-            if (real)
-                return *real == FNumber;
-            return FField.asFloat() == FNumber;
-        case Kind::Boolean:
-            return FField.asBoolean() == FBoolean;
-        case Kind::Text:
-            if (const QString* stored = std::get_if<QString>(&value))
-                return *stored == FText;
-            return FField.asString() == FText;
-        case Kind::Null:
             break;
         }
-        return false;
+        case 2: {
+            const double real = *std::get_if<double>(&value);
+            if (FKind == Kind::Moment)
+                return asMsecs(real) == FMsecs;
+            if (FKind == Kind::Number)
+                return real == FNumber;
+            break;
+        }
+        default:
+            if (FKind == Kind::Text)
+                return *std::get_if<QString>(&value) == FText;
+            break;
+        }
+        return FKind != Kind::Null && matchesThroughField();
     }
 
     size_t fieldIndex() const { return FIndex; }
 
 private:
     enum class Kind { Null, Moment, Amount, NoAmount, Number, Boolean, Text };
+
+    bool matchesThroughField() const {
+        switch (FKind) {
+        case Kind::Moment:
+            return asMsecs(FField.asDateTime()) == FMsecs;
+        case Kind::Amount:
+            return FField.asCurrency() == FAmount;
+        case Kind::NoAmount:
+            return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
+        case Kind::Number:
+            return FField.asFloat() == FNumber;
+        case Kind::Boolean:
+            return FField.asBoolean() == FBoolean;
+        case Kind::Text:
+            return FField.asString() == FText;
+        case Kind::Null:
+            break;
+        }
+        return false;
+    }
 
     void setMoment(TDateTime moment) {
         FKind = Kind::Moment;
@@ -398,16 +424,21 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
         post();
     std::vector<FieldMatcher> matchers;
     matchers.reserve(static_cast<size_t>(fieldNames.size()));
+    static const QVariant noValue;
     for (qsizetype k = 0; k < fieldNames.size(); ++k)
-        matchers.emplace_back(fieldByName(fieldNames[k]),
-                              k < values.size() ? values[k] : QVariant());
+        matchers.emplace_back(fieldByName(fieldNames[k]), k < values.size() ? values[k] : noValue);
     const int saved = FCurrent;
     for (int i = 0; i < static_cast<int>(FStore->Records.size()); ++i) {
         FCurrent = i;
         const std::vector<FieldValue>& values = FStore->Records[static_cast<size_t>(i)].Values;
-        if (std::all_of(matchers.begin(), matchers.end(), [&](const FieldMatcher& matcher) {
-                return matcher.matches(values[matcher.fieldIndex()]);
-            })) {
+        bool found = true;
+        for (const FieldMatcher& matcher : matchers) {
+            if (!matcher.matches(values[matcher.fieldIndex()])) {
+                found = false;
+                break;
+            }
+        }
+        if (found) {
             setCurrent(i);
             return true;
         }

@@ -68,6 +68,10 @@ QString PgResult::columnName(int column) const {
     return QString::fromUtf8(PQfname(FResult, column));
 }
 
+QUtf8StringView PgResult::columnNameView(int column) const {
+    return QUtf8StringView(PQfname(FResult, column));
+}
+
 unsigned PgResult::columnType(int column) const {
     return PQftype(FResult, column);
 }

@@ -41,6 +41,8 @@ public:
     int rowCount() const;
     int columnCount() const;
     QString columnName(int column) const;
+    // The same without a copy, valid while the result lives.
+    QUtf8StringView columnNameView(int column) const;
     unsigned columnType(int column) const; // the type's OID
     int columnModifier(int column) const;
     bool isNull(int row, int column) const;

@@ -34,6 +34,22 @@ constexpr qint64 MsecsPerDay = 86400000;
                             .arg(QString::fromUtf8(text), QLatin1String(kind)));
 }
 
+// Most texts of a point-of-sale database are ASCII: they are widened as they are, the others
+// decoded from UTF-8.
+QString textOf(QByteArrayView bytes) {
+    if (bytes.isEmpty())
+        return QString::fromUtf8(bytes);
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80)
+            return QString::fromUtf8(bytes);
+        units[i] = byte;
+    }
+    return text;
+}
+
 qint64 decimalToUnits(QByteArrayView text) {
     const std::optional<qint64> units = parseDatabaseNumeric(text);
     if (!units)
@@ -180,7 +196,7 @@ FieldValue fromText(QByteArrayView text, unsigned typeOid) {
     case OidTimestamptz:
         return timestampToDays(text, true);
     default:
-        return QString::fromUtf8(text);
+        return textOf(text);
     }
 }
 

@@ -27,6 +27,15 @@ TEST(PgValues, NumericBecomesExactCurrencyRoundingHalvesToEven) {
         EXPECT_THROW(PgValues::fromText(text, Numeric), EConvertError) << text;
 }
 
+TEST(PgValues, TextsKeepEveryCharacter) {
+    for (const char* utf8 : {"S042", "",
+                             "Caf\xC3\xA9 \xE2\x82\xAC"
+                             "5",
+                             "a\xF0\x9F\x98\x80z", "\x7F~"})
+        EXPECT_EQ(std::get<QString>(PgValues::fromText(utf8, Varchar)), QString::fromUtf8(utf8))
+            << utf8;
+}
+
 TEST(PgValues, TypesMapToTheDataSetsFieldTypes) {
     EXPECT_EQ(PgValues::fieldDef("n", Numeric, -1).DataType, ftCurrency);
     EXPECT_EQ(PgValues::fieldDef("c", Int8, -1).DataType, ftLargeint);
