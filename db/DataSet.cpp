@@ -384,7 +384,9 @@ void TDataSet::post() {
         FPendingNested.clear();
         setCurrent(static_cast<int>(FStore->Records.size()) - 1);
     } else {
-        FStore->Records[static_cast<size_t>(edited)].Values = std::move(FEditBuffer);
+        // The record's old values stay behind in the buffer, emptied, so that the next edit
+        // copies into their room rather than into a new one.
+        FStore->Records[static_cast<size_t>(edited)].Values.swap(FEditBuffer);
         setCurrent(edited);
     }
     FEditBuffer.clear();

@@ -314,13 +314,14 @@ private:
     Sink& FSink;
 };
 
+// keys: one per field, as the sink takes them; an empty one gives no member.
 template <typename Sink>
-void writeRecord(TDataSet& dataSet, const std::vector<std::string>& names,
+void writeRecord(TDataSet& dataSet, const std::vector<std::string>& keys,
                  const std::string& decimalSeparator, Sink& sink) {
     RecordMembers<Sink> members(sink);
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const TField& field = dataSet.field(i);
-        const std::string& key = names[static_cast<size_t>(i)];
+        const std::string& key = keys[static_cast<size_t>(i)];
         switch (field.dataType()) {
         case ftString:
         case ftMemo:
@@ -415,34 +416,34 @@ private:
     TJSONValue::object_t& FMembers;
 };
 
-// Members straight into wire text.
+// Members straight into wire text; the keys come as wireKeys made them.
 class WireMembers {
 public:
     explicit WireMembers(JSONWireWriter& out) : FOut(out) {}
     void text(const std::string& key, const QString& text) {
-        FOut.key(key);
+        FOut.writtenKey(key);
         FOut.string(text);
     }
     void ascii(const std::string& key, const std::string& text) {
-        FOut.key(key);
+        FOut.writtenKey(key);
         FOut.string(std::string_view(text));
     }
     void integer(const std::string& key, qint64 value) {
-        FOut.key(key);
+        FOut.writtenKey(key);
         FOut.integer(value);
     }
     void real(const std::string& key, double value) {
-        FOut.key(key);
+        FOut.writtenKey(key);
         FOut.number(value);
     }
     void null(const std::string& key) {
-        FOut.key(key);
+        FOut.writtenKey(key);
         FOut.null();
     }
     void nested(const std::string& key, TDataSet* nested, bool asArray) {
         if (!nested || !nested->hasCurrentRecord())
             return;
-        FOut.key(key);
+        FOut.writtenKey(key);
         if (asArray)
             TDataSetConverter::WriteRecordsJSONArray(nested, FOut);
         else
@@ -452,6 +453,16 @@ public:
 private:
     JSONWireWriter& FOut;
 };
+
+// The members' keys as written, made once for all records; a field without a name keeps
+// an empty one, so that it gives no member.
+std::vector<std::string> wireKeys(const std::vector<std::string>& names) {
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const std::string& name : names)
+        keys.push_back(name.empty() ? std::string() : JSONWireWriter::keyText(name));
+    return keys;
+}
 
 // Calls each for every record from the first; the cursor is back on its record afterwards,
 // also after an error.
@@ -501,7 +512,7 @@ bool TDataSetConverter::WriteRecordJSONObject(TDataSet* pDataSet, JSONWireWriter
         return false;
     WireMembers sink(out);
     out.beginObject();
-    writeRecord(*pDataSet, memberNames(*pDataSet), decimalSeparatorUtf8(), sink);
+    writeRecord(*pDataSet, wireKeys(memberNames(*pDataSet)), decimalSeparatorUtf8(), sink);
     out.endObject();
     return true;
 }
@@ -509,13 +520,13 @@ bool TDataSetConverter::WriteRecordJSONObject(TDataSet* pDataSet, JSONWireWriter
 bool TDataSetConverter::WriteRecordsJSONArray(TDataSet* pDataSet, JSONWireWriter& out) {
     if (!pDataSet || !pDataSet->hasCurrentRecord())
         return false;
-    const std::vector<std::string> names = memberNames(*pDataSet);
+    const std::vector<std::string> keys = wireKeys(memberNames(*pDataSet));
     const std::string decimalSeparator = decimalSeparatorUtf8();
     WireMembers sink(out);
     out.beginArray();
     forEachRecord(*pDataSet, [&] {
         out.beginObject();
-        writeRecord(*pDataSet, names, decimalSeparator, sink);
+        writeRecord(*pDataSet, keys, decimalSeparator, sink);
         out.endObject();
     });
     out.endArray();

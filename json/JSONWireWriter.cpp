@@ -78,6 +78,18 @@ void JSONWireWriter::key(std::string_view utf8) {
     FAfterValue = false;
 }
 
+std::string JSONWireWriter::keyText(std::string_view utf8) {
+    JSONWireWriter out(static_cast<qsizetype>(utf8.size()) + 8);
+    out.key(utf8);
+    return out.take().toStdString();
+}
+
+void JSONWireWriter::writtenKey(std::string_view text) {
+    beforeValue();
+    append(text);
+    FAfterValue = false;
+}
+
 void JSONWireWriter::key(QStringView text) {
     string(text);
     append(':');
@@ -165,24 +177,24 @@ void JSONWireWriter::appendUnit(char16_t unit) {
 }
 
 void JSONWireWriter::appendUtf8String(std::string_view utf8) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char byte) {
-        return static_cast<unsigned char>(byte) < 0x80;
-    });
-    if (!ascii) {
-        // UTF-16 code units give the surrogate pairs that characters above U+FFFF need;
-        // a malformed sequence becomes U+FFFD.
-        appendUtf16String(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-        return;
-    }
+    const qsizetype start = FSize;
     append('"');
     // Runs of plain characters go in one piece.
     const char* run = utf8.data();
     const char* const end = run + utf8.size();
     for (const char* c = run; c != end; ++c) {
-        if (isPlain(static_cast<unsigned char>(*c)))
+        const auto byte = static_cast<unsigned char>(*c);
+        if (byte >= 0x80) {
+            // UTF-16 code units give the surrogate pairs that characters above U+FFFF need;
+            // a malformed sequence becomes U+FFFD.
+            FSize = start;
+            appendUtf16String(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+            return;
+        }
+        if (isPlain(byte))
             continue;
         append(run, c - run);
-        appendUnit(static_cast<unsigned char>(*c));
+        appendUnit(byte);
         run = c + 1;
     }
     append(run, end - run);

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -467,11 +468,12 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     const TField& voidsDay = qryOrderVoids.fieldByName(QStringLiteral("Business Day"));
     const TField& voidsHour = qryOrderVoids.fieldByName(QStringLiteral("Order Hour"));
     const TField& voidsCount = qryOrderVoids.fieldByName(QStringLiteral("Void Count"));
+    static const QStringList dayAndHour{QStringLiteral("Business Day"),
+                                        QStringLiteral("Order Hour")};
     for (qryOrderVoids.first(); !qryOrderVoids.eof(); qryOrderVoids.next()) {
         const TDateTime voidDay = voidsDay.asDateTime();
         const int hour = BusinessHour(voidsHour.asInteger(), startHour);
-        if (tblOrderUpload.locate({QStringLiteral("Business Day"), QStringLiteral("Order Hour")},
-                                  {dateOf(voidDay), hour})) {
+        if (tblOrderUpload.locate(dayAndHour, {dateOf(voidDay), hour})) {
             tblOrderUpload.edit();
         } else {
             tblOrderUpload.append();
@@ -571,6 +573,24 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
     const TField& positionField = qryLaborCosts.fieldByName(QStringLiteral("Position"));
     const TField& staffCodeField = qryLaborCosts.fieldByName(QStringLiteral("Staff Code"));
+    static const QStringList workHourField{QStringLiteral("Work Hour")};
+    // The pay type and rate of each position, looked up once a day.
+    struct PayFields {
+        const TField* type;
+        const TField* rate;
+    };
+    std::map<QString, PayFields> payFields;
+    const auto payFieldsOf = [&](const QString& suffix) -> const PayFields& {
+        auto known = payFields.find(suffix);
+        if (known == payFields.end())
+            known =
+                payFields
+                    .emplace(suffix,
+                             PayFields{&tblStaff.fieldByName(QStringLiteral("Pay Type") + suffix),
+                                       &tblStaff.fieldByName(QStringLiteral("Pay Rate") + suffix)})
+                    .first;
+        return known->second;
+    };
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
         TLaborShift shift;
         const QTime timeIn = timeOf(timeInField.asDateTime());
@@ -580,15 +600,14 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         shift.OutHour = timeOut.hour();
         shift.OutMinute = timeOut.minute();
 
-        const QString suffix = PositionSuffix(positionField.asInteger());
-        if (tblStaff.FindKey({staffCodeField.asString()}))
-            shift.Rate =
-                HourlyRate(tblStaff.fieldByName(QStringLiteral("Pay Type") + suffix).asString(),
-                           tblStaff.fieldByName(QStringLiteral("Pay Rate") + suffix).asFloat());
+        if (tblStaff.FindKey({staffCodeField.asString()})) {
+            const PayFields& pay = payFieldsOf(PositionSuffix(positionField.asInteger()));
+            shift.Rate = HourlyRate(pay.type->asString(), pay.rate->asFloat());
+        }
 
         for (const TWorkHourCost& cost : ShiftCosts(shift, startHour)) {
             if (cost.WorkHour < LaborWorkHourCount &&
-                tblLaborCosts.locate({QStringLiteral("Work Hour")}, {cost.WorkHour})) {
+                tblLaborCosts.locate(workHourField, {cost.WorkHour})) {
                 tblLaborCosts.edit();
                 amount.setAsCurrency(amount.asCurrency() + cost.Amount);
                 tblLaborCosts.post();
