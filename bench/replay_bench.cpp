@@ -9,7 +9,8 @@
 //   tick    one polling tick of the main window (offscreen), which also pauses 3 ms per
 //           log line in its activity log
 // It prints the medians side by side with the ratios cycle / replay and
-// tick / (cycle + the pauses), the CPU time of the process during the replay and the cycle,
+// tick / (cycle + the pauses), the CPU time of the process during the replay and the cycle
+// (and the part of it spent in the kernel),
 // and a breakdown per uploaded day.
 //
 //   replay_bench --pg-port N --url URL --ca FILE --company C --store S --password P
@@ -39,6 +40,7 @@
 #include <openssl/x509v3.h>
 #include <optional>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -284,7 +286,8 @@ private:
 // What one run took.
 struct Run {
     double seconds = 0;
-    double cpuSeconds = 0; // the whole process's, user and system
+    double cpuSeconds = 0;    // the whole process's, user and system
+    double systemSeconds = 0; // of that, in the kernel
     WorkTotals work;
     qint64 logLines = 0;
     qint64 paints = 0;
@@ -294,17 +297,28 @@ struct Figures {
     std::vector<Run> runs;
     // The run of median wall time, with the median CPU time of all runs.
     Run median() {
-        std::vector<double> cpu;
-        for (const Run& run : runs)
+        std::vector<double> cpu, system;
+        for (const Run& run : runs) {
             cpu.push_back(run.cpuSeconds);
+            system.push_back(run.systemSeconds);
+        }
         std::sort(cpu.begin(), cpu.end());
+        std::sort(system.begin(), system.end());
         std::sort(runs.begin(), runs.end(),
                   [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
         Run middle = runs[runs.size() / 2];
         middle.cpuSeconds = cpu[cpu.size() / 2];
+        middle.systemSeconds = system[system.size() / 2];
         return middle;
     }
 };
+
+double processSystemSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
+}
 
 double processCpuSeconds() {
     timespec now{};
@@ -318,12 +332,14 @@ template <typename Work> Run measure(Work work) {
     const WorkTotals before = WorkMeter::totals();
     const qint64 paintsBefore = application->paints();
     const double cpuBefore = processCpuSeconds();
+    const double systemBefore = processSystemSeconds();
     QElapsedTimer clock;
     clock.start();
     work();
     Run run;
     run.seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     run.cpuSeconds = processCpuSeconds() - cpuBefore;
+    run.systemSeconds = processSystemSeconds() - systemBefore;
     run.work = WorkMeter::totals() - before;
     run.paints = application->paints() - paintsBefore;
     return run;
@@ -377,7 +393,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     out << "rounds: " << rounds << " (medians)\n"
         << "days  replay s  cycle s  cycle/replay  tick s  cycle+pauses s  tick/(cycle+pauses)"
-           "  CPU s: replay  cycle  cycle/replay\n";
+           "  CPU s: replay  cycle  cycle/replay  of it system s: replay  cycle\n";
     struct Row {
         int days;
         Run replay, cycle, tick;
@@ -429,7 +445,8 @@ int main(int argc, char** argv) {
                 << QStringLiteral("%1").arg(fixed(row.cycle.cpuSeconds, 3), 5) << "  "
                 << QStringLiteral("%1").arg(
                        fixed(row.cycle.cpuSeconds / std::max(row.replay.cpuSeconds, 1e-6), 2), 12)
-                << Qt::endl;
+                << "  " << QStringLiteral("%1").arg(fixed(row.replay.systemSeconds, 3), 22) << "  "
+                << QStringLiteral("%1").arg(fixed(row.cycle.systemSeconds, 3), 5) << Qt::endl;
             rows.push_back(row);
         }
     } catch (const std::exception& error) {

@@ -85,31 +85,50 @@ template <typename Char> bool isDigit(Char c) {
 
 template <typename Char>
 std::optional<qint64> parseNumericUnits(const Char* begin, const Char* end) {
-    constexpr qsizetype Decimals = 4;
-    constexpr qsizetype MaxWholeDigits = 14;
+    constexpr int Decimals = 4;
+    constexpr int MaxWholeDigits = 14;
     const bool negative = begin != end && unitOf(*begin) == u'-';
     if (begin != end && (unitOf(*begin) == u'-' || unitOf(*begin) == u'+'))
         ++begin;
-    const Char* point = std::find_if(begin, end, [](Char c) { return unitOf(c) == u'.'; });
-    const Char* fraction = point == end ? end : point + 1;
-    if ((point == begin && fraction == end) || point - begin > MaxWholeDigits ||
-        !std::all_of(begin, point, isDigit<Char>) || !std::all_of(fraction, end, isDigit<Char>))
-        return std::nullopt;
+    // One pass: the whole digits, the point, four decimals, then what decides the rounding.
     qint64 units = 0;
-    for (const Char* c = begin; c != point; ++c)
+    int wholeDigits = 0;
+    const Char* c = begin;
+    for (; c != end && isDigit(*c); ++c) {
+        if (++wholeDigits > MaxWholeDigits)
+            return std::nullopt;
         units = units * 10 + (unitOf(*c) - u'0');
-    const qsizetype keptCount = std::min(Decimals, static_cast<qsizetype>(end - fraction));
-    for (qsizetype place = 0; place < Decimals; ++place)
-        units = units * 10 + (place < keptCount ? unitOf(fraction[place]) - u'0' : 0);
-    const Char* rest = fraction + keptCount;
-    if (rest != end) {
-        // Further decimals round halves to even.
-        const int first = unitOf(*rest) - u'0';
-        const bool beyondHalf =
-            std::any_of(rest + 1, end, [](Char c) { return unitOf(c) != u'0'; });
-        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
-            ++units;
     }
+    int decimals = 0;
+    int firstDropped = -1;   // the first decimal beyond the fourth
+    bool beyondHalf = false; // a non-zero decimal after that one
+    if (c != end) {
+        if (unitOf(*c) != u'.')
+            return std::nullopt;
+        ++c;
+        if (wholeDigits == 0 && c == end)
+            return std::nullopt; // "." alone
+        for (; c != end; ++c) {
+            if (!isDigit(*c))
+                return std::nullopt;
+            const int digit = unitOf(*c) - u'0';
+            if (decimals < Decimals) {
+                units = units * 10 + digit;
+                ++decimals;
+            } else if (firstDropped < 0) {
+                firstDropped = digit;
+            } else if (digit != 0) {
+                beyondHalf = true;
+            }
+        }
+    } else if (wholeDigits == 0) {
+        return std::nullopt; // nothing, or a sign alone
+    }
+    for (; decimals < Decimals; ++decimals)
+        units *= 10;
+    // Further decimals round halves to even.
+    if (firstDropped > 5 || (firstDropped == 5 && (beyondHalf || units % 2 != 0)))
+        ++units;
     return negative ? -units : units;
 }
 

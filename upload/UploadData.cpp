@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <cstdio>
 #include <map>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -80,12 +81,16 @@ private:
 };
 
 QString sqlDate(TDateTime nDay) {
-    return dateOf(nDay).toString(QStringLiteral("yyyy-MM-dd"));
+    return FormatJSONDate(nDay);
 }
 
+// "m-d-yyyy", written without a format to interpret.
 QString logDate(TDateTime nDay) {
-    const QDate date = dateOf(nDay);
-    return QStringLiteral("%1-%2-%3").arg(date.month()).arg(date.day()).arg(date.year());
+    int year = 0, month = 0, day = 0;
+    dateOf(nDay).getDate(&year, &month, &day);
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%d-%d-%d", month, day, year);
+    return QString::fromLatin1(text, length);
 }
 
 void setUpQuery(TDBISAMQuery& query) {
