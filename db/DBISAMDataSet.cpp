@@ -92,10 +92,15 @@ bool TDBISAMDataSet::hasFieldsOf(const PgResult& result) const {
     return true;
 }
 
-void TDBISAMDataSet::loadResult(const PgResult& result) {
-    // A statement opened again (the same statement for another day) keeps its fields.
-    if (!hasFieldsOf(result))
+void TDBISAMDataSet::loadResult(PgResult result) {
+    // A statement opened again (the same statement for another day) keeps its fields, and
+    // when nothing changed since, here or on the server, its records too.
+    if (!hasFieldsOf(result)) {
         setFieldDefs(fieldDefsOf(result));
+    } else if (FLoaded && FLoadedStamp == recordsStamp() && FLoaded->sameValues(result)) {
+        FLoaded = std::make_unique<PgResult>(std::move(result));
+        return;
+    }
     const int columns = result.columnCount();
     std::vector<unsigned> types;
     types.reserve(static_cast<size_t>(columns));
@@ -111,4 +116,6 @@ void TDBISAMDataSet::loadResult(const PgResult& result) {
                                                                    types[static_cast<size_t>(c)]));
     }
     replaceRecords(std::move(rows));
+    FLoaded = std::make_unique<PgResult>(std::move(result));
+    FLoadedStamp = recordsStamp();
 }

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <QString>
+#include <memory>
 
 class PgResult;
 class TDBISAMDatabase;
@@ -31,11 +32,16 @@ protected:
     void detachDatabase();
     TDBISAMDatabase* attachedDatabase() const { return FDatabase; }
     // Makes the result's columns the fields and its rows the records (while closed).
-    void loadResult(const PgResult& result);
+    void loadResult(PgResult result);
 
 private:
     // Whether the fields are already those of the result's columns.
     bool hasFieldsOf(const PgResult& result) const;
+
+    // The result the records came from, while they have not changed since: a result with
+    // the very same values (a table opened again the next day) keeps them as they are.
+    std::unique_ptr<PgResult> FLoaded;
+    std::pair<const RecordStore*, quint64> FLoadedStamp{nullptr, 0};
 
     QString FSessionName;
     QString FDatabaseName;

@@ -22,9 +22,9 @@ void TDBISAMQuery::doOpen() {
         throw EDBISAMEngineError(QStringLiteral("The query has no SQL text"));
     TDBISAMDatabase& database = attachDatabase();
     try {
-        const PgResult result = database.connection().exec(
+        PgResult result = database.connection().exec(
             text, {}, QStringLiteral("Query on database \"%1\"").arg(DatabaseName()));
-        loadResult(result);
+        loadResult(std::move(result));
     } catch (...) {
         detachDatabase();
         throw;

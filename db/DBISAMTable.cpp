@@ -125,7 +125,7 @@ void TDBISAMTable::openRemote() {
             // Reconnected meanwhile: the server may be another one now, with other indexes,
             // so they are read once more.
             if (conn.serial() == serial || attempt == 2) {
-                loadResult(rows);
+                loadResult(std::move(rows));
                 return;
             }
         }

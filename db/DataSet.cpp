@@ -208,6 +208,7 @@ void TDataSet::clearFields() {
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
     FFields.clear();
     FStore->Records.clear();
+    ++FStore->Version;
 }
 
 TField& TDataSet::field(int index) const {
@@ -378,6 +379,7 @@ void TDataSet::post() {
     const std::vector<FieldValue>& old =
         inserting ? none : FStore->Records[static_cast<size_t>(edited)].Values;
     doBeforePost(inserting, old, FEditBuffer);
+    ++FStore->Version;
     if (inserting) {
         FStore->Records.push_back(
             {FStore->NextId++, std::move(FEditBuffer), std::move(FPendingNested)});
@@ -414,6 +416,7 @@ void TDataSet::remove() {
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     doBeforeDelete(FStore->Records[static_cast<size_t>(FCurrent)].Values);
     FStore->Records.erase(FStore->Records.begin() + FCurrent);
+    ++FStore->Version;
     if (FCurrent >= static_cast<int>(FStore->Records.size()))
         FCurrent = static_cast<int>(FStore->Records.size()) - 1;
     FEof = FStore->Records.empty();
@@ -453,6 +456,7 @@ void TDataSet::emptyTable() {
     requireActive();
     cancel();
     FStore->Records.clear();
+    ++FStore->Version;
     FCurrent = -1;
     FEof = FBof = true;
 }
@@ -503,9 +507,14 @@ TDataSet* TDataSet::nestedAt(int fieldIndex, bool create) {
     return (*nested)[index].get();
 }
 
+std::pair<const TDataSet::RecordStore*, quint64> TDataSet::recordsStamp() const {
+    return {FStore.get(), FStore->Version};
+}
+
 void TDataSet::replaceRecords(std::vector<std::vector<FieldValue>> rows) {
     cancel();
     FStore->Records.clear();
+    ++FStore->Version;
     FStore->Records.reserve(rows.size());
     for (auto& row : rows) {
         row.resize(FFields.size());

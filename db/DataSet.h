@@ -108,6 +108,9 @@ protected:
     void shareRecords(std::shared_ptr<RecordStore> store);
     void ownRecords();
     void requireActive() const;
+    // Which records the dataset holds and how often they changed: equal stamps mean the very
+    // same records.
+    std::pair<const RecordStore*, quint64> recordsStamp() const;
 
 private:
     int indexOfRecord(qint64 id) const;
@@ -127,5 +130,6 @@ private:
 
 struct TDataSet::RecordStore {
     std::vector<Record> Records;
-    qint64 NextId = 1; // ids grow along the record list
+    qint64 NextId = 1;   // ids grow along the record list
+    quint64 Version = 0; // counts the changes to the records
 };

@@ -92,6 +92,24 @@ QByteArrayView PgResult::valueView(int row, int column) const {
     return QByteArrayView(PQgetvalue(FResult, row, column), PQgetlength(FResult, row, column));
 }
 
+bool PgResult::sameValues(const PgResult& other) const {
+    const int rows = rowCount();
+    const int columns = columnCount();
+    if (rows != other.rowCount() || columns != other.columnCount())
+        return false;
+    for (int c = 0; c < columns; ++c) {
+        if (columnType(c) != other.columnType(c))
+            return false;
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            if (isNull(r, c) != other.isNull(r, c) || valueView(r, c) != other.valueView(r, c))
+                return false;
+        }
+    }
+    return true;
+}
+
 qint64 PgResult::affectedRows() const {
     return QByteArray(PQcmdTuples(FResult)).toLongLong();
 }

@@ -50,6 +50,8 @@ public:
     // The same without a copy, valid while the result lives.
     QByteArrayView valueView(int row, int column) const;
     qint64 affectedRows() const;
+    // Whether the other result has the same columns and rows, value for value.
+    bool sameValues(const PgResult& other) const;
 
 private:
     pg_result* FResult;

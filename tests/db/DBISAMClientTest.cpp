@@ -275,6 +275,38 @@ TEST_F(Client, IndexDefinitionsAreReadOncePerConnection) {
     EXPECT_EQ(statementsToOpen(), 1);
 }
 
+// Opened again, a table shows what the server holds then: what another connection changed
+// meanwhile, and a record changed here and then back there is read anew too.
+TEST_F(Client, ATableOpenedAgainShowsWhatTheServerHoldsNow) {
+    scratch->exec(R"SQL(
+        CREATE TABLE "Rates" ("Code" text PRIMARY KEY, "Rate" numeric(19,4));
+        GRANT SELECT, UPDATE ON "Rates" TO "HVN User";
+        INSERT INTO "Rates" VALUES ('A', 10), ('B', 20);
+    )SQL");
+    TDBISAMTable rates;
+    rates.setSessionName("RemoteSession");
+    rates.setDatabaseName("AppDatabase");
+    rates.setTableName("Rates");
+    rates.setIndexName("Rates_pkey");
+    const auto rateOfA = [&] {
+        rates.close();
+        rates.open();
+        EXPECT_TRUE(rates.FindKey({"A"}));
+        return rates.fieldByName("Rate").asFloat();
+    };
+    EXPECT_EQ(rateOfA(), 10.0);
+    EXPECT_EQ(rateOfA(), 10.0);
+    scratch->exec(R"SQL(UPDATE "Rates" SET "Rate" = 11 WHERE "Code" = 'A';)SQL");
+    EXPECT_EQ(rateOfA(), 11.0);
+
+    rates.edit();
+    rates.fieldByName("Rate").setAsFloat(12);
+    rates.post();
+    scratch->exec(R"SQL(UPDATE "Rates" SET "Rate" = 11 WHERE "Code" = 'A';)SQL");
+    EXPECT_EQ(rateOfA(), 11.0);
+    EXPECT_EQ(rates.RecordCount(), 2);
+}
+
 TEST_F(Client, AppendEditPostAndDeleteWriteThroughToTheServer) {
     session.setRemoteUser("postgres"); // the table's owner may delete
     TDBISAMTable options;
