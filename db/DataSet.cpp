@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -28,8 +29,9 @@ qint64 integerOf(const QVariant& value) {
 // What the given value converts to is worked out once, not once per record.
 class FieldMatcher {
 public:
+    FieldMatcher() = default;
     FieldMatcher(const TField& field, const QVariant& wanted)
-        : FField(field), FIndex(static_cast<size_t>(field.index())),
+        : FField(&field), FIndex(static_cast<size_t>(field.index())),
           FCurrency(field.dataType() == ftCurrency) {
         if (wanted.isNull()) {
             FKind = Kind::Null;
@@ -116,17 +118,17 @@ private:
     bool matchesThroughField() const {
         switch (FKind) {
         case Kind::Moment:
-            return asMsecs(FField.asDateTime()) == FMsecs;
+            return asMsecs(FField->asDateTime()) == FMsecs;
         case Kind::Amount:
-            return FField.asCurrency() == FAmount;
+            return FField->asCurrency() == FAmount;
         case Kind::NoAmount:
-            return FField.asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
+            return FField->asCurrency() == Currency::fromDouble(FNumber); // raises, as it did
         case Kind::Number:
-            return FField.asFloat() == FNumber;
+            return FField->asFloat() == FNumber;
         case Kind::Boolean:
-            return FField.asBoolean() == FBoolean;
+            return FField->asBoolean() == FBoolean;
         case Kind::Text:
-            return FField.asString() == FText;
+            return FField->asString() == FText;
         case Kind::Null:
             break;
         }
@@ -159,9 +161,9 @@ private:
         FText = std::move(text);
     }
 
-    const TField& FField;
-    size_t FIndex;
-    bool FCurrency;
+    const TField* FField = nullptr;
+    size_t FIndex = 0;
+    bool FCurrency = false;
     Kind FKind = Kind::Null;
     qint64 FMsecs = 0;
     Currency FAmount;
@@ -427,8 +429,8 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     requireActive();
     if (FState != TDataSetState::dsBrowse)
         post();
-    std::vector<FieldMatcher> matchers;
-    matchers.reserve(static_cast<size_t>(fieldNames.size()));
+    // A few fields as a rule: kept on the stack.
+    QVarLengthArray<FieldMatcher, 4> matchers;
     static const QVariant noValue;
     for (qsizetype k = 0; k < fieldNames.size(); ++k)
         matchers.emplace_back(fieldByName(fieldNames[k]), k < values.size() ? values[k] : noValue);

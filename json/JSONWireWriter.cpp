@@ -29,8 +29,10 @@ JSONWireWriter::~JSONWireWriter() {
 }
 
 void JSONWireWriter::wipe() {
+    FHighest = std::max(FHighest, FSize);
     if (FBuffer)
-        wipeMemory(FBuffer.get(), static_cast<size_t>(FCapacity));
+        wipeMemory(FBuffer.get(), static_cast<size_t>(FHighest));
+    FHighest = 0;
 }
 
 QByteArray JSONWireWriter::take() {
@@ -187,6 +189,7 @@ void JSONWireWriter::appendUtf8String(std::string_view utf8) {
         if (byte >= 0x80) {
             // UTF-16 code units give the surrogate pairs that characters above U+FFFF need;
             // a malformed sequence becomes U+FFFD.
+            FHighest = std::max(FHighest, FSize);
             FSize = start;
             appendUtf16String(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
             return;

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<char[]> FBuffer;
     qsizetype FSize = 0;
     qsizetype FCapacity = 0;
+    qsizetype FHighest = 0; // bytes written since the last wipe, which it zeroes
     // Whether a value was written in the container at hand, so the next one needs a comma.
     bool FAfterValue = false;
 };

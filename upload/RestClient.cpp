@@ -20,6 +20,8 @@ namespace {
 
 constexpr char AcceptHeader[] = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr char AcceptCharsetHeader[] = "UTF-8, *;q=0.8";
+// Enough for every resource of the dashboard service on one address or two.
+constexpr qsizetype MaxKnownAddresses = 16;
 
 RestClient::RequestObserver& requestObserver() {
     static RestClient::RequestObserver observer;
@@ -217,14 +219,17 @@ const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
     return *FCAFileTrust;
 }
 
-RestResponse RestClient::execute(const RestRequest& request) {
-    const bool isGet = request.method() == RestMethod::Get;
+RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
+    const bool withQuery = isGet && !request.parameters().isEmpty();
     QByteArray encodedUrl =
         buildRequestUrl(FBaseUrl, request.resource(),
-                        isGet ? request.parameters() : QList<RestRequest::Parameter>{});
+                        withQuery ? request.parameters() : QList<RestRequest::Parameter>{});
+    if (!withQuery) {
+        const auto known = FKnownAddresses.constFind(encodedUrl);
+        if (known != FKnownAddresses.constEnd())
+            return *known;
+    }
     const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
-    // The query of a GET carries the upload password.
-    wipeBytes(encodedUrl);
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
             QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
@@ -233,8 +238,24 @@ RestResponse RestClient::execute(const RestRequest& request) {
     const QString addressProblem = dashboardAddressProblem(FBaseUrl);
     if (!addressProblem.isEmpty())
         throw ERestTransportError(addressProblem);
-    const QString target =
-        QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443));
+    Address address{
+        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
+    if (withQuery) {
+        // The query carries the upload password.
+        wipeBytes(encodedUrl);
+    } else {
+        if (FKnownAddresses.size() >= MaxKnownAddresses)
+            FKnownAddresses.clear();
+        FKnownAddresses.insert(encodedUrl, address);
+    }
+    return address;
+}
+
+RestResponse RestClient::execute(const RestRequest& request) {
+    const bool isGet = request.method() == RestMethod::Get;
+    const Address address = addressOf(request, isGet);
+    const QUrl& url = address.url;
+    const QString& target = address.target;
 
     // Redirects are followed here rather than by the network layer, so that each target is
     // checked before anything is sent to it: only the same scheme, host and port are taken.

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "RestRequest.h"
 
+#include <QHash>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
@@ -70,6 +71,13 @@ private:
         QByteArray body;
     };
 
+    // A request's address, checked, and how messages name the request.
+    struct Address {
+        QUrl url;
+        QString target;
+    };
+    Address addressOf(const RestRequest& request, bool isGet);
+
     // The CA file's authorities, read at the first request; nullptr without a CA file.
     const std::shared_ptr<const CAFileTrust>& caFileTrust();
     // The connection to the address of `url`, made anew when the host or port changed.
@@ -85,4 +93,7 @@ private:
     // Read from the CA file at the first HTTPS request; dropped when the path changes.
     std::optional<std::shared_ptr<const CAFileTrust>> FCAFileTrust;
     int FTimeoutMs = DefaultTimeoutMs;
+    // Addresses without a query (the uploads'), which repeat request after request, checked
+    // once; an address with a query carries the upload password and is never kept.
+    QHash<QByteArray, Address> FKnownAddresses;
 };
