@@ -92,12 +92,6 @@ void JSONWireWriter::writtenKey(std::string_view text) {
     FAfterValue = false;
 }
 
-void JSONWireWriter::key(QStringView text) {
-    string(text);
-    append(':');
-    FAfterValue = false;
-}
-
 void JSONWireWriter::string(std::string_view utf8) {
     beforeValue();
     appendUtf8String(utf8);

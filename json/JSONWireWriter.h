@@ -36,7 +36,6 @@ public:
     void endArray();
     // The name of the member whose value comes next.
     void key(std::string_view utf8);
-    void key(QStringView text);
     // A name written often: keyText makes its text once (quoted, escaped, with the colon),
     // writtenKey writes it.
     static std::string keyText(std::string_view utf8);

@@ -76,7 +76,7 @@ TEST(WireWriter, ValueByValueGivesTheTreesText) {
     out.beginArray();
     for (int i = 0; i < 50; ++i) {
         out.beginObject();
-        out.key(QStringView(u"caf\u00E9/"));
+        out.key(std::string_view("caf\xC3\xA9/"));
         out.string(QStringView(u"\U0001F600 \"q\""));
         out.key(std::string_view("n"));
         out.integer(-i);
