@@ -98,7 +98,6 @@ void TDBISAMDataSet::loadResult(PgResult result) {
     if (!hasFieldsOf(result)) {
         setFieldDefs(fieldDefsOf(result));
     } else if (FLoaded && FLoadedStamp == recordsStamp() && FLoaded->sameValues(result)) {
-        FLoaded = std::make_unique<PgResult>(std::move(result));
         return;
     }
     const int columns = result.columnCount();
