@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cerrno>
+#include <cstring>
 #include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
@@ -101,10 +102,19 @@ bool PgResult::sameValues(const PgResult& other) const {
         if (columnType(c) != other.columnType(c))
             return false;
     }
+    // Lengths first: values that differ mostly differ in length too. A null has length 0.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            if (isNull(r, c) != other.isNull(r, c) || valueView(r, c) != other.valueView(r, c))
+            const int length = PQgetlength(FResult, r, c);
+            if (length != PQgetlength(other.FResult, r, c))
                 return false;
+            if (length == 0) {
+                if (PQgetisnull(FResult, r, c) != PQgetisnull(other.FResult, r, c))
+                    return false;
+            } else if (std::memcmp(PQgetvalue(FResult, r, c), PQgetvalue(other.FResult, r, c),
+                                   static_cast<size_t>(length)) != 0) {
+                return false;
+            }
         }
     }
     return true;

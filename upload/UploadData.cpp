@@ -550,6 +550,7 @@ void TformUploadData::PrepareLaborHours(TDateTime nDay) {
         stagingStoreCode.setAsString(storeCode);
         amount.setAsCurrency(Currency());
         tblLaborCosts.post();
+        FLaborHourRows[static_cast<size_t>(workHour)] = tblLaborCosts.getBookmark();
     }
 }
 
@@ -578,7 +579,6 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
     const TField& positionField = qryLaborCosts.fieldByName(QStringLiteral("Position"));
     const TField& staffCodeField = qryLaborCosts.fieldByName(QStringLiteral("Staff Code"));
-    static const QStringList workHourField{QStringLiteral("Work Hour")};
     // The pay type and rate of each position, looked up once a day.
     struct PayFields {
         const TField* type;
@@ -611,8 +611,8 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         }
 
         for (const TWorkHourCost& cost : ShiftCosts(shift, startHour)) {
-            if (cost.WorkHour < LaborWorkHourCount &&
-                tblLaborCosts.locate(workHourField, {cost.WorkHour})) {
+            if (cost.WorkHour >= 0 && cost.WorkHour < LaborWorkHourCount) {
+                tblLaborCosts.gotoBookmark(FLaborHourRows[static_cast<size_t>(cost.WorkHour)]);
                 tblLaborCosts.edit();
                 amount.setAsCurrency(amount.asCurrency() + cost.Amount);
                 tblLaborCosts.post();
