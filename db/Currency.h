@@ -34,6 +34,10 @@ public:
     friend constexpr Currency operator+(Currency a, Currency b) {
         return fromUnits(a.FUnits + b.FUnits);
     }
+    constexpr Currency& operator+=(Currency other) {
+        FUnits += other.FUnits;
+        return *this;
+    }
 
 private:
     qint64 FUnits = 0;

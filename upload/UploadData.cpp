@@ -596,6 +596,9 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
                     .first;
         return known->second;
     };
+    // The costs of the day add up per work hour here (amounts add exactly); each staging
+    // row then takes its sum in one edit rather than one edit per shift.
+    std::array<Currency, LaborWorkHourCount> hourCosts{};
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
         TLaborShift shift;
         const QTime timeIn = timeOf(timeInField.asDateTime());
@@ -611,15 +614,20 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         }
 
         for (const TWorkHourCost& cost : ShiftCosts(shift, startHour)) {
-            if (cost.WorkHour >= 0 && cost.WorkHour < LaborWorkHourCount) {
-                tblLaborCosts.gotoBookmark(FLaborHourRows[static_cast<size_t>(cost.WorkHour)]);
-                tblLaborCosts.edit();
-                amount.setAsCurrency(amount.asCurrency() + cost.Amount);
-                tblLaborCosts.post();
-            }
+            if (cost.WorkHour >= 0 && cost.WorkHour < LaborWorkHourCount)
+                hourCosts[static_cast<size_t>(cost.WorkHour)] += cost.Amount;
         }
         stepProgress();
         processPendingMessages();
+    }
+    for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
+        const Currency cost = hourCosts[static_cast<size_t>(workHour)];
+        if (cost == Currency())
+            continue;
+        tblLaborCosts.gotoBookmark(FLaborHourRows[static_cast<size_t>(workHour)]);
+        tblLaborCosts.edit();
+        amount.setAsCurrency(amount.asCurrency() + cost);
+        tblLaborCosts.post();
     }
 
     tblLaborCosts.first();
