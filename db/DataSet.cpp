@@ -111,6 +111,8 @@ public:
     }
 
     size_t fieldIndex() const { return FIndex; }
+    // The text sought, when one is compared exactly with stored texts.
+    const QString* text() const { return FKind == Kind::Text ? &FText : nullptr; }
 
 private:
     enum class Kind { Null, Moment, Amount, NoAmount, Number, Boolean, Text };
@@ -434,6 +436,15 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     static const QVariant noValue;
     for (qsizetype k = 0; k < fieldNames.size(); ++k)
         matchers.emplace_back(fieldByName(fieldNames[k]), k < values.size() ? values[k] : noValue);
+    if (matchers.size() == 1 && matchers[0].text()) {
+        if (const std::optional<int> found =
+                lookUpText(matchers[0].fieldIndex(), *matchers[0].text())) {
+            if (*found < 0)
+                return false;
+            setCurrent(*found);
+            return true;
+        }
+    }
     const int saved = FCurrent;
     for (int i = 0; i < static_cast<int>(FStore->Records.size()); ++i) {
         FCurrent = i;
@@ -452,6 +463,43 @@ bool TDataSet::locate(const QStringList& fieldNames, const QVariantList& values)
     }
     FCurrent = saved;
     return false;
+}
+
+std::optional<int> TDataSet::lookUpText(size_t field, const QString& text) {
+    using Stage = TextLookup::Stage;
+    TextLookup& lookup = FTextLookup;
+    const bool same =
+        lookup.Store.lock() == FStore && lookup.Version == FStore->Version && lookup.Field == field;
+    if (!same) {
+        // The first search on these records goes record by record; the next one makes the
+        // lookup.
+        lookup.Store = FStore;
+        lookup.Version = FStore->Version;
+        lookup.Field = field;
+        lookup.State = Stage::Searched;
+        lookup.FirstRecord.clear();
+        return std::nullopt;
+    }
+    if (lookup.State == Stage::Searched) {
+        // From the last record back, so that the first of equal texts is the one kept.
+        const std::vector<Record>& records = FStore->Records;
+        lookup.FirstRecord.reserve(static_cast<qsizetype>(records.size()));
+        lookup.State = Stage::Built;
+        for (int i = static_cast<int>(records.size()) - 1; i >= 0; --i) {
+            const FieldValue& value = records[static_cast<size_t>(i)].Values[field];
+            if (const QString* stored = std::get_if<QString>(&value)) {
+                lookup.FirstRecord.insert(*stored, i);
+            } else if (!std::holds_alternative<std::monostate>(value)) {
+                // Compared through the field's reader, record by record.
+                lookup.State = Stage::Unusable;
+                lookup.FirstRecord.clear();
+                break;
+            }
+        }
+    }
+    if (lookup.State == Stage::Unusable)
+        return std::nullopt;
+    return lookup.FirstRecord.value(text, -1);
 }
 
 void TDataSet::emptyTable() {

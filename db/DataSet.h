@@ -2,9 +2,11 @@
 
 #include "Field.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -113,12 +115,30 @@ protected:
     std::pair<const RecordStore*, quint64> recordsStamp() const;
 
 private:
+    // Where each text of one field first occurs, for a locate on that field alone: a table
+    // searched by its text key again and again (a staff table, shift after shift) finds a
+    // record at once. Made at the second such locate on unchanged records, and good while
+    // they stay the very same.
+    struct TextLookup {
+        std::weak_ptr<const RecordStore> Store;
+        quint64 Version = 0;
+        size_t Field = 0;
+        enum class Stage { Searched, Built, Unusable };
+        Stage State = Stage::Searched;
+        QHash<QString, int> FirstRecord;
+    };
+
+    // The index of the first record whose field `field` holds `text`, or -1; nullopt where
+    // the lookup does not serve (the first such search, or records that are not all texts
+    // there), so the caller searches record by record.
+    std::optional<int> lookUpText(size_t field, const QString& text);
     int indexOfRecord(qint64 id) const;
     void requireEditing() const;
     void setCurrent(int index);
 
     std::vector<std::unique_ptr<TField>> FFields;
     std::shared_ptr<RecordStore> FStore;
+    TextLookup FTextLookup;
     std::vector<FieldValue> FEditBuffer;
     qint64 FEditedId = -1;         // the record being edited
     NestedDataSets FPendingNested; // those of the record being inserted

@@ -379,6 +379,60 @@ TEST(DataSetStates, LocateComparesAsTheKindOfValueGiven) {
     EXPECT_THROW(ds.locate({"Amount"}, {1e300}), EConvertError);
 }
 
+// One text field searched again and again finds what a search record by record finds: the
+// first of equal texts, exactly as written, in the records as they are after every change.
+TEST(DataSetStates, LocateByOneTextAgainAndAgainFollowsEveryChange) {
+    TDataSet ds;
+    ds.setFieldDefs({{"Id", ftInteger}, {"Code", ftString, 10}});
+    ds.open();
+    const auto add = [&](int id, const char* code) {
+        ds.append();
+        ds.fieldByName("Id").setAsInteger(id);
+        if (code)
+            ds.fieldByName("Code").setAsString(QString::fromLatin1(code));
+        ds.post();
+    };
+    const auto idOf = [&](const char* code) {
+        return ds.locate({"Code"}, {QString::fromLatin1(code)}) ? ds.fieldByName("Id").asInteger()
+                                                                : 0;
+    };
+    add(1, "B");
+    add(2, "A");
+    add(3, "B");
+    add(4, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(idOf("B"), 1);
+        EXPECT_EQ(idOf("A"), 2);
+        EXPECT_EQ(idOf("b"), 0);
+        EXPECT_EQ(idOf(""), 0);
+    }
+    ds.first();
+    EXPECT_EQ(idOf("Z"), 0);
+    EXPECT_EQ(ds.recNo(), 1) << "a search that finds nothing leaves the cursor";
+
+    ASSERT_TRUE(ds.locate({"Id"}, {1}));
+    ds.edit();
+    ds.fieldByName("Code").setAsString(QStringLiteral("C"));
+    ds.post();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(idOf("B"), 3);
+        EXPECT_EQ(idOf("C"), 1);
+    }
+    ASSERT_TRUE(ds.locate({"Id"}, {3}));
+    ds.remove();
+    EXPECT_EQ(idOf("B"), 0);
+    EXPECT_EQ(idOf("B"), 0);
+    add(5, "B");
+    EXPECT_EQ(idOf("B"), 5);
+    EXPECT_EQ(idOf("B"), 5);
+
+    // Numbers searched by their text are compared through the field, every time.
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(ds.locate({"Id"}, {QStringLiteral("2")}));
+        EXPECT_EQ(ds.fieldByName("Code").asString(), QStringLiteral("A"));
+    }
+}
+
 TEST(DataSetNested, EveryRecordHasItsOwnNestedDataSet) {
     TDataSet ds;
     ds.setFieldDefs({{"Order", ftInteger}, {"Lines", ftDataSet, 0, {{"Item", ftString}}}});
