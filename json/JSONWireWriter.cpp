@@ -81,6 +81,16 @@ void JSONWireWriter::key(std::string_view utf8) {
 }
 
 std::string JSONWireWriter::keyText(std::string_view utf8) {
+    // A plain key, as most are, goes on the wire as it is.
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return isPlain(static_cast<unsigned char>(c)); })) {
+        std::string text;
+        text.reserve(utf8.size() + 3);
+        text += '"';
+        text += utf8;
+        text += "\":";
+        return text;
+    }
     JSONWireWriter out(static_cast<qsizetype>(utf8.size()) + 8);
     out.key(utf8);
     return out.take().toStdString();

@@ -21,6 +21,8 @@ class WireStrings : public testing::TestWithParam<TextCase> {};
 TEST_P(WireStrings, AreSevenBitAsciiWithUpperCaseEscapes) {
     EXPECT_EQ(JSONToWireText(ordered_json(std::string(GetParam().utf8))),
               QByteArray(GetParam().wire));
+    // The same as a key made once for many records.
+    EXPECT_EQ(JSONWireWriter::keyText(GetParam().utf8), std::string(GetParam().wire) + ":");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WireStrings,
