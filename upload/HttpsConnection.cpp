@@ -220,20 +220,17 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
     bool timedOut = false;
     bool ended = false;
     bool madeConnection = connected;
-    bool waitingDirectly = false;
     QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
     // The errors that refused the peer's chain, and why in the words of the check that did.
     QList<QSslError> tlsErrors;
     QString tlsProblem;
-    QEventLoop loop;
-    QTimer expiry;
-    expiry.setSingleShot(true);
-    expiry.setTimerType(Qt::PreciseTimer);
+    // The local event loop, while one runs for this exchange.
+    QEventLoop* waiting = nullptr;
     const auto finish = [&] {
         done = true;
         // Quitting a loop that does not run yet would only wake the event loop for nothing.
-        if (loop.isRunning())
-            loop.quit();
+        if (waiting && waiting->isRunning())
+            waiting->quit();
     };
     const auto readAvailable = [&] {
         const QByteArray bytes = socket.readAll();
@@ -244,69 +241,84 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         socket.write(request);
         socket.flush();
     };
-    // Declared last, so its connections end before the locals they use.
-    QObject scope;
-    QObject::connect(&expiry, &QTimer::timeout, &scope, [&] {
-        timedOut = true;
-        finish();
-    });
-    QObject::connect(&socket, &QAbstractSocket::connected, &scope, [&] {
-        madeConnection = true;
-        // A request goes out in one write and waits for its answer: nothing to gain by
-        // delaying. The option takes effect only on a connected socket.
-        socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    });
-    QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
-    QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
-    QObject::connect(&socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
-        if (errors.isEmpty())
-            return;
-        if (!FCAFileTrust) {
-            tlsErrors = errors;
-            tlsProblem = errors.first().errorString();
-            return;
-        }
-        // A chain the system's authorities do not know may be one of the CA file's.
-        tlsProblem = FCAFileTrust->refusal(errors, socket.peerCertificateChain(), FHost);
-        if (tlsProblem.isEmpty())
-            socket.ignoreSslErrors(errors);
-        else
-            tlsErrors = errors;
-    });
-    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
-                     [&](QAbstractSocket::SocketError socketError) {
-                         // The end of a direct wait: the connection stands.
-                         if (waitingDirectly && socketError == QAbstractSocket::SocketTimeoutError)
-                             return;
-                         error = socketError;
-                         ended = true;
-                         finish();
-                     });
-    QObject::connect(&socket, &QAbstractSocket::disconnected, &scope, [&] {
-        ended = true;
-        finish();
-    });
 
     if (connected) {
+        // On a kept connection the answer is waited for on the socket first
+        // (LocalWait::DirectWaitMs), without the event loop or anything connected to the
+        // socket: most answers come that soon.
         send();
-        // The answer is waited for on the socket first (LocalWait::DirectWaitMs).
         const QDeadlineTimer direct(
             std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()), Qt::PreciseTimer);
-        waitingDirectly = true;
         while (!done && !direct.hasExpired() && !LocalWait::isAbandoned() &&
-               socket.waitForReadyRead(static_cast<int>(direct.remainingTime()))) {
+               socket.waitForReadyRead(static_cast<int>(direct.remainingTime())))
+            readAvailable();
+        // A wait that ends short of its time with nothing to read: the connection ended.
+        if (!done && socket.state() != QAbstractSocket::ConnectedState) {
+            error = socket.error();
+            ended = true;
+            done = true;
         }
-        waitingDirectly = false;
-    } else {
-        socket.connectToHostEncrypted(FHost, FPort);
     }
-    if (!done)
-        expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
-    if (!done && LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
-        result.outcome = Outcome::Abandoned;
-        return result;
+
+    if (!done) {
+        QEventLoop loop;
+        QTimer expiry;
+        expiry.setSingleShot(true);
+        expiry.setTimerType(Qt::PreciseTimer);
+        // Declared last, so its connections end before the loop and timer they use.
+        QObject scope;
+        QObject::connect(&expiry, &QTimer::timeout, &scope, [&] {
+            timedOut = true;
+            finish();
+        });
+        QObject::connect(&socket, &QAbstractSocket::connected, &scope, [&] {
+            madeConnection = true;
+            // A request goes out in one write and waits for its answer: nothing to gain by
+            // delaying. The option takes effect only on a connected socket.
+            socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        });
+        QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
+        QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
+        QObject::connect(
+            &socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
+                if (errors.isEmpty())
+                    return;
+                if (!FCAFileTrust) {
+                    tlsErrors = errors;
+                    tlsProblem = errors.first().errorString();
+                    return;
+                }
+                // A chain the system's authorities do not know may be one of the CA file's.
+                tlsProblem = FCAFileTrust->refusal(errors, socket.peerCertificateChain(), FHost);
+                if (tlsProblem.isEmpty())
+                    socket.ignoreSslErrors(errors);
+                else
+                    tlsErrors = errors;
+            });
+        QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
+                         [&](QAbstractSocket::SocketError socketError) {
+                             error = socketError;
+                             ended = true;
+                             finish();
+                         });
+        QObject::connect(&socket, &QAbstractSocket::disconnected, &scope, [&] {
+            ended = true;
+            finish();
+        });
+        waiting = &loop;
+        if (connected)
+            readAvailable(); // what came since the direct wait
+        else
+            socket.connectToHostEncrypted(FHost, FPort);
+        if (!done) {
+            expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
+            if (LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
+                result.outcome = Outcome::Abandoned;
+                return result;
+            }
+        }
+        waiting = nullptr;
     }
-    expiry.stop();
 
     bool cutShort = false;
     if (ended) {
