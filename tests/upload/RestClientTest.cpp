@@ -621,6 +621,25 @@ TEST_F(RestClientTest, SlowPeersEndAtTheDeadlineOfTheWholeExchange) {
     }
 }
 
+// On a kept connection an answer that takes longer than the first wait on the socket (its
+// head at once, its body byte by byte) is still read whole, in the event loop.
+TEST_F(RestClientTest, KeptConnectionReadsASlowAnswerWhole) {
+    const auto clientPort = [&] {
+        return echoed(client.execute(get("test/echo")))["clientPort"].get<int>();
+    };
+    const int port = clientPort();
+    ASSERT_EQ(clientPort(), port) << "the connection is kept";
+    queueFault({{"path", "test/slow"},
+                {"status", 200},
+                {"dripMs", 20},
+                {"dripBodyOnly", true},
+                {"body", "slowly"}});
+    const RestResponse answer = client.execute(get("test/slow"));
+    EXPECT_EQ(answer.statusCode, 200);
+    EXPECT_EQ(answer.content, "slowly");
+    EXPECT_NE(clientPort(), port) << "the slow answer closed the kept connection";
+}
+
 // A connection that breaks before any byte of an answer, also the first of a new client, is
 // replaced once and the request sent again; a second break stands.
 TEST_F(RestClientTest, ConnectionBrokenBeforeTheAnswerIsTriedOnceMore) {
