@@ -23,6 +23,7 @@ std::vector<TWorkHourCost> ShiftCosts(const TLaborShift& shift, int startHour) {
     std::vector<TWorkHourCost> costs;
     if (shift.Rate == Currency() || shift.OutHour < shift.InHour)
         return costs;
+    costs.reserve(static_cast<size_t>(shift.OutHour - shift.InHour + 1));
     for (int hour = shift.InHour; hour <= shift.OutHour; ++hour) {
         int minutes = 60;
         if (shift.InHour == shift.OutHour)
