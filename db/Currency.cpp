@@ -3,10 +3,8 @@
 #include "Exception.h"
 #include "NumberText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 Currency Currency::fromDouble(double value) {
     const double scaled = value * 10000.0;
@@ -37,18 +35,12 @@ std::string Currency::formatUtf8(std::string_view decimalSeparator) const {
     size_t kept = 4;
     while (kept > 2 && decimals[kept - 1] == '0')
         --kept;
-    // Built in place and copied once: most amounts fit a string's own room, no allocation.
-    char text[64];
-    size_t length = 0;
+    // Appended within the string's own room: most amounts need no allocation.
+    std::string text;
     if (negative)
-        text[length++] = '-';
-    const auto append = [&](const char* bytes, size_t count) {
-        count = std::min(count, sizeof text - length);
-        std::memcpy(text + length, bytes, count);
-        length += count;
-    };
-    append(whole, static_cast<size_t>(wholeEnd - whole));
-    append(decimalSeparator.data(), decimalSeparator.size());
-    append(decimals, kept);
-    return std::string(text, length);
+        text += '-';
+    text.append(whole, static_cast<size_t>(wholeEnd - whole));
+    text += decimalSeparator;
+    text.append(decimals, kept);
+    return text;
 }

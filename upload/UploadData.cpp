@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
+#include <array>
 #include <cstdio>
 #include <map>
 #ifdef __GLIBC__
@@ -550,7 +551,6 @@ void TformUploadData::PrepareLaborHours(TDateTime nDay) {
         stagingStoreCode.setAsString(storeCode);
         amount.setAsCurrency(Currency());
         tblLaborCosts.post();
-        FLaborHourRows[static_cast<size_t>(workHour)] = tblLaborCosts.getBookmark();
     }
 }
 
@@ -620,11 +620,11 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         stepProgress();
         processPendingMessages();
     }
-    for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
-        const Currency cost = hourCosts[static_cast<size_t>(workHour)];
+    const TField& workHourField = tblLaborCosts.fieldByName(QStringLiteral("Work Hour"));
+    for (tblLaborCosts.first(); !tblLaborCosts.eof(); tblLaborCosts.next()) {
+        const Currency cost = hourCosts[static_cast<size_t>(workHourField.asInteger())];
         if (cost == Currency())
             continue;
-        tblLaborCosts.gotoBookmark(FLaborHourRows[static_cast<size_t>(workHour)]);
         tblLaborCosts.edit();
         amount.setAsCurrency(amount.asCurrency() + cost);
         tblLaborCosts.post();

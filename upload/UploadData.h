@@ -3,7 +3,6 @@
 #include "DBISAMQuery.h"
 #include "DBISAMTable.h"
 #include "DateTime.h"
-#include "LaborCost.h"
 #include "RestClient.h"
 #include "RestRequest.h"
 
@@ -11,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
-#include <array>
 #include <functional>
 
 class IUploadSettings;
@@ -104,9 +102,6 @@ private:
     int FProgress = 0;
     int FProgressMaximum = 0;
     QElapsedTimer FSinceFullTurn;
-    // The staging row of each work hour, as PrepareLaborHours made them: a cost finds its
-    // row at once rather than by searching the table.
-    std::array<TBookmark, LaborWorkHourCount> FLaborHourRows;
 };
 
 // The worker of the running cycle; nullptr between cycles.
