@@ -309,6 +309,30 @@ HttpsConnection& RestClient::connectionTo(const QUrl& url) {
     return *FConnection;
 }
 
+QByteArray RestClient::cookieHeader(const QUrl& url) {
+    // A jar that never took a cookie has none.
+    if (!FCookiesTaken)
+        return {};
+    const QString key = url.scheme() + QLatin1String("://") + url.host() + url.path();
+    const auto known = FKnownCookies.constFind(key);
+    if (known != FKnownCookies.constEnd() &&
+        (!known->expires.isValid() || known->expires > QDateTime::currentDateTimeUtc()))
+        return known->header;
+    KnownCookies cookies;
+    QByteArrayList pairs;
+    for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url)) {
+        pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+        if (!cookie.isSessionCookie() &&
+            (!cookies.expires.isValid() || cookie.expirationDate() < cookies.expires))
+            cookies.expires = cookie.expirationDate();
+    }
+    cookies.header = pairs.join("; ");
+    if (FKnownCookies.size() >= MaxKnownAddresses)
+        FKnownCookies.clear();
+    FKnownCookies.insert(key, cookies);
+    return cookies.header;
+}
+
 RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
                                     const QString& target) {
     RawHeaders headers{{"Accept", AcceptHeader}, {"Accept-Charset", AcceptCharsetHeader}};
@@ -318,14 +342,8 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         requestObserver()(isGet ? "GET" : "PUT", url, headers, payload);
 
     HttpsConnection& connection = connectionTo(url);
-    QByteArrayList cookies;
-    // Matching cookies to the address takes some work; a jar that never took one has none.
-    if (FCookiesTaken) {
-        for (const QNetworkCookie& cookie : FCookies->cookiesForUrl(url))
-            cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
-    }
     // The query of a GET or the body of a PUT carries the upload password.
-    QByteArray request = requestBytes(url, isGet, headers, cookies.join("; "), payload);
+    QByteArray request = requestBytes(url, isGet, headers, cookieHeader(url), payload);
     const HttpsConnection::Result result = [&] {
         const WorkMeter meter(WorkKind::HTTPWait);
         return connection.exchange(request, FTimeoutMs);
@@ -353,8 +371,12 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         break;
     }
     const HttpResponseReader& reply = result.answer;
-    for (const QByteArray& setCookie : reply.headers("Set-Cookie"))
+    // Any Set-Cookie may change what the jar holds: a cookie taken, replaced or deleted (one
+    // that comes already expired).
+    for (const QByteArray& setCookie : reply.headers("Set-Cookie")) {
         FCookiesTaken |= FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
+        FKnownCookies.clear();
+    }
     Answer answer;
     answer.status = reply.status();
     answer.contentType = reply.header("Content-Type");

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "RestRequest.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSslConfiguration>
 #include <QString>
@@ -85,8 +86,19 @@ private:
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
+    // The Cookie header for an address: the jar's answer, kept until the jar takes a cookie
+    // or one of the cookies in it expires. Asking the jar takes some work, request after
+    // request to the same few addresses.
+    QByteArray cookieHeader(const QUrl& url);
+
     std::unique_ptr<QNetworkCookieJar> FCookies;
     bool FCookiesTaken = false; // whether the jar ever took a cookie
+    struct KnownCookies {
+        QByteArray header;
+        QDateTime expires; // the first of its cookies to expire; invalid if none does
+    };
+    // By scheme, host and path: what the jar matches cookies by.
+    QHash<QString, KnownCookies> FKnownCookies;
     std::unique_ptr<HttpsConnection> FConnection;
     QString FBaseUrl;
     QString FCAFile;

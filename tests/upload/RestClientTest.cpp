@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -113,6 +114,38 @@ TEST_F(RestClientTest, CookiesAreKeptForLaterRequests) {
     EXPECT_EQ(echoed(fresh.execute(get("test/echo")))["cookie"], "");
     const std::string cookie = echoed(fresh.execute(get("test/echo")))["cookie"];
     EXPECT_EQ(cookie.rfind("HVNSESSION=", 0), 0u) << cookie;
+}
+
+// A cookie the server sets, replaces or deletes, on any address, counts from the next request
+// on, and one that expires is no longer sent.
+TEST_F(RestClientTest, CookiesFollowEveryChangeAndExpire) {
+    RestClient fresh;
+    fresh.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+    fresh.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    const auto cookiesSent = [&] {
+        const std::string cookie = echoed(fresh.execute(get("test/echo")))["cookie"];
+        const QString text = QString::fromStdString(cookie);
+        QStringList pairs = text.split(QStringLiteral("; "), Qt::SkipEmptyParts);
+        pairs.removeIf([](const QString& pair) { return pair.startsWith("HVNSESSION="); });
+        return pairs.join(QStringLiteral("; ")).toStdString();
+    };
+    const auto setCookie = [&](const std::string& value) {
+        queueFault(
+            {{"path", "test/cookie"}, {"status", 200}, {"body", "ok"}, {"setCookie", value}});
+        ASSERT_EQ(fresh.execute(get("test/cookie")).content, "ok");
+    };
+    EXPECT_EQ(cookiesSent(), "");
+    EXPECT_EQ(cookiesSent(), "");
+    setCookie("flavour=plain; Path=/");
+    EXPECT_EQ(cookiesSent(), "flavour=plain");
+    setCookie("flavour=mint; Path=/");
+    EXPECT_EQ(cookiesSent(), "flavour=mint");
+    setCookie("flavour=gone; Path=/; Expires=Thu, 01 Jan 1970 00:00:01 GMT");
+    EXPECT_EQ(cookiesSent(), "");
+    setCookie("brief=1; Path=/; Max-Age=1");
+    EXPECT_EQ(cookiesSent(), "brief=1");
+    QThread::msleep(1100);
+    EXPECT_EQ(cookiesSent(), "");
 }
 
 // The client's requests share one connection. When the server closes it after an answer,

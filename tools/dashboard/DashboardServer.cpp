@@ -330,6 +330,9 @@ DashboardServer::Answer DashboardServer::addFault(const QHttpServerRequest& requ
     if (spec.contains("headerSize"))
         fault.answer.headers.append(
             {"X-Padding", QByteArray(spec["headerSize"].get<qsizetype>(), 'h')});
+    if (spec.contains("setCookie"))
+        fault.answer.headers.append(
+            {"Set-Cookie", QByteArray::fromStdString(spec["setCookie"].get<std::string>())});
     if (spec.contains("location"))
         fault.answer.headers.append(
             {"Location", QByteArray::fromStdString(spec["location"].get<std::string>())});
