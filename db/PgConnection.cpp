@@ -102,19 +102,15 @@ bool PgResult::sameValues(const PgResult& other) const {
         if (columnType(c) != other.columnType(c))
             return false;
     }
-    // Lengths first: values that differ mostly differ in length too. A null has length 0.
+    // Results come as text, and a text value is one NUL-terminated string without a NUL
+    // inside: equal strings are equal values. A null reads as an empty string.
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const int length = PQgetlength(FResult, r, c);
-            if (length != PQgetlength(other.FResult, r, c))
+            const char* value = PQgetvalue(FResult, r, c);
+            if (std::strcmp(value, PQgetvalue(other.FResult, r, c)) != 0)
                 return false;
-            if (length == 0) {
-                if (PQgetisnull(FResult, r, c) != PQgetisnull(other.FResult, r, c))
-                    return false;
-            } else if (std::memcmp(PQgetvalue(FResult, r, c), PQgetvalue(other.FResult, r, c),
-                                   static_cast<size_t>(length)) != 0) {
+            if (*value == '\0' && PQgetisnull(FResult, r, c) != PQgetisnull(other.FResult, r, c))
                 return false;
-            }
         }
     }
     return true;

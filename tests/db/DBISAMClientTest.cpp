@@ -307,6 +307,35 @@ TEST_F(Client, ATableOpenedAgainShowsWhatTheServerHoldsNow) {
     EXPECT_EQ(rates.RecordCount(), 2);
 }
 
+// A statement opened again reads an answer that differs from the last one only in a null
+// become empty (and back), or in bytes of the same length.
+TEST_F(Client, AStatementOpenedAgainSeesEveryChangedValue) {
+    scratch->exec(R"SQL(
+        CREATE TABLE "Notes" ("Id" integer PRIMARY KEY, "Text" text);
+        GRANT SELECT ON "Notes" TO "HVN User";
+        INSERT INTO "Notes" VALUES (1, NULL), (2, 'ab');
+    )SQL");
+    const auto notes = [&] {
+        query.close();
+        run({R"(SELECT "Id", "Text" FROM "Notes" ORDER BY "Id")"});
+        std::vector<std::string> seen;
+        for (query.first(); !query.eof(); query.next()) {
+            const TField& text = query.fieldByName("Text");
+            seen.push_back(text.isNull() ? "null" : "'" + text.asString().toStdString() + "'");
+        }
+        return seen;
+    };
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(notes(), (Seen{"null", "'ab'"}));
+    EXPECT_EQ(notes(), (Seen{"null", "'ab'"}));
+    scratch->exec(R"SQL(UPDATE "Notes" SET "Text" = '' WHERE "Id" = 1;)SQL");
+    EXPECT_EQ(notes(), (Seen{"''", "'ab'"}));
+    scratch->exec(R"SQL(UPDATE "Notes" SET "Text" = 'ba' WHERE "Id" = 2;)SQL");
+    EXPECT_EQ(notes(), (Seen{"''", "'ba'"}));
+    scratch->exec(R"SQL(UPDATE "Notes" SET "Text" = NULL WHERE "Id" = 1;)SQL");
+    EXPECT_EQ(notes(), (Seen{"null", "'ba'"}));
+}
+
 TEST_F(Client, AppendEditPostAndDeleteWriteThroughToTheServer) {
     session.setRemoteUser("postgres"); // the table's owner may delete
     TDBISAMTable options;
