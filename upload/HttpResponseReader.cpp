@@ -4,17 +4,21 @@
 
 namespace {
 
-bool isDecimal(const QByteArray& text) {
+bool isDecimal(QByteArrayView text) {
     return !text.isEmpty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // A token list such as "keep-alive, Upgrade" holds `token` (case-insensitive).
-bool listHolds(const QByteArray& list, QByteArrayView token) {
-    const QList<QByteArray> items = list.split(',');
-    return std::any_of(items.begin(), items.end(), [&](const QByteArray& item) {
-        return item.trimmed().compare(token, Qt::CaseInsensitive) == 0;
-    });
+bool listHolds(QByteArrayView list, QByteArrayView token) {
+    while (!list.isEmpty()) {
+        const qsizetype comma = list.indexOf(',');
+        const QByteArrayView item = comma < 0 ? list : list.first(comma);
+        if (item.trimmed().compare(token, Qt::CaseInsensitive) == 0)
+            return true;
+        list = comma < 0 ? QByteArrayView() : list.sliced(comma + 1);
+    }
+    return false;
 }
 
 } // namespace
@@ -29,9 +33,16 @@ HttpResponseReader::State HttpResponseReader::feed(QByteArrayView bytes) {
         return FState;
     }
     FStarted = true;
+    // What was read goes before the new bytes come in.
+    if (FRead == FBuffer.size()) {
+        FBuffer.resize(0);
+    } else if (FRead > 0) {
+        FBuffer.remove(0, FRead);
+    }
+    FRead = 0;
     FBuffer.append(bytes);
     FState = parse();
-    if (FState == State::Complete && !FBuffer.isEmpty())
+    if (FState == State::Complete && FRead < FBuffer.size())
         FKeepsConnection = false;
     return FState;
 }
@@ -65,13 +76,13 @@ QList<QByteArray> HttpResponseReader::headers(QByteArrayView name) const {
 
 HttpResponseReader::State HttpResponseReader::parse() {
     for (;;) {
-        QByteArray line;
+        QByteArrayView line;
         switch (FStep) {
         case Step::StatusLine:
         case Step::Headers:
         case Step::Trailers:
             if (!takeLine(line)) {
-                FHeaderTooLarge = FHeaderBytes + FBuffer.size() > MaxHeaderBytes;
+                FHeaderTooLarge = FHeaderBytes + unread().size() > MaxHeaderBytes;
                 return FHeaderTooLarge ? fail(State::TooLarge) : State::Incomplete;
             }
             FHeaderBytes += line.size() + 2;
@@ -99,8 +110,9 @@ HttpResponseReader::State HttpResponseReader::parse() {
             }
             break;
         case Step::Body: {
-            const qsizetype count =
-                FFraming == Framing::Length ? std::min(FRemaining, FBuffer.size()) : FBuffer.size();
+            const qsizetype count = FFraming == Framing::Length
+                                        ? std::min(FRemaining, unread().size())
+                                        : unread().size();
             const State appended = appendBody(count);
             if (appended != State::Incomplete)
                 return appended;
@@ -110,9 +122,9 @@ HttpResponseReader::State HttpResponseReader::parse() {
         }
         case Step::ChunkSize: {
             if (!takeLine(line))
-                return FBuffer.size() > 1024 ? fail(State::Malformed) : State::Incomplete;
+                return unread().size() > 1024 ? fail(State::Malformed) : State::Incomplete;
             const qsizetype extension = line.indexOf(';');
-            const QByteArray size = (extension < 0 ? line : line.left(extension)).trimmed();
+            const QByteArrayView size = (extension < 0 ? line : line.first(extension)).trimmed();
             bool ok = false;
             FRemaining = size.size() <= 15 ? size.toLongLong(&ok, 16) : 0;
             if (!ok || size.startsWith('-') || size.startsWith('+'))
@@ -121,7 +133,7 @@ HttpResponseReader::State HttpResponseReader::parse() {
             break;
         }
         case Step::ChunkData: {
-            const State appended = appendBody(std::min(FRemaining, FBuffer.size()));
+            const State appended = appendBody(std::min(FRemaining, unread().size()));
             if (appended != State::Incomplete)
                 return appended;
             if (FRemaining > 0)
@@ -131,7 +143,7 @@ HttpResponseReader::State HttpResponseReader::parse() {
         }
         case Step::ChunkEnd:
             if (!takeLine(line))
-                return FBuffer.size() > 2 ? fail(State::Malformed) : State::Incomplete;
+                return unread().size() > 2 ? fail(State::Malformed) : State::Incomplete;
             if (!line.isEmpty())
                 return fail(State::Malformed);
             FStep = Step::ChunkSize;
@@ -140,31 +152,39 @@ HttpResponseReader::State HttpResponseReader::parse() {
     }
 }
 
-bool HttpResponseReader::takeLine(QByteArray& line) {
-    const qsizetype end = FBuffer.indexOf('\n');
+bool HttpResponseReader::takeLine(QByteArrayView& line) {
+    const qsizetype end = FBuffer.indexOf('\n', FRead);
     if (end < 0)
         return false;
-    line = FBuffer.left(end > 0 && FBuffer[end - 1] == '\r' ? end - 1 : end);
-    FBuffer.remove(0, end + 1);
+    line = QByteArrayView(FBuffer).sliced(FRead, end - FRead);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    FRead = end + 1;
     return true;
 }
 
-bool HttpResponseReader::readStatusLine(const QByteArray& line) {
+bool HttpResponseReader::readStatusLine(QByteArrayView line) {
     // "HTTP/1.1 200 OK": the reason phrase may be empty or hold spaces.
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() < 2 || !parts[0].startsWith("HTTP/1.") || parts[1].size() != 3 ||
-        !isDecimal(parts[1]))
+    const qsizetype versionEnd = line.indexOf(' ');
+    if (versionEnd < 0)
         return false;
-    FHttp10 = parts[0] == "HTTP/1.0";
-    FStatus = parts[1].toInt();
+    const QByteArrayView version = line.first(versionEnd);
+    const QByteArrayView rest = line.sliced(versionEnd + 1);
+    const qsizetype codeEnd = rest.indexOf(' ');
+    const QByteArrayView code = codeEnd < 0 ? rest : rest.first(codeEnd);
+    if (!version.startsWith("HTTP/1.") || code.size() != 3 || !isDecimal(code))
+        return false;
+    FHttp10 = version == "HTTP/1.0";
+    FStatus = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
     return FStatus >= 100;
 }
 
-bool HttpResponseReader::readHeaderLine(const QByteArray& line) {
+bool HttpResponseReader::readHeaderLine(QByteArrayView line) {
     const qsizetype colon = line.indexOf(':');
     if (colon <= 0 || line[0] == ' ' || line[0] == '\t')
         return false;
-    FHeaders.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    FHeaders.append({line.first(colon).trimmed().toByteArray(),
+                     line.sliced(colon + 1).trimmed().toByteArray()});
     return true;
 }
 
@@ -214,8 +234,8 @@ HttpResponseReader::State HttpResponseReader::startBody() {
 HttpResponseReader::State HttpResponseReader::appendBody(qsizetype count) {
     if (FBody.size() + count > FMaxBodyBytes)
         return fail(State::TooLarge);
-    FBody.append(FBuffer.constData(), count);
-    FBuffer.remove(0, count);
+    FBody.append(FBuffer.constData() + FRead, count);
+    FRead += count;
     if (FFraming != Framing::UntilClose)
         FRemaining -= count;
     return State::Incomplete;

@@ -42,10 +42,13 @@ private:
     enum class Step { StatusLine, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers };
 
     State parse();
-    // Takes one line ending in CRLF (or LF) off the buffer; false when none is complete.
-    bool takeLine(QByteArray& line);
-    bool readStatusLine(const QByteArray& line);
-    bool readHeaderLine(const QByteArray& line);
+    // Takes one line ending in CRLF (or LF) off the buffer; false when none is complete. The
+    // line is good until the buffer changes.
+    bool takeLine(QByteArrayView& line);
+    bool readStatusLine(QByteArrayView line);
+    bool readHeaderLine(QByteArrayView line);
+    // The bytes not read yet.
+    QByteArrayView unread() const { return QByteArrayView(FBuffer).sliced(FRead); }
     State startBody();
     State appendBody(qsizetype count);
     State fail(State state);
@@ -55,6 +58,7 @@ private:
     bool FHeaderTooLarge = false;
     Step FStep = Step::StatusLine;
     QByteArray FBuffer;
+    qsizetype FRead = 0; // how much of the buffer was read
     qsizetype FHeaderBytes = 0;
     bool FStarted = false;
     bool FHttp10 = false;
