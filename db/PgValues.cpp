@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -68,6 +69,22 @@ QString unitsToDecimal(qint64 units) {
 }
 
 // The number written by the digits at [from, from + count) of `text`; -1 when one is no digit.
+// The server's form of an integer, an optional minus and up to 18 digits, read without a
+// general parser; nullopt for any other form.
+std::optional<qint64> plainInteger(QByteArrayView text) {
+    const bool negative = text.startsWith('-');
+    const QByteArrayView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
 int digitsAt(QByteArrayView text, qsizetype from, qsizetype count) {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
@@ -173,6 +190,8 @@ FieldValue fromText(QByteArrayView text, unsigned typeOid) {
     case OidInt2:
     case OidInt4:
     case OidInt8: {
+        if (const std::optional<qint64> value = plainInteger(text))
+            return *value;
         const qint64 value = text.toLongLong(&ok);
         if (!ok)
             unreadable(text, "integer");

@@ -5,6 +5,7 @@
 #include "LocalZone.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -25,6 +26,24 @@ TEST(PgValues, NumericBecomesExactCurrencyRoundingHalvesToEven) {
     for (const char* text :
          {"NaN", "", ".", "-", "1.2.3", "--1", "1e5", " 1", "123456789012345", "1.0x", "\xd9\xa1"})
         EXPECT_THROW(PgValues::fromText(text, Numeric), EConvertError) << text;
+}
+
+TEST(PgValues, IntegersReadWholeToTheEndsOfTheirRange) {
+    const std::pair<const char*, qint64> cases[] = {
+        {"0", 0},
+        {"-7", -7},
+        {"123456789", 123456789},
+        {"999999999999999999", 999999999999999999},
+        {"-999999999999999999", -999999999999999999},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"+5", 5},
+        {"007", 7},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(std::get<qint64>(PgValues::fromText(text, Int8)), value) << text;
+    for (const char* text : {"", "-", "1.5", "12a", "9223372036854775808", "--1", "1-"})
+        EXPECT_THROW(PgValues::fromText(text, Int8), EConvertError) << text;
 }
 
 TEST(PgValues, TextsKeepEveryCharacter) {
