@@ -511,7 +511,7 @@ void TDataSet::emptyTable() {
     FEof = FBof = true;
 }
 
-const FieldValue& TDataSet::valueAt(int fieldIndex) const {
+const FieldValue& TDataSet::valueOutsideBrowsing(int fieldIndex) const {
     static const FieldValue null;
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
         return FEditBuffer[static_cast<size_t>(fieldIndex)];

@@ -79,7 +79,8 @@ public:
     // A stored value by record position (0-based) without moving the cursor, for views.
     const FieldValue& recordValue(int recordIndex, int fieldIndex) const;
 
-    // Field storage for TField.
+    // Field storage for TField. A browsed record's value is read in line: fields are read
+    // far more often than anything else is done with a dataset.
     const FieldValue& valueAt(int fieldIndex) const;
     void setValueAt(int fieldIndex, FieldValue value);
     // The nested dataset of an ftDataSet field for the current record (the record being
@@ -133,6 +134,8 @@ private:
     // there), so the caller searches record by record.
     std::optional<int> lookUpText(size_t field, const QString& text);
     int indexOfRecord(qint64 id) const;
+    // valueAt while editing or inserting, or without a current record.
+    const FieldValue& valueOutsideBrowsing(int fieldIndex) const;
     void requireEditing() const;
     void setCurrent(int index);
 
@@ -153,3 +156,11 @@ struct TDataSet::RecordStore {
     qint64 NextId = 1;   // ids grow along the record list
     quint64 Version = 0; // counts the changes to the records
 };
+
+inline const FieldValue& TDataSet::valueAt(int fieldIndex) const {
+    if (FState == TDataSetState::dsBrowse && FCurrent >= 0 &&
+        static_cast<size_t>(FCurrent) < FStore->Records.size())
+        return FStore->Records[static_cast<size_t>(FCurrent)]
+            .Values[static_cast<size_t>(fieldIndex)];
+    return valueOutsideBrowsing(fieldIndex);
+}

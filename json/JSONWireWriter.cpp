@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -13,9 +14,18 @@ namespace {
 constexpr int MaxDepth = 512;
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
+// Which of the 7-bit characters go on the wire as they are, looked up rather than compared
+// one condition at a time: every character of every text passes here.
+constexpr std::array<bool, 0x80> PlainCharacters = [] {
+    std::array<bool, 0x80> plain{};
+    for (char16_t unit = 0x20; unit < 0x80; ++unit)
+        plain[unit] = unit != u'"' && unit != u'\\' && unit != u'/';
+    return plain;
+}();
+
 // Whether a character goes on the wire as it is.
 bool isPlain(char16_t unit) {
-    return unit >= 0x20 && unit <= 0x7F && unit != u'"' && unit != u'\\' && unit != u'/';
+    return unit < 0x80 && PlainCharacters[unit];
 }
 
 } // namespace
