@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <netinet/in.h>
@@ -142,9 +143,13 @@ TEST_F(RestClientTest, CookiesFollowEveryChangeAndExpire) {
     EXPECT_EQ(cookiesSent(), "flavour=mint");
     setCookie("flavour=gone; Path=/; Expires=Thu, 01 Jan 1970 00:00:01 GMT");
     EXPECT_EQ(cookiesSent(), "");
-    setCookie("brief=1; Path=/; Max-Age=1");
+    // Expiry counts from the answer that set the cookie: it is still sent at once (unless
+    // this machine stalls for seconds) and no longer once its time has passed.
+    QElapsedTimer sinceSet;
+    sinceSet.start();
+    setCookie("brief=1; Path=/; Max-Age=2");
     EXPECT_EQ(cookiesSent(), "brief=1");
-    QThread::msleep(1100);
+    QThread::msleep(static_cast<unsigned long>(std::max<qint64>(2200 - sinceSet.elapsed(), 0)));
     EXPECT_EQ(cookiesSent(), "");
 }
 
