@@ -86,9 +86,9 @@ private:
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
-    // The Cookie header for an address: the jar's answer, kept until the jar takes a cookie
-    // or one of the cookies in it expires. Asking the jar takes some work, request after
-    // request to the same few addresses.
+    // The Cookie header for an address: the jar's answer, kept until an answer sets a cookie
+    // (taken, replaced or deleted) or one of the cookies in it expires. Asking the jar takes
+    // some work, request after request to the same few addresses.
     QByteArray cookieHeader(const QUrl& url);
 
     std::unique_ptr<QNetworkCookieJar> FCookies;
