@@ -515,9 +515,7 @@ const FieldValue& TDataSet::valueOutsideBrowsing(int fieldIndex) const {
     static const FieldValue null;
     if (FState == TDataSetState::dsEdit || FState == TDataSetState::dsInsert)
         return FEditBuffer[static_cast<size_t>(fieldIndex)];
-    if (!hasCurrentRecord())
-        return null;
-    return FStore->Records[static_cast<size_t>(FCurrent)].Values[static_cast<size_t>(fieldIndex)];
+    return null;
 }
 
 const FieldValue& TDataSet::recordValue(int recordIndex, int fieldIndex) const {

@@ -134,7 +134,8 @@ private:
     // there), so the caller searches record by record.
     std::optional<int> lookUpText(size_t field, const QString& text);
     int indexOfRecord(qint64 id) const;
-    // valueAt while editing or inserting, or without a current record.
+    // valueAt beside a browsed record: the edit buffer while editing or inserting, else
+    // null (closed, or no current record).
     const FieldValue& valueOutsideBrowsing(int fieldIndex) const;
     void requireEditing() const;
     void setCurrent(int index);

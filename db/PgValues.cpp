@@ -68,7 +68,6 @@ QString unitsToDecimal(qint64 units) {
         .arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
 }
 
-// The number written by the digits at [from, from + count) of `text`; -1 when one is no digit.
 // The server's form of an integer, an optional minus and up to 18 digits, read without a
 // general parser; nullopt for any other form.
 std::optional<qint64> plainInteger(QByteArrayView text) {
@@ -85,6 +84,7 @@ std::optional<qint64> plainInteger(QByteArrayView text) {
     return negative ? -value : value;
 }
 
+// The number written by the digits at [from, from + count) of `text`; -1 when one is no digit.
 int digitsAt(QByteArrayView text, qsizetype from, qsizetype count) {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
