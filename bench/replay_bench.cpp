@@ -8,10 +8,14 @@
 //   cycle   the upload cycle without a window
 //   tick    one polling tick of the main window (offscreen), which also pauses 3 ms per
 //           log line in its activity log
+//   paused  the upload cycle without a window that pauses as the window does, 3 ms at each
+//           log line: what the tick would take if the window cost nothing
 // It prints the medians side by side with the ratios cycle / replay and
-// tick / (cycle + the pauses), the CPU time of the process during the replay and the cycle
-// (and the part of it spent in the kernel),
-// and a breakdown per uploaded day.
+// tick / (cycle + the pauses), with the pauses both counted (3 ms a line added to the cycle)
+// and measured (the paused cycle: a process that sleeps between steps wakes to caches and a
+// processor others have used, so its steps take longer), the CPU time of the process during
+// the replay and the cycle (and the part of it spent in the kernel), and a breakdown per
+// uploaded day.
 //
 //   replay_bench --pg-port N --url URL --ca FILE --company C --store S --password P
 //                [--days 1,30,120,427] [--rounds 5]
@@ -28,6 +32,7 @@
 
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <arpa/inet.h>
@@ -48,7 +53,9 @@
 
 namespace {
 
-constexpr double LogLinePauseSeconds = 0.003;
+// The pause of the window's activity log at each line.
+constexpr int LogLinePauseMs = 3;
+constexpr double LogLinePauseSeconds = LogLinePauseMs / 1000.0;
 
 // One step of a cycle as it reached the wire.
 struct TraceStep {
@@ -368,9 +375,12 @@ int main(int argc, char** argv) {
     ThvnDataServices* service = DataService();
     const TAddLogItem windowLog = service->OnAddLogItem();
     qint64 logLines = 0;
+    bool pausing = false;
     int errors = 0;
     const TAddLogItem countingLog = [&](const QDateTime& nTime, const QString& text, bool stop) {
         ++logLines;
+        if (pausing)
+            QThread::msleep(LogLinePauseMs);
         if (stop) {
             ++errors;
             std::fprintf(stderr, "error: %s\n", qPrintable(text));
@@ -384,6 +394,11 @@ int main(int argc, char** argv) {
         if (!RunUploadCycle())
             ++errors;
     };
+    const auto pausedCycle = [&] {
+        pausing = true;
+        cycle();
+        pausing = false;
+    };
     const auto tick = [&] {
         window.TimerPollingTimer();
         if (window.status() != QStringLiteral("Server is running"))
@@ -392,11 +407,12 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     out << "rounds: " << rounds << " (medians)\n"
-        << "days  replay s  cycle s  cycle/replay  tick s  cycle+pauses s  tick/(cycle+pauses)"
+        << "                                               cycle+pauses s     tick/(cycle+pauses)\n"
+        << "days  replay s  cycle s  cycle/replay  tick s  counted  paused      counted  paused"
            "  CPU s: replay  cycle  cycle/replay  of it system s: replay  cycle\n";
     struct Row {
         int days;
-        Run replay, cycle, tick;
+        Run replay, cycle, tick, paused;
         qint64 statements, requests;
     };
     std::vector<Row> rows;
@@ -412,7 +428,7 @@ int main(int argc, char** argv) {
                 trace = recorder.take();
             }
             Replay replay(trace);
-            Figures replays, cycles, ticks;
+            Figures replays, cycles, ticks, pauseds;
             for (int round = 0; round < rounds; ++round) {
                 replays.runs.push_back(measure([&] { replay.run(base, caFile); }));
                 if (!Bench::prepareBackfill(options, days, "replay_bench"))
@@ -427,8 +443,15 @@ int main(int argc, char** argv) {
                 logLines = 0;
                 ticks.runs.push_back(measure(tick));
                 ticks.runs.back().logLines = logLines;
+                if (!Bench::prepareBackfill(options, days, "replay_bench"))
+                    return 1;
+                window.hide();
+                logLines = 0;
+                pauseds.runs.push_back(measure(pausedCycle));
+                pauseds.runs.back().logLines = logLines;
             }
-            Row row{days, replays.median(), cycles.median(), ticks.median(), 0, 0};
+            Row row{days, replays.median(), cycles.median(), ticks.median(), pauseds.median(), 0,
+                    0};
             row.statements = std::count_if(trace.begin(), trace.end(),
                                            [](const TraceStep& s) { return s.isSql; });
             row.requests = static_cast<qint64>(trace.size()) - row.statements;
@@ -439,9 +462,11 @@ int main(int argc, char** argv) {
                 << QStringLiteral("%1").arg(fixed(row.cycle.seconds, 3), 7) << "  "
                 << QStringLiteral("%1").arg(fixed(row.cycle.seconds / row.replay.seconds, 2), 12)
                 << "  " << QStringLiteral("%1").arg(fixed(row.tick.seconds, 2), 6) << "  "
-                << QStringLiteral("%1").arg(fixed(withPauses, 2), 14) << "  "
-                << QStringLiteral("%1").arg(fixed(row.tick.seconds / withPauses, 2), 19) << "  "
-                << QStringLiteral("%1").arg(fixed(row.replay.cpuSeconds, 3), 13) << "  "
+                << QStringLiteral("%1").arg(fixed(withPauses, 2), 7) << "  "
+                << QStringLiteral("%1").arg(fixed(row.paused.seconds, 2), 6) << "  "
+                << QStringLiteral("%1").arg(fixed(row.tick.seconds / withPauses, 2), 11) << "  "
+                << QStringLiteral("%1").arg(fixed(row.tick.seconds / row.paused.seconds, 2), 6)
+                << "  " << QStringLiteral("%1").arg(fixed(row.replay.cpuSeconds, 3), 13) << "  "
                 << QStringLiteral("%1").arg(fixed(row.cycle.cpuSeconds, 3), 5) << "  "
                 << QStringLiteral("%1").arg(
                        fixed(row.cycle.cpuSeconds / std::max(row.replay.cpuSeconds, 1e-6), 2), 12)
@@ -484,6 +509,7 @@ int main(int argc, char** argv) {
         line("replay", row.replay, false);
         line("cycle", row.cycle, false);
         line("tick", row.tick, true);
+        line("paused", row.paused, true);
     }
     out << "\ntrace: statements and requests per run: ";
     for (const Row& row : rows)
