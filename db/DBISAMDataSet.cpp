@@ -109,10 +109,13 @@ void TDBISAMDataSet::loadResult(PgResult result) {
     for (int r = 0; r < result.rowCount(); ++r) {
         std::vector<FieldValue>& row = rows[static_cast<size_t>(r)];
         row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c)
-            row.push_back(result.isNull(r, c) ? FieldValue{}
-                                              : PgValues::fromText(result.valueView(r, c),
-                                                                   types[static_cast<size_t>(c)]));
+        for (int c = 0; c < columns; ++c) {
+            // A null reads as an empty text: only an empty one needs asking.
+            const QByteArrayView text = result.valueView(r, c);
+            row.push_back(text.isEmpty() && result.isNull(r, c)
+                              ? FieldValue{}
+                              : PgValues::fromText(text, types[static_cast<size_t>(c)]));
+        }
     }
     replaceRecords(std::move(rows));
     FLoaded = std::make_unique<PgResult>(std::move(result));

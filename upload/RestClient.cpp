@@ -23,18 +23,36 @@ constexpr char AcceptCharsetHeader[] = "UTF-8, *;q=0.8";
 // Enough for every resource of the dashboard service on one address or two.
 constexpr qsizetype MaxKnownAddresses = 16;
 
+// The headers every request carries, besides Host, Cookie and Content-Length.
+const RestClient::RawHeaders& requestHeaders(bool isGet) {
+    static const RestClient::RawHeaders get{{"Accept", AcceptHeader},
+                                            {"Accept-Charset", AcceptCharsetHeader}};
+    static const RestClient::RawHeaders put = [] {
+        RestClient::RawHeaders headers = get;
+        headers.emplace_back("Content-Type", "application/json");
+        return headers;
+    }();
+    return isGet ? get : put;
+}
+
 RestClient::RequestObserver& requestObserver() {
     static RestClient::RequestObserver observer;
     return observer;
 }
 
-QByteArray charsetOf(const QByteArray& contentType) {
-    for (const QByteArray& part : contentType.split(';')) {
-        const QByteArray item = part.trimmed();
-        if (item.toLower().startsWith("charset=")) {
-            QByteArray name = item.mid(8).trimmed();
+// The charset parameter of a Content-Type, read in place: almost every answer has the same
+// short one or none.
+QByteArrayView charsetOf(QByteArrayView contentType) {
+    constexpr QByteArrayView Charset("charset=");
+    while (!contentType.isEmpty()) {
+        const qsizetype end = contentType.indexOf(';');
+        const QByteArrayView item = (end < 0 ? contentType : contentType.first(end)).trimmed();
+        contentType = end < 0 ? QByteArrayView() : contentType.sliced(end + 1);
+        if (item.size() >= Charset.size() &&
+            qstrnicmp(item.data(), Charset.data(), static_cast<size_t>(Charset.size())) == 0) {
+            QByteArrayView name = item.sliced(Charset.size()).trimmed();
             if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
-                name = name.mid(1, name.size() - 2);
+                name = name.sliced(1, name.size() - 2);
             return name;
         }
     }
@@ -79,9 +97,11 @@ bool decodeWithIconv(const QByteArray& body, const QByteArray& charset, QString&
 }
 
 QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
-    const QByteArray charset = charsetOf(contentType);
-    if (charset.isEmpty())
+    const QByteArrayView charsetView = charsetOf(contentType);
+    if (charsetView.isEmpty())
         return QString::fromUtf8(body);
+    // The decoders take a NUL-terminated name.
+    const QByteArray charset = charsetView.toByteArray();
     QStringDecoder decoder(charset.constData());
     if (decoder.isValid())
         return decoder.decode(body);
@@ -145,11 +165,11 @@ QByteArray hostHeader(const QUrl& url) {
 // One HTTP/1.1 request as it goes on the wire. The query or the payload carries the upload
 // password: the text is built in one buffer, large enough from the start, so that no copy
 // made here is left behind unwiped.
-QByteArray requestBytes(const QUrl& url, bool isGet, const RestClient::RawHeaders& headers,
-                        const QByteArray& cookies, const QByteArray& payload) {
+QByteArray requestBytes(const QUrl& url, const QByteArray& host, bool isGet,
+                        const RestClient::RawHeaders& headers, const QByteArray& cookies,
+                        const QByteArray& payload) {
     QByteArray target =
         url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    const QByteArray host = hostHeader(url);
     qsizetype headerBytes = 0;
     for (const auto& [name, value] : headers)
         headerBytes += name.size() + value.size() + 4;
@@ -221,14 +241,18 @@ const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
 
 RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
     const bool withQuery = isGet && !request.parameters().isEmpty();
-    QByteArray encodedUrl =
-        buildRequestUrl(FBaseUrl, request.resource(),
-                        withQuery ? request.parameters() : QList<RestRequest::Parameter>{});
+    if (FKnownAddressesBase != FBaseUrl) {
+        FKnownAddresses.clear();
+        FKnownAddressesBase = FBaseUrl;
+    }
     if (!withQuery) {
-        const auto known = FKnownAddresses.constFind(encodedUrl);
+        const auto known = FKnownAddresses.constFind(request.resource());
         if (known != FKnownAddresses.constEnd())
             return *known;
     }
+    QByteArray encodedUrl =
+        buildRequestUrl(FBaseUrl, request.resource(),
+                        withQuery ? request.parameters() : QList<RestRequest::Parameter>{});
     const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
@@ -239,14 +263,15 @@ RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet
     if (!addressProblem.isEmpty())
         throw ERestTransportError(addressProblem);
     Address address{
-        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
+        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443)),
+        hostHeader(url)};
     if (withQuery) {
         // The query carries the upload password.
         wipeBytes(encodedUrl);
     } else {
         if (FKnownAddresses.size() >= MaxKnownAddresses)
             FKnownAddresses.clear();
-        FKnownAddresses.insert(encodedUrl, address);
+        FKnownAddresses.insert(request.resource(), address);
     }
     return address;
 }
@@ -263,7 +288,8 @@ RestResponse RestClient::execute(const RestRequest& request) {
     bool sendAsGet = isGet;
     QByteArray body = isGet ? QByteArray() : request.body();
     for (int redirects = 0;; ++redirects) {
-        Answer answer = send(current, sendAsGet, body, target);
+        // A redirect stays on the same scheme, host and port: the Host header too.
+        Answer answer = send(current, address.hostHeader, sendAsGet, body, target);
         if (!isRedirect(answer.status) || answer.location.isEmpty()) {
             RestResponse response;
             response.statusCode = answer.status;
@@ -333,17 +359,15 @@ QByteArray RestClient::cookieHeader(const QUrl& url) {
     return cookies.header;
 }
 
-RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
-                                    const QString& target) {
-    RawHeaders headers{{"Accept", AcceptHeader}, {"Accept-Charset", AcceptCharsetHeader}};
-    if (!isGet)
-        headers.emplace_back("Content-Type", "application/json");
+RestClient::Answer RestClient::send(const QUrl& url, const QByteArray& hostHeader, bool isGet,
+                                    const QByteArray& payload, const QString& target) {
+    const RawHeaders& headers = requestHeaders(isGet);
     if (requestObserver())
         requestObserver()(isGet ? "GET" : "PUT", url, headers, payload);
 
     HttpsConnection& connection = connectionTo(url);
     // The query of a GET or the body of a PUT carries the upload password.
-    QByteArray request = requestBytes(url, isGet, headers, cookieHeader(url), payload);
+    QByteArray request = requestBytes(url, hostHeader, isGet, headers, cookieHeader(url), payload);
     const HttpsConnection::Result result = [&] {
         const WorkMeter meter(WorkKind::HTTPWait);
         return connection.exchange(request, FTimeoutMs);
@@ -380,7 +404,8 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     Answer answer;
     answer.status = reply.status();
     answer.contentType = reply.header("Content-Type");
-    answer.location = QUrl::fromEncoded(reply.header("Location"));
+    if (isRedirect(answer.status))
+        answer.location = QUrl::fromEncoded(reply.header("Location"));
     answer.body = reply.body();
     return answer;
 }

@@ -72,10 +72,11 @@ private:
         QByteArray body;
     };
 
-    // A request's address, checked, and how messages name the request.
+    // A request's address, checked, how messages name the request, and its Host header.
     struct Address {
         QUrl url;
         QString target;
+        QByteArray hostHeader;
     };
     Address addressOf(const RestRequest& request, bool isGet);
 
@@ -84,7 +85,8 @@ private:
     // The connection to the address of `url`, made anew when the host or port changed.
     HttpsConnection& connectionTo(const QUrl& url);
     // Sends one request and waits for its answer; raises ERestTransportError without one.
-    Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
+    Answer send(const QUrl& url, const QByteArray& hostHeader, bool isGet,
+                const QByteArray& payload, const QString& target);
 
     // The Cookie header for an address: the jar's answer, kept until an answer sets a cookie
     // (taken, replaced or deleted) or one of the cookies in it expires. Asking the jar takes
@@ -106,6 +108,8 @@ private:
     std::optional<std::shared_ptr<const CAFileTrust>> FCAFileTrust;
     int FTimeoutMs = DefaultTimeoutMs;
     // Addresses without a query (the uploads'), which repeat request after request, checked
-    // once; an address with a query carries the upload password and is never kept.
-    QHash<QByteArray, Address> FKnownAddresses;
+    // once, by resource; an address with a query carries the upload password and is never
+    // kept. They were made for the base address FKnownAddressesBase.
+    QHash<QString, Address> FKnownAddresses;
+    QString FKnownAddressesBase;
 };

@@ -463,6 +463,23 @@ TEST_F(RestClientTest, RedirectIsFollowedOnlyToTheSameSchemeHostAndPort) {
     }
 }
 
+// The client keeps the addresses it checked; a new base address sends the same resource
+// to the new server.
+TEST_F(RestClientTest, ANewBaseAddressTakesTheNextRequestToTheNewServer) {
+    RestRequest upload = get("test/echo");
+    upload.setMethod(RestMethod::Put);
+    upload.setBody("{}");
+    ASSERT_EQ(echoed(client.execute(upload))["path"], "test/echo");
+    CountingListener other(QHostAddress(QStringLiteral("127.0.0.2")));
+    client.setTimeoutMs(2000);
+    client.setBaseUrl(other.origin("https"));
+    // The listener speaks no TLS: the request fails there.
+    EXPECT_THROW(client.execute(upload), ERestTransportError);
+    EXPECT_GT(other.received(), 0);
+    client.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+    EXPECT_EQ(echoed(client.execute(upload))["path"], "test/echo");
+}
+
 TEST_F(RestClientTest, AddressWithoutHttpsIsRefusedBeforeAnythingIsSent) {
     CountingListener listener(QHostAddress::LocalHost);
     for (const char* scheme : {"http", "HTTP", "ftp"}) {
