@@ -13,8 +13,25 @@ std::vector<TDBISAMSession*>& sessions() {
     return all;
 }
 
+// Table names of the in-memory database ignore letter case. They are short ASCII names,
+// looked up several times a day: those are lowered here, others by Qt's Unicode tables.
 QString memoryKey(const QString& tableName) {
-    return tableName.toLower();
+    const auto isAscii = [](QChar c) {
+        return c.unicode() < 0x80;
+    };
+    if (!std::all_of(tableName.begin(), tableName.end(), isAscii))
+        return tableName.toLower();
+    const auto isUpper = [](QChar c) {
+        return c >= u'A' && c <= u'Z';
+    };
+    if (std::none_of(tableName.begin(), tableName.end(), isUpper))
+        return tableName;
+    QString key = tableName;
+    for (QChar& c : key) {
+        if (isUpper(c))
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    }
+    return key;
 }
 
 } // namespace

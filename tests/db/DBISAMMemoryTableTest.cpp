@@ -111,6 +111,47 @@ TEST_F(MemoryTable, OpenComponentsShareTheRowsAsTheyChange) {
     EXPECT_EQ(second.fieldByName("Order Hour").asInteger(), 11);
 }
 
+TEST_F(MemoryTable, TableNamesAreFoundWithoutLetterCase) {
+    const struct {
+        QString created, opened;
+        bool same;
+    } cases[] = {
+        {"OrderUpload", "orderupload", true},
+        {"OrderUpload", "ORDERUPLOAD", true},
+        {"order_upload2", "Order_Upload2", true},
+        {QString::fromUtf8("Umsätze"), QString::fromUtf8("UMSÄTZE"), true},
+        {"OrderUpload", "OrderUploads", false},
+        {"OrderUpload", "Order Upload", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        TDBISAMTable created;
+        created.setSessionName("MemorySession");
+        created.setDatabaseName("Memory");
+        created.setTableName(c.created);
+        created.setFieldDefs(StagingFields);
+        created.CreateTable();
+        TDBISAMTable opened;
+        opened.setSessionName("MemorySession");
+        opened.setDatabaseName("Memory");
+        opened.setTableName(c.opened);
+        EXPECT_EQ(opened.Exists(), c.same);
+        if (c.same) {
+            opened.open();
+            appendRow(opened, 9, 1, 0);
+            created.open();
+            EXPECT_EQ(created.RecordCount(), 1);
+            opened.close();
+            created.close();
+            // Deleted by the other spelling: the first is gone too.
+            opened.DeleteTable();
+        } else {
+            created.DeleteTable();
+        }
+        EXPECT_FALSE(created.Exists());
+    }
+}
+
 TEST_F(MemoryTable, TablesBelongToTheirSession) {
     first.setFieldDefs(StagingFields);
     first.CreateTable();
