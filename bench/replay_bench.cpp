@@ -429,26 +429,21 @@ int main(int argc, char** argv) {
             }
             Replay replay(trace);
             Figures replays, cycles, ticks, pauseds;
+            // One run of the program's work on a service asking for the days again.
+            const auto measureAgain = [&](Figures& figures, const auto& work, bool windowShown) {
+                if (!Bench::prepareBackfill(options, days, "replay_bench"))
+                    return false;
+                window.setVisible(windowShown);
+                logLines = 0;
+                figures.runs.push_back(measure(work));
+                figures.runs.back().logLines = logLines;
+                return true;
+            };
             for (int round = 0; round < rounds; ++round) {
                 replays.runs.push_back(measure([&] { replay.run(base, caFile); }));
-                if (!Bench::prepareBackfill(options, days, "replay_bench"))
+                if (!measureAgain(cycles, cycle, false) || !measureAgain(ticks, tick, true) ||
+                    !measureAgain(pauseds, pausedCycle, false))
                     return 1;
-                window.hide();
-                logLines = 0;
-                cycles.runs.push_back(measure(cycle));
-                cycles.runs.back().logLines = logLines;
-                if (!Bench::prepareBackfill(options, days, "replay_bench"))
-                    return 1;
-                window.show();
-                logLines = 0;
-                ticks.runs.push_back(measure(tick));
-                ticks.runs.back().logLines = logLines;
-                if (!Bench::prepareBackfill(options, days, "replay_bench"))
-                    return 1;
-                window.hide();
-                logLines = 0;
-                pauseds.runs.push_back(measure(pausedCycle));
-                pauseds.runs.back().logLines = logLines;
             }
             Row row{days, replays.median(), cycles.median(), ticks.median(), pauseds.median(), 0,
                     0};
