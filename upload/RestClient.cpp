@@ -215,6 +215,12 @@ void RestClient::setRequestObserver(RequestObserver observer) {
     requestObserver() = std::move(observer);
 }
 
+void RestClient::setBaseUrl(const QString& url) {
+    if (url != FBaseUrl)
+        FKnownAddresses.clear();
+    FBaseUrl = url;
+}
+
 void RestClient::setCAFile(const QString& path) {
     if (path != FCAFile) {
         FCAFileTrust.reset();
@@ -241,10 +247,6 @@ const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
 
 RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
     const bool withQuery = isGet && !request.parameters().isEmpty();
-    if (FKnownAddressesBase != FBaseUrl) {
-        FKnownAddresses.clear();
-        FKnownAddressesBase = FBaseUrl;
-    }
     if (!withQuery) {
         const auto known = FKnownAddresses.constFind(request.resource());
         if (known != FKnownAddresses.constEnd())

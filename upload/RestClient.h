@@ -41,7 +41,7 @@ public:
     RestClient& operator=(const RestClient&) = delete;
 
     const QString& baseUrl() const { return FBaseUrl; }
-    void setBaseUrl(const QString& url) { FBaseUrl = url; }
+    void setBaseUrl(const QString& url);
 
     // A PEM bundle of extra trusted CA certificates; empty for the system store alone. The
     // file is read once, at the first HTTPS request after the path was set (or shared with
@@ -108,8 +108,7 @@ private:
     std::optional<std::shared_ptr<const CAFileTrust>> FCAFileTrust;
     int FTimeoutMs = DefaultTimeoutMs;
     // Addresses without a query (the uploads'), which repeat request after request, checked
-    // once, by resource; an address with a query carries the upload password and is never
-    // kept. They were made for the base address FKnownAddressesBase.
+    // once, by resource, for the base address they were made from; an address with a query
+    // carries the upload password and is never kept.
     QHash<QString, Address> FKnownAddresses;
-    QString FKnownAddressesBase;
 };
