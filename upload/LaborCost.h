@@ -3,6 +3,7 @@
 #include "Currency.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 // Hours of a business day: a clock hour earlier than the day's start hour belongs to the
@@ -11,6 +12,9 @@ int BusinessHour(int clockHour, int startHour);
 
 // The staging table holds work hours 0 to 35; a cost for a later work hour is dropped.
 inline constexpr int LaborWorkHourCount = 36;
+
+// The cost of a day's work in each work hour.
+using TWorkHourCosts = std::array<Currency, LaborWorkHourCount>;
 
 // The text appended to "Pay Type" and "Pay Rate" for the position worked: " 2" and " 3" for
 // the second and third positions, nothing for any other value.

@@ -537,7 +537,7 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
     return result;
 }
 
-void TformUploadData::PrepareLaborHours(TDateTime nDay) {
+void TformUploadData::PrepareLaborHours(TDateTime nDay, const TWorkHourCosts& costs) {
     createStagingTable(tblLaborCosts);
     const QString storeCode = FSettings.StoreCode();
     TField& businessDay = tblLaborCosts.fieldByName(QStringLiteral("Business Day"));
@@ -545,11 +545,14 @@ void TformUploadData::PrepareLaborHours(TDateTime nDay) {
     TField& stagingStoreCode = tblLaborCosts.fieldByName(QStringLiteral("Store Code"));
     TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     for (int workHour = 0; workHour < LaborWorkHourCount; ++workHour) {
+        const Currency cost = costs[static_cast<size_t>(workHour)];
+        if (cost == Currency())
+            continue;
         tblLaborCosts.append();
         businessDay.setAsDateTime(nDay);
         workHourField.setAsInteger(workHour);
         stagingStoreCode.setAsString(storeCode);
-        amount.setAsCurrency(Currency());
+        amount.setAsCurrency(cost);
         tblLaborCosts.post();
     }
 }
@@ -568,13 +571,11 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
 
     StagingTableGuard staging(tblLaborCosts, &tblStaff);
     std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
-    PrepareLaborHours(nDay);
 
     // A shift still clocked in counts up to this moment.
     const QTime now = Clock::time();
     const int startHour = FSettings.StartHour();
     tblStaff.open();
-    TField& amount = tblLaborCosts.fieldByName(QStringLiteral("Amount"));
     const TField& timeInField = qryLaborCosts.fieldByName(QStringLiteral("Time In"));
     const TField& timeOutField = qryLaborCosts.fieldByName(QStringLiteral("Time Out"));
     const TField& positionField = qryLaborCosts.fieldByName(QStringLiteral("Position"));
@@ -596,9 +597,9 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
                     .first;
         return known->second;
     };
-    // The costs of the day add up per work hour here (amounts add exactly); each staging
-    // row then takes its sum in one edit rather than one edit per shift.
-    std::array<Currency, LaborWorkHourCount> hourCosts{};
+    // The costs of the day add up per work hour here (amounts add exactly); the staging
+    // table then holds a row only for each work hour whose sum is not 0.
+    TWorkHourCosts hourCosts{};
     for (qryLaborCosts.first(); !qryLaborCosts.eof(); qryLaborCosts.next()) {
         TLaborShift shift;
         const QTime timeIn = timeOf(timeInField.asDateTime());
@@ -620,23 +621,7 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         stepProgress();
         processPendingMessages();
     }
-    const TField& workHourField = tblLaborCosts.fieldByName(QStringLiteral("Work Hour"));
-    for (tblLaborCosts.first(); !tblLaborCosts.eof(); tblLaborCosts.next()) {
-        const Currency cost = hourCosts[static_cast<size_t>(workHourField.asInteger())];
-        if (cost == Currency())
-            continue;
-        tblLaborCosts.edit();
-        amount.setAsCurrency(amount.asCurrency() + cost);
-        tblLaborCosts.post();
-    }
-
-    tblLaborCosts.first();
-    while (!tblLaborCosts.eof()) {
-        if (amount.asCurrency() == Currency())
-            tblLaborCosts.remove();
-        else
-            tblLaborCosts.next();
-    }
+    PrepareLaborHours(nDay, hourCosts);
 
     stagingWork.reset();
     const int rowCount = tblLaborCosts.RecordCount();

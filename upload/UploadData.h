@@ -3,6 +3,7 @@
 #include "DBISAMQuery.h"
 #include "DBISAMTable.h"
 #include "DateTime.h"
+#include "LaborCost.h"
 #include "RestClient.h"
 #include "RestRequest.h"
 
@@ -43,8 +44,9 @@ public:
     bool UploadHourlySales(TDateTime nDay);
     bool UploadCategorySales(TDateTime nDay);
     bool UploadLaborCosts(TDateTime nDay);
-    // Creates the labor staging table with a zero row for each work hour of the day.
-    void PrepareLaborHours(TDateTime nDay);
+    // Creates the labor staging table with a row for each work hour of the day that has a
+    // cost, in work-hour order.
+    void PrepareLaborHours(TDateTime nDay, const TWorkHourCosts& costs);
 
     TDBISAMQuery qryOrderSales;
     TDBISAMQuery qryOrderVoids;
