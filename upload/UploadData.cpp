@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -457,16 +458,39 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     const TField& salesCount = qryOrderSales.fieldByName(QStringLiteral("Order Count"));
     const TField& salesNet = qryOrderSales.fieldByName(QStringLiteral("Net Sales"));
     const TField& salesDiscount = qryOrderSales.fieldByName(QStringLiteral("Discount Amount"));
+    // Each staging row by its business day and hour, where the voids look for theirs: the
+    // first row of a day and hour is the one found.
+    struct StagingRow {
+        qint64 day;
+        int hour;
+        TBookmark row;
+    };
+    std::vector<StagingRow> stagingRows;
+    stagingRows.reserve(static_cast<size_t>(qryOrderSales.RecordCount()));
+    const auto findStagingRow = [&](qint64 day, int hour) -> const TBookmark* {
+        for (const StagingRow& known : stagingRows) {
+            if (known.day == day && known.hour == hour)
+                return &known.row;
+        }
+        return nullptr;
+    };
+    const auto keepStagingRow = [&](qint64 day, int hour) {
+        if (!findStagingRow(day, hour))
+            stagingRows.push_back({day, hour, tblOrderUpload.getBookmark()});
+    };
     for (qryOrderSales.first(); !qryOrderSales.eof(); qryOrderSales.next()) {
+        const TDateTime day = salesDay.asDateTime();
+        const int hour = BusinessHour(salesHour.asInteger(), startHour);
         tblOrderUpload.append();
-        businessDay.setAsDateTime(salesDay.asDateTime());
-        orderHour.setAsInteger(BusinessHour(salesHour.asInteger(), startHour));
+        businessDay.setAsDateTime(day);
+        orderHour.setAsInteger(hour);
         orderCount.setAsInteger(salesCount.asInteger());
         stagingStoreCode.setAsString(storeCode);
         netSales.setAsCurrency(salesNet.asCurrency());
         discountAmount.setAsCurrency(salesDiscount.asCurrency());
         voidCount.setAsInteger(0);
         tblOrderUpload.post();
+        keepStagingRow(dateOf(day).toJulianDay(), hour);
         stepProgress();
         processPendingMessages();
     }
@@ -474,12 +498,12 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     const TField& voidsDay = qryOrderVoids.fieldByName(QStringLiteral("Business Day"));
     const TField& voidsHour = qryOrderVoids.fieldByName(QStringLiteral("Order Hour"));
     const TField& voidsCount = qryOrderVoids.fieldByName(QStringLiteral("Void Count"));
-    static const QStringList dayAndHour{QStringLiteral("Business Day"),
-                                        QStringLiteral("Order Hour")};
     for (qryOrderVoids.first(); !qryOrderVoids.eof(); qryOrderVoids.next()) {
         const TDateTime voidDay = voidsDay.asDateTime();
         const int hour = BusinessHour(voidsHour.asInteger(), startHour);
-        if (tblOrderUpload.locate(dayAndHour, {dateOf(voidDay), hour})) {
+        const qint64 julianDay = dateOf(voidDay).toJulianDay();
+        if (const TBookmark* row = findStagingRow(julianDay, hour)) {
+            tblOrderUpload.gotoBookmark(*row);
             tblOrderUpload.edit();
         } else {
             tblOrderUpload.append();
@@ -491,6 +515,7 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
         }
         voidCount.setAsInteger(voidsCount.asInteger());
         tblOrderUpload.post();
+        keepStagingRow(julianDay, hour);
         stepProgress();
         processPendingMessages();
     }
