@@ -194,10 +194,45 @@ TField& TDataSet::addField(const TFieldDef& def) {
     return *FFields.back();
 }
 
+namespace {
+
+bool sameDefinition(const TFieldDef& a, const TFieldDef& b) {
+    return a.DataType == b.DataType && a.Size == b.Size && a.Name == b.Name &&
+           std::equal(a.Children.begin(), a.Children.end(), b.Children.begin(), b.Children.end(),
+                      sameDefinition);
+}
+
+bool fieldsHave(const std::vector<std::unique_ptr<TField>>& fields,
+                const std::vector<TFieldDef>& defs) {
+    return std::equal(fields.begin(), fields.end(), defs.begin(), defs.end(),
+                      [](const std::unique_ptr<TField>& field, const TFieldDef& def) {
+                          return sameDefinition(field->definition(), def);
+                      });
+}
+
+} // namespace
+
 void TDataSet::setFieldDefs(const std::vector<TFieldDef>& defs) {
-    clearFields();
-    for (const TFieldDef& def : defs)
-        addField(def);
+    if (active())
+        throw EDatabaseError(QStringLiteral("Cannot perform this operation on an open dataset"));
+    // A dataset given the fields it has (a staging table made anew each day), or those it
+    // had before its last change (one query running two statements in turn), keeps those
+    // field objects, as new ones would be, rather than making them again.
+    const bool same = fieldsHave(FFields, defs);
+    if (!same && !fieldsHave(FSpareFields, defs)) {
+        std::vector<std::unique_ptr<TField>> previous = std::move(FFields);
+        clearFields();
+        for (const TFieldDef& def : defs)
+            addField(def);
+        FSpareFields = std::move(previous);
+        return;
+    }
+    if (!same)
+        FFields.swap(FSpareFields);
+    for (const auto& field : FFields)
+        field->setOrigin(QString());
+    FStore->Records.clear();
+    ++FStore->Version;
 }
 
 std::vector<TFieldDef> TDataSet::fieldDefs() const {

@@ -141,6 +141,8 @@ private:
     void setCurrent(int index);
 
     std::vector<std::unique_ptr<TField>> FFields;
+    // The fields before the last change of setFieldDefs, ready for a change back.
+    std::vector<std::unique_ptr<TField>> FSpareFields;
     std::shared_ptr<RecordStore> FStore;
     TextLookup FTextLookup;
     std::vector<FieldValue> FEditBuffer;

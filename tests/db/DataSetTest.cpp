@@ -69,6 +69,48 @@ TEST(DataSet, EditCancelAndClosedErrors) {
     EXPECT_THROW(ds.first(), EDatabaseError);
 }
 
+// A dataset given its own fields again, or those it had before, keeps the field objects;
+// each time it is as if the fields were new: no records, no origin, the given structure.
+TEST(DataSet, FieldsGivenAgainAreAsNew) {
+    TDataSet ds;
+    fill(ds, 2);
+    TField* id = &ds.fieldByName("Id");
+    id->setOrigin(QStringLiteral("JSONObject"));
+    ds.close();
+    const std::vector<TFieldDef> first = ds.fieldDefs();
+    const std::vector<TFieldDef> second{{"Day", ftDate}, {"Name", ftString, 8}};
+    const std::vector<TFieldDef> third{{"Day", ftDate}, {"Name", ftString, 9}};
+    const auto expectFields = [&](const std::vector<TFieldDef>& defs) {
+        ASSERT_EQ(ds.fieldCount(), static_cast<int>(defs.size()));
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            EXPECT_EQ(ds.field(i).name(), defs[static_cast<size_t>(i)].Name);
+            EXPECT_EQ(ds.field(i).dataType(), defs[static_cast<size_t>(i)].DataType);
+            EXPECT_EQ(ds.field(i).size(), defs[static_cast<size_t>(i)].Size);
+            EXPECT_EQ(ds.field(i).index(), i);
+            EXPECT_TRUE(ds.field(i).origin().isEmpty());
+        }
+        ds.open();
+        EXPECT_EQ(ds.recordCount(), 0);
+        ds.append();
+        ds.field(1).setAsString(QStringLiteral("abcdefghijk"));
+        ds.post();
+        EXPECT_EQ(ds.field(1).asString(), QStringLiteral("abcdefghijk").left(ds.field(1).size()));
+        ds.close();
+    };
+    for (const auto& defs : {first, first, second, first}) {
+        ds.setFieldDefs(defs);
+        expectFields(defs);
+    }
+    EXPECT_EQ(&ds.fieldByName("Id"), id) << "the first fields' objects are kept";
+    for (const auto& defs : {second, third, second, first}) {
+        ds.setFieldDefs(defs);
+        expectFields(defs);
+    }
+    EXPECT_THROW(ds.setFieldDefs({{"A", ftInteger}, {"a", ftString}}), EDatabaseError);
+    ds.open();
+    EXPECT_THROW(ds.setFieldDefs(first), EDatabaseError);
+}
+
 TEST(Currency, RoundsHalvesToEven) {
     // 1/32 and 3/32 scale to exact halves: 312.5 and 937.5 ten-thousandths.
     EXPECT_EQ(Currency::fromDouble(0.03125).units(), 312);
