@@ -106,6 +106,26 @@ std::string jsonDateText(TDateTime value) {
     return std::string(text, sizeof text);
 }
 
+// What the records of one conversion share: the decimal separator of their amounts, and the
+// text of the date last written, which the next record most often has too.
+class RecordTexts {
+public:
+    RecordTexts() : FDecimalSeparator(decimalSeparatorUtf8()) {}
+    const std::string& decimalSeparator() const { return FDecimalSeparator; }
+    const std::string& date(TDateTime value) {
+        if (FDateText.empty() || value != FDate) {
+            FDate = value;
+            FDateText = jsonDateText(value);
+        }
+        return FDateText;
+    }
+
+private:
+    std::string FDecimalSeparator;
+    TDateTime FDate = 0;
+    std::string FDateText;
+};
+
 void setFieldFromJSON(TField& field, const TJSONValue& value) {
     switch (field.dataType()) {
     case ftString:
@@ -316,8 +336,8 @@ private:
 
 // keys: one per field, as the sink takes them; an empty one gives no member.
 template <typename Sink>
-void writeRecord(TDataSet& dataSet, const std::vector<std::string>& keys,
-                 const std::string& decimalSeparator, Sink& sink) {
+void writeRecord(TDataSet& dataSet, const std::vector<std::string>& keys, RecordTexts& texts,
+                 Sink& sink) {
     RecordMembers<Sink> members(sink);
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         const TField& field = dataSet.field(i);
@@ -344,7 +364,7 @@ void writeRecord(TDataSet& dataSet, const std::vector<std::string>& keys,
             if (field.isNull())
                 members.null(key);
             else
-                members.ascii(key, field.asCurrency().formatUtf8(decimalSeparator));
+                members.ascii(key, field.asCurrency().formatUtf8(texts.decimalSeparator()));
             break;
         case ftFMTBcd:
             if (field.isNull())
@@ -356,7 +376,7 @@ void writeRecord(TDataSet& dataSet, const std::vector<std::string>& keys,
             if (field.isNull())
                 members.null(key);
             else
-                members.ascii(key, jsonDateText(field.asDateTime()));
+                members.ascii(key, texts.date(field.asDateTime()));
             break;
         case ftTime:
         case ftTimeStamp:
@@ -494,7 +514,8 @@ TJSONValue TDataSetConverter::recordObject(TDataSet& dataSet,
     TJSONValue::object_t& members = object.get_ref<TJSONValue::object_t&>();
     members.reserve(names.size());
     TreeMembers sink(members);
-    writeRecord(dataSet, names, decimalSeparatorUtf8(), sink);
+    RecordTexts texts;
+    writeRecord(dataSet, names, texts, sink);
     return object;
 }
 
@@ -512,7 +533,8 @@ bool TDataSetConverter::WriteRecordJSONObject(TDataSet* pDataSet, JSONWireWriter
         return false;
     WireMembers sink(out);
     out.beginObject();
-    writeRecord(*pDataSet, wireKeys(memberNames(*pDataSet)), decimalSeparatorUtf8(), sink);
+    RecordTexts texts;
+    writeRecord(*pDataSet, wireKeys(memberNames(*pDataSet)), texts, sink);
     out.endObject();
     return true;
 }
@@ -521,12 +543,12 @@ bool TDataSetConverter::WriteRecordsJSONArray(TDataSet* pDataSet, JSONWireWriter
     if (!pDataSet || !pDataSet->hasCurrentRecord())
         return false;
     const std::vector<std::string> keys = wireKeys(memberNames(*pDataSet));
-    const std::string decimalSeparator = decimalSeparatorUtf8();
+    RecordTexts texts;
     WireMembers sink(out);
     out.beginArray();
     forEachRecord(*pDataSet, [&] {
         out.beginObject();
-        writeRecord(*pDataSet, keys, decimalSeparator, sink);
+        writeRecord(*pDataSet, keys, texts, sink);
         out.endObject();
     });
     out.endArray();

@@ -78,6 +78,25 @@ TEST_F(Converter, HourlyStagingRowsHaveTheRecordFormat) {
     EXPECT_EQ(direct(CreateConverter()->DataSet()->Source(&ds)), expected);
 }
 
+TEST_F(Converter, EachRecordWritesItsOwnDate) {
+    TDataSet ds;
+    ds.setFieldDefs({{"Business Day", ftDate}, {"Hour", ftInteger}});
+    ds.open();
+    int hour = 0;
+    for (const TDateTime day : {EncodeDate(2015, 3, 7), EncodeDate(2015, 3, 7),
+                                EncodeDate(2015, 3, 8), EncodeDate(2015, 3, 7) + 0.5}) {
+        appendRow(ds, [&] {
+            ds.field(0).setAsDateTime(day);
+            ds.field(1).setAsInteger(hour++);
+        });
+    }
+    const std::string expected =
+        R"([{"Business Day":"2015-03-07","Hour":0},{"Business Day":"2015-03-07","Hour":1},)"
+        R"({"Business Day":"2015-03-08","Hour":2},{"Business Day":"2015-03-07","Hour":3}])";
+    EXPECT_EQ(wire(CreateConverter()->DataSet()->Source(&ds)->AsJSONArray()), expected);
+    EXPECT_EQ(direct(CreateConverter()->DataSet()->Source(&ds)), expected);
+}
+
 struct CurrencyCase {
     double amount;
     QChar separator;
