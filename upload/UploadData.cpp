@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -597,8 +598,9 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     StagingTableGuard staging(tblLaborCosts, &tblStaff);
     std::optional<WorkMeter> stagingWork(WorkKind::StagingTables);
 
-    // A shift still clocked in counts up to this moment.
-    const QTime now = Clock::time();
+    // A shift still clocked in counts up to this moment, taken once, when the first such
+    // shift needs it.
+    std::optional<QTime> now;
     const int startHour = FSettings.StartHour();
     tblStaff.open();
     const TField& timeInField = qryLaborCosts.fieldByName(QStringLiteral("Time In"));
@@ -630,7 +632,9 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
         const QTime timeIn = timeOf(timeInField.asDateTime());
         shift.InHour = timeIn.hour();
         shift.InMinute = timeIn.minute();
-        const QTime timeOut = timeOutField.isNull() ? now : timeOf(timeOutField.asDateTime());
+        if (timeOutField.isNull() && !now)
+            now = Clock::time();
+        const QTime timeOut = timeOutField.isNull() ? *now : timeOf(timeOutField.asDateTime());
         shift.OutHour = timeOut.hour();
         shift.OutMinute = timeOut.minute();
 
