@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QScopeGuard>
-#include <array>
 #include <cstdio>
 #include <map>
 #include <optional>
