@@ -3,6 +3,7 @@
 #include "About.h"
 #include "ActivityLogModel.h"
 #include "AttachedEngine.h"
+#include "CachedItemDelegate.h"
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
 #include "FindServer.h"
@@ -243,6 +244,8 @@ void TformMain::buildWindow() {
     FLogModel = new ActivityLogModel(tblActivityLog, this);
     gridActivityLog = new QTableView;
     gridActivityLog->setModel(FLogModel);
+    // The view repaints every row whenever a line is added: the rows keep their painting.
+    gridActivityLog->setItemDelegate(new CachedItemDelegate(gridActivityLog));
     gridActivityLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Rows are selected to be copied, one or many.
     gridActivityLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
