@@ -10,13 +10,13 @@ struct x509_store_st;
 
 // The certificate authorities of a "CA File", trusted beside the system's.
 //
-// A TLS connection trusts the system's authorities itself, and OpenSSL looks each one up by
-// hash only when a chain needs it. (Naming an authority of one's own in Qt's configuration
-// instead makes Qt read the whole system store into memory, a few hundred milliseconds.) A
-// chain that no system authority vouches for makes the handshake report errors. When those
-// errors say no more than that the chain's issuer is unknown, the chain is checked once more
-// here, against the file's authorities and the system's, with every check of the handshake:
-// validity dates, constraints, the server purpose, the security level and the host name.
+// A TLS connection trusts the system's authorities itself (TlsSession), and OpenSSL looks
+// each one up by hash only when a chain needs it; every connection shares that one context,
+// whatever its CA file. A chain that no system authority vouches for makes the handshake
+// report errors. When those errors say no more than that the chain's issuer is unknown, the
+// chain is checked once more here, against the file's authorities and the system's, with
+// every check of the handshake: validity dates, constraints, the server purpose, the security
+// level and the host name.
 class CAFileTrust {
 public:
     ~CAFileTrust();

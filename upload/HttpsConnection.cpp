@@ -3,15 +3,19 @@
 #include "CAFileTrust.h"
 #include "CauseText.h"
 #include "LocalWait.h"
+#include "TlsSession.h"
 
 #include <QEventLoop>
-#include <QNetworkProxy>
 #include <QNetworkProxyFactory>
-#include <QSslError>
-#include <QSslSocket>
+#include <QSocketNotifier>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
+#include <sys/socket.h>
 
 namespace {
 
@@ -57,8 +61,7 @@ QString proxyVariable(const QNetworkProxy& proxy) {
     return {};
 }
 
-std::optional<CauseText::Proxy> proxyOf(const QAbstractSocket& socket) {
-    const QNetworkProxy proxy = socket.proxy();
+std::optional<CauseText::Proxy> proxyOf(const QNetworkProxy& proxy) {
     if (proxy.type() != QNetworkProxy::HttpProxy && proxy.type() != QNetworkProxy::Socks5Proxy)
         return std::nullopt;
     return CauseText::Proxy{proxy.hostName(), proxy.port(), proxyVariable(proxy), proxy.user()};
@@ -91,11 +94,12 @@ std::optional<CauseText::TlsProblem> tlsProblemOf(const QList<QSslError>& errors
 }
 
 // Why an exchange failed, in a person's words: the proxy's part in it when one was used.
-QString causeOfFailure(QAbstractSocket::SocketError error, const QAbstractSocket& socket,
-                       const QString& host, quint16 port, const QList<QSslError>& tlsErrors) {
+QString causeOfFailure(QAbstractSocket::SocketError error, const QString& errorText,
+                       const QNetworkProxy& usedProxy, const QString& host, quint16 port,
+                       const QList<QSslError>& tlsErrors) {
     using CauseText::ConnectionFailure;
     using CauseText::ProxyFailure;
-    const std::optional<CauseText::Proxy> proxy = proxyOf(socket);
+    const std::optional<CauseText::Proxy> proxy = proxyOf(usedProxy);
     if (proxy) {
         std::optional<ProxyFailure> failure;
         switch (error) {
@@ -144,12 +148,11 @@ QString causeOfFailure(QAbstractSocket::SocketError error, const QAbstractSocket
     case QAbstractSocket::SslHandshakeFailedError:
     case QAbstractSocket::SslInternalError:
     case QAbstractSocket::SslInvalidUserDataError:
-        return CauseText::dashboardConnection(ConnectionFailure::Tls, host, port, proxy,
-                                              socket.errorString(),
+        return CauseText::dashboardConnection(ConnectionFailure::Tls, host, port, proxy, errorText,
                                               CauseText::TlsProblem::Handshake);
     default:
         return CauseText::dashboardConnection(ConnectionFailure::Other, host, port, proxy,
-                                              socket.errorString());
+                                              errorText);
     }
 }
 
@@ -170,13 +173,34 @@ QNetworkProxy systemProxyFor(const QString& host, quint16 port) {
     return QNetworkProxy(QNetworkProxy::NoProxy);
 }
 
+// The connection under a connected socket. Through a SOCKS proxy the socket's own number
+// is one Qt counts for itself, and the connection to the proxy is the inner socket of Qt's
+// proxy layer, a child of the socket; -1 when there is none, or when the number found is
+// not a TCP connection.
+int connectionDescriptor(const QTcpSocket& socket) {
+    int descriptor = static_cast<int>(socket.socketDescriptor());
+    if (socket.proxy().type() == QNetworkProxy::Socks5Proxy) {
+        const QList<QTcpSocket*> inner = socket.findChildren<QTcpSocket*>();
+        descriptor = inner.size() == 1 ? static_cast<int>(inner.first()->socketDescriptor()) : -1;
+    }
+    const auto option = [descriptor](int name) {
+        int value = -1;
+        socklen_t size = sizeof value;
+        return ::getsockopt(descriptor, SOL_SOCKET, name, &value, &size) == 0 ? value : -1;
+    };
+    if (descriptor < 0 || option(SO_TYPE) != SOCK_STREAM ||
+        (option(SO_DOMAIN) != AF_INET && option(SO_DOMAIN) != AF_INET6))
+        return -1;
+    return descriptor;
+}
+
 } // namespace
 
-HttpsConnection::HttpsConnection(QString host, quint16 port, QSslConfiguration configuration,
+HttpsConnection::HttpsConnection(QString host, quint16 port,
                                  std::shared_ptr<const CAFileTrust> caFileTrust,
                                  qsizetype maxBodyBytes)
-    : FHost(std::move(host)), FPort(port), FConfiguration(std::move(configuration)),
-      FCAFileTrust(std::move(caFileTrust)), FMaxBodyBytes(maxBodyBytes) {}
+    : FHost(std::move(host)), FPort(port), FCAFileTrust(std::move(caFileTrust)),
+      FMaxBodyBytes(maxBodyBytes) {}
 
 HttpsConnection::~HttpsConnection() {
     drop(Close::Politely);
@@ -186,17 +210,15 @@ HttpsConnection::Result HttpsConnection::exchange(const QByteArray& request, int
     const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
     // Bytes waiting before a request is sent are not an answer to it: a server that gives up
     // on an idle connection may say so before it closes it.
-    const bool reusable = FSocket && FSocket->state() == QAbstractSocket::ConnectedState &&
-                          FSocket->isEncrypted() && FSocket->bytesAvailable() == 0 &&
-                          FSinceLastAnswer.isValid() && !FSinceLastAnswer.hasExpired(MaxIdleMs);
-    if (!reusable)
-        drop(FSocket && FSocket->bytesAvailable() == 0 ? Close::Politely : Close::Abruptly);
+    if (FSession) {
+        const bool incoming = FSession->hasIncoming();
+        if (incoming || !FSinceLastAnswer.isValid() || FSinceLastAnswer.hasExpired(MaxIdleMs))
+            drop(incoming ? Close::Abruptly : Close::Politely);
+    }
     for (bool retried = false;; retried = true) {
-        const bool reused = FSocket != nullptr;
-        if (!reused)
-            FSocket = openSocket();
+        const bool reused = FSession != nullptr;
         bool broke = false;
-        Result result = attempt(*FSocket, reused, request, deadline, broke);
+        Result result = attempt(request, deadline, broke);
         if (result.outcome == Outcome::Answered && result.answer.keepsConnection())
             FSinceLastAnswer.start();
         else
@@ -212,124 +234,32 @@ HttpsConnection::Result HttpsConnection::exchange(const QByteArray& request, int
     }
 }
 
-HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connected,
-                                                 const QByteArray& request,
+HttpsConnection::Result HttpsConnection::attempt(const QByteArray& request,
                                                  const QDeadlineTimer& deadline, bool& broke) {
     Result result{Outcome::Failed, {}, {}, HttpResponseReader(FMaxBodyBytes)};
-    bool done = false;
-    bool timedOut = false;
-    bool ended = false;
-    bool madeConnection = connected;
-    QAbstractSocket::SocketError error = QAbstractSocket::UnknownSocketError;
-    // The errors that refused the peer's chain, and why in the words of the check that did.
-    QList<QSslError> tlsErrors;
-    QString tlsProblem;
-    // The local event loop, while one runs for this exchange.
-    QEventLoop* waiting = nullptr;
-    const auto finish = [&] {
-        done = true;
-        // Quitting a loop that does not run yet would only wake the event loop for nothing.
-        if (waiting && waiting->isRunning())
-            waiting->quit();
-    };
-    const auto readAvailable = [&] {
-        const QByteArray bytes = socket.readAll();
-        if (!bytes.isEmpty() && result.answer.feed(bytes) != HttpResponseReader::State::Incomplete)
-            finish();
-    };
-    const auto send = [&] {
-        socket.write(request);
-        socket.flush();
-    };
-
-    if (connected) {
-        // On a kept connection the answer is waited for on the socket first
-        // (LocalWait::DirectWaitMs), without the event loop or anything connected to the
-        // socket: most answers come that soon.
-        send();
-        const QDeadlineTimer direct(
-            std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()), Qt::PreciseTimer);
-        while (!done && !direct.hasExpired() && !LocalWait::isAbandoned() &&
-               socket.waitForReadyRead(static_cast<int>(direct.remainingTime())))
-            readAvailable();
-        // A wait that ends short of its time with nothing to read: the connection ended.
-        if (!done && socket.state() != QAbstractSocket::ConnectedState) {
-            error = socket.error();
-            ended = true;
-            done = true;
-        }
+    Failure failure;
+    Progress progress;
+    Waited waited = Waited::Over;
+    if (FSession)
+        progress.phase = Phase::Send;
+    else if (const Opened opened = open(deadline, failure); opened == Opened::Abandoned)
+        waited = Waited::Abandoned;
+    else if (opened == Opened::TimedOut)
+        waited = Waited::TimedOut;
+    const bool madeConnection = FSession != nullptr;
+    if (FSession)
+        waited = advanceUntilOver(progress, request, result.answer, failure, deadline);
+    if (waited == Waited::Abandoned) {
+        result.outcome = Outcome::Abandoned;
+        return result;
     }
-
-    if (!done) {
-        QEventLoop loop;
-        QTimer expiry;
-        expiry.setSingleShot(true);
-        expiry.setTimerType(Qt::PreciseTimer);
-        // Declared last, so its connections end before the loop and timer they use.
-        QObject scope;
-        QObject::connect(&expiry, &QTimer::timeout, &scope, [&] {
-            timedOut = true;
-            finish();
-        });
-        QObject::connect(&socket, &QAbstractSocket::connected, &scope, [&] {
-            madeConnection = true;
-            // A request goes out in one write and waits for its answer: nothing to gain by
-            // delaying. The option takes effect only on a connected socket.
-            socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        });
-        QObject::connect(&socket, &QSslSocket::encrypted, &scope, send);
-        QObject::connect(&socket, &QIODevice::readyRead, &scope, readAvailable);
-        QObject::connect(
-            &socket, &QSslSocket::sslErrors, &scope, [&](const QList<QSslError>& errors) {
-                if (errors.isEmpty())
-                    return;
-                if (!FCAFileTrust) {
-                    tlsErrors = errors;
-                    tlsProblem = errors.first().errorString();
-                    return;
-                }
-                // A chain the system's authorities do not know may be one of the CA file's.
-                tlsProblem = FCAFileTrust->refusal(errors, socket.peerCertificateChain(), FHost);
-                if (tlsProblem.isEmpty())
-                    socket.ignoreSslErrors(errors);
-                else
-                    tlsErrors = errors;
-            });
-        QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
-                         [&](QAbstractSocket::SocketError socketError) {
-                             error = socketError;
-                             ended = true;
-                             finish();
-                         });
-        QObject::connect(&socket, &QAbstractSocket::disconnected, &scope, [&] {
-            ended = true;
-            finish();
-        });
-        waiting = &loop;
-        if (connected)
-            readAvailable(); // what came since the direct wait
-        else
-            socket.connectToHostEncrypted(FHost, FPort);
-        if (!done) {
-            expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
-            if (LocalWait::exec(loop) == LocalWait::Result::Abandoned) {
-                result.outcome = Outcome::Abandoned;
-                return result;
-            }
-        }
-        waiting = nullptr;
-    }
+    const bool timedOut = waited == Waited::TimedOut;
 
     bool cutShort = false;
-    if (ended) {
-        // What arrived before the end is still read; an answer that runs to the end of the
-        // connection is complete now.
-        const bool closedByServer = error == QAbstractSocket::RemoteHostClosedError ||
-                                    error == QAbstractSocket::UnknownSocketError;
-        if (result.answer.feed(socket.readAll()) == HttpResponseReader::State::Incomplete &&
-            closedByServer && result.answer.started())
-            cutShort = result.answer.finish() != HttpResponseReader::State::Complete;
-    }
+    // An answer that runs to the end of the connection is complete now.
+    if (failure.ended && failure.error == QAbstractSocket::RemoteHostClosedError &&
+        result.answer.state() == HttpResponseReader::State::Incomplete && result.answer.started())
+        cutShort = result.answer.finish() != HttpResponseReader::State::Complete;
     switch (result.answer.state()) {
     case HttpResponseReader::State::Complete:
         result.outcome = Outcome::Answered;
@@ -344,7 +274,7 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         result.cause =
             CauseText::dashboardConnection(cutShort ? CauseText::ConnectionFailure::CutShort
                                                     : CauseText::ConnectionFailure::NotHttp,
-                                           FHost, FPort, proxyOf(socket));
+                                           FHost, FPort, proxyOf(FProxy));
         return result;
     case HttpResponseReader::State::Incomplete:
         break;
@@ -353,40 +283,203 @@ HttpsConnection::Result HttpsConnection::attempt(QSslSocket& socket, bool connec
         result.outcome = Outcome::TimedOut;
         return result;
     }
-    broke = madeConnection && ended && tlsErrors.isEmpty() &&
-            error != QAbstractSocket::SslHandshakeFailedError;
-    result.failure = ended && error == QAbstractSocket::UnknownSocketError
+    broke = madeConnection && failure.ended && failure.tlsErrors.isEmpty() &&
+            failure.error != QAbstractSocket::SslHandshakeFailedError;
+    result.failure = failure.ended && failure.error == QAbstractSocket::UnknownSocketError
                          ? describeFailure(QAbstractSocket::RemoteHostClosedError, {})
-                         : describeFailure(error, socket.errorString());
-    if (!tlsProblem.isEmpty())
-        result.failure += QStringLiteral(" (%1)").arg(tlsProblem);
-    result.cause = causeOfFailure(error, socket, FHost, FPort, tlsErrors);
+                         : describeFailure(failure.error, failure.text);
+    if (!failure.tlsProblem.isEmpty())
+        result.failure += QStringLiteral(" (%1)").arg(failure.tlsProblem);
+    result.cause =
+        causeOfFailure(failure.error, failure.text, FProxy, FHost, FPort, failure.tlsErrors);
     return result;
 }
 
-std::unique_ptr<QSslSocket> HttpsConnection::openSocket() const {
-    auto socket = std::make_unique<QSslSocket>();
-    socket->setSslConfiguration(FConfiguration);
-    socket->setProxy(systemProxyFor(FHost, FPort));
-    return socket;
+bool HttpsConnection::advance(Progress& progress, const QByteArray& request,
+                              HttpResponseReader& answer, Failure& failure) {
+    using Step = TlsSession::Step;
+    for (;;) {
+        Step step = Step::Done;
+        switch (progress.phase) {
+        case Phase::Handshake:
+            step = FSession->handshake();
+            if (step == Step::Done) {
+                if (!trusted(failure)) {
+                    failure.error = QAbstractSocket::SslHandshakeFailedError;
+                    failure.ended = true;
+                    return true;
+                }
+                // A request goes out in one write and waits for its answer: nothing to gain
+                // by delaying it.
+                const int on = 1;
+                ::setsockopt(FSession->descriptor(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                progress.phase = Phase::Send;
+                continue;
+            }
+            if (step == Step::Failed) {
+                failure.error = QAbstractSocket::SslHandshakeFailedError;
+                failure.text =
+                    QStringLiteral("Error during SSL handshake: %1").arg(FSession->failure());
+                failure.ended = true;
+                return true;
+            }
+            break;
+        case Phase::Send:
+            step = FSession->write(request, progress.sent);
+            if (step == Step::Done) {
+                progress.phase = Phase::Receive;
+                continue;
+            }
+            break;
+        case Phase::Receive:
+            step = FSession->read([&answer](QByteArrayView bytes) {
+                return answer.feed(bytes) == HttpResponseReader::State::Incomplete;
+            });
+            if (step == Step::Done)
+                return true;
+            break;
+        }
+        switch (step) {
+        case Step::WantRead:
+        case Step::WantWrite:
+            progress.want = step;
+            return false;
+        case Step::Closed:
+            failure.error = QAbstractSocket::RemoteHostClosedError;
+            failure.text = QStringLiteral("The remote host closed the connection");
+            break;
+        default:
+            failure.error = QAbstractSocket::SslInternalError;
+            failure.text = FSession->failure();
+            break;
+        }
+        failure.ended = true;
+        return true;
+    }
+}
+
+HttpsConnection::Waited HttpsConnection::advanceUntilOver(Progress& progress,
+                                                          const QByteArray& request,
+                                                          HttpResponseReader& answer,
+                                                          Failure& failure,
+                                                          const QDeadlineTimer& deadline) {
+    const auto wantsWrite = [&progress] {
+        return progress.want == TlsSession::Step::WantWrite;
+    };
+    bool over = advance(progress, request, answer, failure);
+    // Most answers come soon: they are waited for on the socket alone
+    // (LocalWait::DirectWaitMs), without the event loop.
+    const QDeadlineTimer direct(std::min<qint64>(LocalWait::DirectWaitMs, deadline.remainingTime()),
+                                Qt::PreciseTimer);
+    while (!over && !direct.hasExpired() &&
+           LocalWait::waitForSocket(FSession->descriptor(), wantsWrite(),
+                                    static_cast<int>(direct.remainingTime())))
+        over = advance(progress, request, answer, failure);
+    if (over)
+        return Waited::Over;
+
+    QEventLoop loop;
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    expiry.setTimerType(Qt::PreciseTimer);
+    QSocketNotifier readable(FSession->descriptor(), QSocketNotifier::Read);
+    QSocketNotifier writable(FSession->descriptor(), QSocketNotifier::Write);
+    const auto awaitSocket = [&] {
+        readable.setEnabled(!wantsWrite());
+        writable.setEnabled(wantsWrite());
+    };
+    const auto onReady = [&] {
+        if (over)
+            return;
+        over = advance(progress, request, answer, failure);
+        if (over)
+            loop.quit();
+        else
+            awaitSocket();
+    };
+    bool timedOut = false;
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, onReady);
+    QObject::connect(&writable, &QSocketNotifier::activated, &loop, onReady);
+    QObject::connect(&expiry, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    awaitSocket();
+    expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
+    if (LocalWait::exec(loop) == LocalWait::Result::Abandoned)
+        return Waited::Abandoned;
+    return over ? Waited::Over : timedOut ? Waited::TimedOut : Waited::Over;
+}
+
+HttpsConnection::Opened HttpsConnection::open(const QDeadlineTimer& deadline, Failure& failure) {
+    FProxy = systemProxyFor(FHost, FPort);
+    QTcpSocket socket;
+    socket.setProxy(FProxy);
+    QEventLoop loop;
+    QTimer expiry;
+    expiry.setSingleShot(true);
+    expiry.setTimerType(Qt::PreciseTimer);
+    bool up = false;
+    bool timedOut = false;
+    // Declared last, so its connections end before the socket, loop and timer they use.
+    QObject scope;
+    QObject::connect(&socket, &QAbstractSocket::connected, &scope, [&] {
+        up = true;
+        loop.quit();
+    });
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &scope,
+                     [&](QAbstractSocket::SocketError error) {
+                         failure.error = error;
+                         failure.text = socket.errorString();
+                         failure.ended = true;
+                         loop.quit();
+                     });
+    QObject::connect(&expiry, &QTimer::timeout, &scope, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+    socket.connectToHost(FHost, FPort);
+    if (!up && !failure.ended) {
+        expiry.start(std::max<qint64>(deadline.remainingTime(), 0));
+        if (LocalWait::exec(loop) == LocalWait::Result::Abandoned)
+            return Opened::Abandoned;
+    }
+    if (!up)
+        return timedOut && !failure.ended ? Opened::TimedOut : Opened::Failed;
+    // The connection is taken over from Qt, which lets its own go.
+    const int connection = connectionDescriptor(socket);
+    const int descriptor = connection < 0 ? -1 : ::fcntl(connection, F_DUPFD_CLOEXEC, 0);
+    QObject::disconnect(&socket, nullptr, &scope, nullptr);
+    socket.abort();
+    if (descriptor < 0) {
+        failure.error = QAbstractSocket::UnsupportedSocketOperationError;
+        failure.text = QStringLiteral("the connection cannot be taken over");
+        failure.ended = true;
+        return Opened::Failed;
+    }
+    FSession = std::make_unique<TlsSession>(descriptor, FHost);
+    return Opened::Yes;
+}
+
+bool HttpsConnection::trusted(Failure& failure) const {
+    const QList<QSslError> errors = FSession->certificateErrors();
+    if (errors.isEmpty())
+        return true;
+    // A chain the system's authorities do not know may be one of the CA file's.
+    failure.tlsProblem = FCAFileTrust ? FCAFileTrust->refusal(errors, FSession->peerChain(), FHost)
+                                      : errors.first().errorString();
+    if (failure.tlsProblem.isEmpty())
+        return true;
+    failure.tlsErrors = errors;
+    failure.text = errors.first().errorString();
+    return false;
 }
 
 void HttpsConnection::drop(Close how) {
     FSinceLastAnswer.invalidate();
-    if (!FSocket)
+    if (!FSession)
         return;
-    QSslSocket* socket = FSocket.release();
-    if (how == Close::Politely && socket->state() == QAbstractSocket::ConnectedState) {
-        // The TLS close goes out as the socket takes it; the socket deletes itself once the
-        // peer has seen the end, or after a short grace if it never answers.
-        QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
-        QTimer::singleShot(CloseGraceMs, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        socket->disconnectFromHost();
-        return;
-    }
-    socket->abort();
-    delete socket;
+    if (how == Close::Politely)
+        FSession->closePolitely();
+    FSession.reset();
 }

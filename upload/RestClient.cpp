@@ -9,8 +9,6 @@
 
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QSslConfiguration>
-#include <QSslSocket>
 #include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
@@ -327,13 +325,8 @@ HttpsConnection& RestClient::connectionTo(const QUrl& url) {
     const std::shared_ptr<const CAFileTrust>& trust = caFileTrust();
     const QString host = url.host();
     const auto port = static_cast<quint16>(url.port(443));
-    if (!FConnection || FConnection->host() != host || FConnection->port() != port) {
-        // The system's authorities, which OpenSSL looks up as a chain needs them.
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        FConnection =
-            std::make_unique<HttpsConnection>(host, port, configuration, trust, MaxBodyBytes);
-    }
+    if (!FConnection || FConnection->host() != host || FConnection->port() != port)
+        FConnection = std::make_unique<HttpsConnection>(host, port, trust, MaxBodyBytes);
     return *FConnection;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
 #include <functional>

@@ -185,18 +185,23 @@ TEST_F(RestClientTest, ConnectionIsKeptAndReplacedWhenTheServerClosesIt) {
     }
 }
 
-// The system's proxy setting (here https_proxy) is taken: requests go through its tunnel.
+// The system's proxy setting (here https_proxy) is taken: requests go through its tunnel, an
+// HTTP proxy's or a SOCKS 5 proxy's, one tunnel for both.
 TEST_F(RestClientTest, SystemProxyCarriesTheRequests) {
-    ConnectProxy proxy;
-    const ProxySetting setting(proxy.address());
-    RestClient proxied;
-    proxied.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
-    proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
-    for (const char* n : {"1", "2"})
-        EXPECT_EQ(echoed(proxied.execute(get("test/echo", {{"n", n}})))["params"],
-                  Json::array({{"n", n}}));
-    const QString origin = QUrl(env("HVN_TEST_DASHBOARD_URL")).authority();
-    EXPECT_EQ(proxy.tunnels(), QList<QByteArray>({"CONNECT " + origin.toLatin1()}));
+    for (const ConnectProxy::Protocol protocol :
+         {ConnectProxy::Protocol::Http, ConnectProxy::Protocol::Socks5}) {
+        ConnectProxy proxy(protocol);
+        SCOPED_TRACE(proxy.address().toStdString());
+        const ProxySetting setting(proxy.address());
+        RestClient proxied;
+        proxied.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+        proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        for (const char* n : {"1", "2"})
+            EXPECT_EQ(echoed(proxied.execute(get("test/echo", {{"n", n}})))["params"],
+                      Json::array({{"n", n}}));
+        const QString origin = QUrl(env("HVN_TEST_DASHBOARD_URL")).authority();
+        EXPECT_EQ(proxy.tunnels(), QList<QByteArray>({"CONNECT " + origin.toLatin1()}));
+    }
 }
 
 // A proxy in the way is told with its address, that its setting is https_proxy and what to
@@ -732,18 +737,30 @@ TEST_F(RestClientTest, AbandonedWaitEndsTheExchangeAtOnce) {
 }
 
 // Forwards one connection at a time to the dashboard service on loopback and counts what the
-// client sends after each answer.
+// client sends after each answer. Given `cutAfterBytes`, it resets a connection once the
+// client has sent that many bytes on it.
 class CountingRelay {
 public:
-    explicit CountingRelay(quint16 targetPort) {
+    explicit CountingRelay(quint16 targetPort, qint64 cutAfterBytes = -1) {
         EXPECT_TRUE(FServer.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&FServer, &QTcpServer::newConnection, [this, targetPort] {
+        QObject::connect(&FServer, &QTcpServer::newConnection, [=, this] {
             QTcpSocket* client = FServer.nextPendingConnection();
             FClientPort = client->peerPort();
             auto* upstream = new QTcpSocket(client);
-            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client, upstream] {
+            auto* onConnection = new qint64(0);
+            QObject::connect(client, &QObject::destroyed, [onConnection] { delete onConnection; });
+            QObject::connect(client, &QTcpSocket::readyRead, client, [=, this] {
                 const QByteArray bytes = client->readAll();
                 FFromClient += bytes.size();
+                *onConnection += bytes.size();
+                if (cutAfterBytes >= 0 && *onConnection >= cutAfterBytes) {
+                    ::linger reset{1, 0};
+                    ::setsockopt(static_cast<int>(client->socketDescriptor()), SOL_SOCKET,
+                                 SO_LINGER, &reset, sizeof reset);
+                    client->abort();
+                    client->deleteLater();
+                    return;
+                }
                 upstream->write(bytes);
             });
             QObject::connect(client, &QTcpSocket::disconnected, client,
@@ -800,6 +817,21 @@ TEST_F(RestClientTest, KeptConnectionHasNoDelayAndIsClosedPolitely) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(relay.clientClosed());
     EXPECT_GT(relay.fromClient(), sentBeforeClose);
+}
+
+// A server that resets the connection while a request's body is still being sent (the client
+// waiting until the socket takes more) fails that request: once more on a new connection,
+// then for good.
+TEST_F(RestClientTest, ConnectionResetWhileSendingFailsTheRequestOnly) {
+    CountingRelay relay(QUrl(env("HVN_TEST_DASHBOARD_URL")).port(), 256 * 1024);
+    RestClient relayed;
+    relayed.setBaseUrl(relay.url());
+    relayed.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    RestRequest request = get("test/echo");
+    request.setMethod(RestMethod::Put);
+    request.setBody(QByteArray(6 * 1024 * 1024, 'x'));
+    EXPECT_THROW(relayed.execute(request), ERestTransportError);
+    EXPECT_GE(relay.fromClient(), 2 * 256 * 1024);
 }
 
 } // namespace
