@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHostAddress>
+#include <QSslCertificate>
 #include <QSslSocket>
 #include <QUrl>
 #include <algorithm>
@@ -115,23 +116,21 @@ std::shared_ptr<const CAFileTrust> CAFileTrust::load(const QString& path) {
     return trust;
 }
 
-QString CAFileTrust::refusal(const QList<QSslError>& errors, const QList<QSslCertificate>& chain,
+QString CAFileTrust::refusal(const QList<QSslError>& errors, const std::vector<X509*>& chain,
                              const QString& host) const {
     if (!onlyTheIssuerIsUnknown(errors))
         return errors.first().errorString();
-    if (chain.isEmpty())
+    if (chain.empty())
         return QStringLiteral("the server sent no certificate");
-    const X509Ptr server = toX509(chain.first());
     const std::unique_ptr<STACK_OF(X509), X509StackFree> sentWith(sk_X509_new_null());
     const std::unique_ptr<X509_STORE_CTX, X509StoreContextFree> context(X509_STORE_CTX_new());
-    if (!server || !sentWith || !context)
+    if (!sentWith || !context)
         return QStringLiteral("the certificate cannot be read");
-    for (qsizetype i = 1; i < chain.size(); ++i) {
-        if (X509Ptr certificate = toX509(chain[i]);
-            certificate && sk_X509_push(sentWith.get(), certificate.get()))
-            certificate.release();
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        if (sk_X509_push(sentWith.get(), chain[i]))
+            X509_up_ref(chain[i]);
     }
-    if (X509_STORE_CTX_init(context.get(), FStore, server.get(), sentWith.get()) != 1)
+    if (X509_STORE_CTX_init(context.get(), FStore, chain.front(), sentWith.get()) != 1)
         return QStringLiteral("the certificate cannot be checked");
     // The checks of a TLS client's handshake, and the host name.
     X509_STORE_CTX_set_default(context.get(), "ssl_server");

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QList>
-#include <QSslCertificate>
 #include <QSslError>
 #include <QString>
 #include <memory>
+#include <vector>
 
+struct x509_st;
 struct x509_store_st;
 
 // The certificate authorities of a "CA File", trusted beside the system's.
@@ -31,7 +32,7 @@ public:
     // Empty when these authorities vouch for `chain` (the server's certificate first, then
     // those sent with it) as a certificate of `host` despite the handshake's `errors`;
     // otherwise why they do not.
-    QString refusal(const QList<QSslError>& errors, const QList<QSslCertificate>& chain,
+    QString refusal(const QList<QSslError>& errors, const std::vector<x509_st*>& chain,
                     const QString& host) const;
 
 private:

@@ -35,16 +35,6 @@ SSL_CTX* clientContext() {
     return context;
 }
 
-QSslCertificate toQt(X509* certificate) {
-    const int size = i2d_X509(certificate, nullptr);
-    if (size <= 0)
-        return QSslCertificate(QByteArray(), QSsl::Der);
-    QByteArray der(size, Qt::Uninitialized);
-    auto* bytes = reinterpret_cast<unsigned char*>(der.data());
-    i2d_X509(certificate, &bytes);
-    return QSslCertificate(der, QSsl::Der);
-}
-
 // The problem as Qt names it.
 QSslError::SslError qtErrorOf(int code) {
     switch (code) {
@@ -201,10 +191,7 @@ int TlsSession::collectChainError(int ok, X509_STORE_CTX* context) {
     auto* self = ssl ? static_cast<TlsSession*>(SSL_get_app_data(ssl)) : nullptr;
     if (!self)
         return 0;
-    X509* certificate = X509_STORE_CTX_get_current_cert(context);
-    self->FChainErrors.append(
-        QSslError(qtErrorOf(X509_STORE_CTX_get_error(context)),
-                  certificate ? toQt(certificate) : QSslCertificate(QByteArray(), QSsl::Der)));
+    self->FChainErrors.append(QSslError(qtErrorOf(X509_STORE_CTX_get_error(context))));
     return 1;
 }
 
@@ -214,17 +201,10 @@ TlsSession::Step TlsSession::handshake() {
 }
 
 QList<QSslError> TlsSession::certificateErrors() const {
-    QList<QSslError> errors;
-    const QList<QSslCertificate> chain = peerChain();
-    for (const QSslCertificate& certificate : chain) {
-        if (certificate.isBlacklisted())
-            errors.append(QSslError(QSslError::CertificateBlacklisted, certificate));
-    }
     X509* server = SSL_get0_peer_certificate(FSsl);
-    if (!server) {
-        errors.append(QSslError(QSslError::NoPeerCertificate));
-        return errors;
-    }
+    if (!server)
+        return {QSslError(QSslError::NoPeerCertificate)};
+    QList<QSslError> errors;
     const bool named =
         QHostAddress(FHost).isNull()
             ? [&] {
@@ -235,16 +215,16 @@ QList<QSslError> TlsSession::certificateErrors() const {
               }()
             : X509_check_ip_asc(server, FHost.toLatin1().constData(), 0) == 1;
     if (!named)
-        errors.append(QSslError(QSslError::HostNameMismatch, chain.value(0)));
+        errors.append(QSslError(QSslError::HostNameMismatch));
     errors.append(FChainErrors);
     return errors;
 }
 
-QList<QSslCertificate> TlsSession::peerChain() const {
-    QList<QSslCertificate> chain;
+std::vector<X509*> TlsSession::peerChain() const {
+    std::vector<X509*> chain;
     if (STACK_OF(X509)* sent = SSL_get_peer_cert_chain(FSsl)) {
         for (int i = 0; i < sk_X509_num(sent); ++i)
-            chain.append(toQt(sk_X509_value(sent, i)));
+            chain.push_back(sk_X509_value(sent, i));
     }
     return chain;
 }

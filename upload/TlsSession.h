@@ -2,13 +2,14 @@
 
 #include <QByteArrayView>
 #include <QList>
-#include <QSslCertificate>
 #include <QSslError>
 #include <QString>
+#include <vector>
 
 struct bio_method_st;
 struct bio_st;
 struct ssl_st;
+struct x509_st;
 struct x509_store_ctx_st;
 
 // A TLS client session run by OpenSSL straight over a connected, non-blocking socket: the
@@ -39,12 +40,13 @@ public:
     int descriptor() const { return FDescriptor; }
 
     Step handshake();
-    // After the handshake: the problems of the server's certificate, in the order Qt reports
-    // them (a blacklisted certificate, then the host name, then the chain); empty when the
-    // system's authorities vouch for it as a certificate of the host.
+    // After the handshake: the problems of the server's certificate as Qt names them (each
+    // without its certificate), in the order Qt reports them: the host name, then the chain.
+    // Empty when the system's authorities vouch for it as a certificate of the host.
     QList<QSslError> certificateErrors() const;
-    // The server's certificate first, then those sent with it.
-    QList<QSslCertificate> peerChain() const;
+    // The server's certificate first, then those sent with it: OpenSSL's own, valid while the
+    // session lasts.
+    std::vector<x509_st*> peerChain() const;
 
     // Writes on from `written` bytes into `data`, advancing `written`.
     Step write(QByteArrayView data, qsizetype& written);

@@ -98,12 +98,12 @@ TEST_P(SecondLook, VouchesOnlyForAGoodChainOfTheHost) {
     const auto trust = CAFileTrust::load(caFilePath);
     ASSERT_TRUE(trust);
 
-    QList<QSslCertificate> presented;
+    std::vector<X509*> presented;
     for (const Identity& certificate : chain)
-        presented.append(QSslCertificate(certificate.certificatePem()));
+        presented.push_back(certificate.certificate());
     QList<QSslError> errors;
     for (QSslError::SslError error : c.errors)
-        errors.append(QSslError(error, presented.first()));
+        errors.append(QSslError(error));
     const QString refusal = trust->refusal(errors, presented, c.host);
     EXPECT_EQ(refusal.isEmpty(), c.vouchedFor) << refusal.toStdString();
 }

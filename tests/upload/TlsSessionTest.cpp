@@ -194,8 +194,8 @@ TEST_P(TlsSessionChains, HandshakeNamesTheChainsProblems) {
     for (const QSslError& error : session.certificateErrors())
         problems.append(error.error());
     EXPECT_EQ(problems, c.problems);
-    ASSERT_EQ(session.peerChain().size(), 1);
-    EXPECT_EQ(session.peerChain().first().toPem(), chain.front().certificatePem());
+    ASSERT_EQ(session.peerChain().size(), 1u);
+    EXPECT_EQ(X509_cmp(session.peerChain().front(), chain.front().certificate()), 0);
 
     qsizetype written = 0;
     const QByteArray request = "GET / HTTP/1.1\r\nHost: test\r\n\r\n";
