@@ -327,8 +327,9 @@ bool HttpsConnection::advance(Progress& progress, const QByteArray& request,
         case Phase::Send:
             step = FSession->write(request, progress.sent);
             if (step == Step::Done) {
+                // The answer cannot have come yet: the socket is waited for first.
                 progress.phase = Phase::Receive;
-                continue;
+                step = Step::WantRead;
             }
             break;
         case Phase::Receive:

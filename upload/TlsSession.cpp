@@ -109,6 +109,8 @@ TlsSession::TlsSession(int descriptor, const QString& host)
     }
     SSL_set_app_data(FSsl, this);
     SSL_set_verify(FSsl, SSL_VERIFY_PEER, &TlsSession::collectChainError);
+    // Each read takes what the socket holds, not a record's head and then its body.
+    SSL_set_read_ahead(FSsl, 1);
     // The server's name goes with the greeting (not an address: TLS has no room for one).
     if (QHostAddress(FHost).isNull())
         SSL_set_tlsext_host_name(FSsl, QUrl::toAce(FHost).constData());
@@ -254,7 +256,7 @@ TlsSession::Step TlsSession::readSome() {
 }
 
 bool TlsSession::hasIncoming() {
-    if (SSL_pending(FSsl) > 0)
+    if (SSL_has_pending(FSsl))
         return true;
     pollfd descriptor{FDescriptor, POLLIN, 0};
     if (::poll(&descriptor, 1, 0) <= 0)
