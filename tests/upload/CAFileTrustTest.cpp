@@ -19,13 +19,6 @@ namespace {
 using namespace TestCertificates;
 using Chain = std::vector<Identity>;
 
-Options server(QByteArray altNames = "IP:127.0.0.1, DNS:localhost") {
-    Options options;
-    options.commonName = "127.0.0.1";
-    options.altNames = std::move(altNames);
-    return options;
-}
-
 struct SecondLookCase {
     const char* name;
     QString host;
@@ -39,7 +32,7 @@ const QList<QSslError::SslError> UnknownIssuer = {QSslError::UnableToGetLocalIss
 
 void ofTheCAFile(Chain& chain, Chain& caFile) {
     caFile.push_back(authority("Test CA"));
-    chain.push_back(issue(server(), &caFile[0]));
+    chain.push_back(issue(loopbackServer(), &caFile[0]));
 }
 
 const SecondLookCase SecondLookCases[] = {
@@ -55,7 +48,7 @@ const SecondLookCase SecondLookCases[] = {
     {"Expired", "127.0.0.1", UnknownIssuer, false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         Options expired = server();
+         Options expired = loopbackServer();
          expired.notBeforeDays = -60;
          expired.notAfterDays = -1;
          chain.push_back(issue(expired, &caFile[0]));
@@ -63,22 +56,22 @@ const SecondLookCase SecondLookCases[] = {
     {"ForClientsOnly", "127.0.0.1", UnknownIssuer, false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         Options clientOnly = server();
+         Options clientOnly = loopbackServer();
          clientOnly.extendedKeyUsage = "clientAuth";
          chain.push_back(issue(clientOnly, &caFile[0]));
      }},
     {"IssuedByACertificateThatIsNoAuthority", "127.0.0.1", UnknownIssuer, false,
      [](Chain& chain, Chain& caFile) {
-         Options notAnAuthority = server();
+         Options notAnAuthority = loopbackServer();
          notAnAuthority.commonName = "Not a CA";
          caFile.push_back(issue(notAnAuthority));
-         chain.push_back(issue(server(), &caFile[0]));
+         chain.push_back(issue(loopbackServer(), &caFile[0]));
      }},
     {"OfAnUnknownAuthority", "127.0.0.1", UnknownIssuer, false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
          const Identity unknown = authority("Unknown CA");
-         chain.push_back(issue(server(), &unknown));
+         chain.push_back(issue(loopbackServer(), &unknown));
      }},
 };
 

@@ -49,14 +49,6 @@ private:
     QSslServer FServer;
 };
 
-// A server certificate for 127.0.0.1 (or the names given), valid from yesterday for 30 days.
-Options server(QByteArray altNames = "IP:127.0.0.1, DNS:localhost") {
-    Options options;
-    options.commonName = "127.0.0.1";
-    options.altNames = std::move(altNames);
-    return options;
-}
-
 Options withValidity(Options options, long notBeforeDays, long notAfterDays) {
     options.notBeforeDays = notBeforeDays;
     options.notAfterDays = notAfterDays;
@@ -79,66 +71,66 @@ const TrustCase TrustCases[] = {
     {"ServerOfTheCAFileAuthority", true,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         chain.push_back(issue(server(), &caFile[0]));
+         chain.push_back(issue(loopbackServer(), &caFile[0]));
      }},
     {"IntermediateSentByTheServer", true,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test Root"));
          const Identity intermediate = authority("Test Intermediate", &caFile[0]);
-         chain.push_back(issue(server(), &intermediate));
+         chain.push_back(issue(loopbackServer(), &intermediate));
          chain.push_back(intermediate);
      }},
     {"SelfSignedServerInTheCAFile", true,
      [](Chain& chain, Chain& caFile) {
-         chain.push_back(issue(server()));
+         chain.push_back(issue(loopbackServer()));
          caFile.push_back(chain[0]);
      }},
     {"Expired", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         chain.push_back(issue(withValidity(server(), -60, -1), &caFile[0]));
+         chain.push_back(issue(withValidity(loopbackServer(), -60, -1), &caFile[0]));
      }},
     {"NotYetValid", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         chain.push_back(issue(withValidity(server(), 2, 30), &caFile[0]));
+         chain.push_back(issue(withValidity(loopbackServer(), 2, 30), &caFile[0]));
      }},
     {"ForAnotherHost", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         Options other = server("DNS:other.example, IP:127.0.0.2");
+         Options other = loopbackServer("DNS:other.example, IP:127.0.0.2");
          other.commonName = "other.example";
          chain.push_back(issue(other, &caFile[0]));
      }},
     {"SelfSignedNotInTheCAFile", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         chain.push_back(issue(server()));
+         chain.push_back(issue(loopbackServer()));
      }},
     {"OfAnUnknownAuthority", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
          const Identity unknown = authority("Unknown CA");
-         chain.push_back(issue(server(), &unknown));
+         chain.push_back(issue(loopbackServer(), &unknown));
      }},
     {"IssuedByACertificateThatIsNoAuthority", false,
      [](Chain& chain, Chain& caFile) {
-         Options notAnAuthority = server();
+         Options notAnAuthority = loopbackServer();
          notAnAuthority.commonName = "Not a CA";
          caFile.push_back(issue(notAnAuthority));
-         chain.push_back(issue(server(), &caFile[0]));
+         chain.push_back(issue(loopbackServer(), &caFile[0]));
      }},
     {"ForClientsOnly", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Test CA"));
-         Options clientOnly = server();
+         Options clientOnly = loopbackServer();
          clientOnly.extendedKeyUsage = "clientAuth";
          chain.push_back(issue(clientOnly, &caFile[0]));
      }},
     {"OfAnExpiredAuthority", false,
      [](Chain& chain, Chain& caFile) {
          caFile.push_back(authority("Old CA", nullptr, -90, -1));
-         chain.push_back(issue(server(), &caFile[0]));
+         chain.push_back(issue(loopbackServer(), &caFile[0]));
      }},
 };
 

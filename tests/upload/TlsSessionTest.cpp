@@ -116,14 +116,6 @@ QByteArray readAnswer(TlsSession& session, TlsSession::Step& last) {
     return answer;
 }
 
-// A server certificate for 127.0.0.1 and localhost, or for the names given.
-Options server(QByteArray altNames = "IP:127.0.0.1, DNS:localhost") {
-    Options options;
-    options.commonName = "127.0.0.1";
-    options.altNames = std::move(altNames);
-    return options;
-}
-
 // Each case: the chain the server presents, the name the client uses, and the problems the
 // client finds, in the order it reports them.
 struct ChainCase {
@@ -136,20 +128,23 @@ struct ChainCase {
 const ChainCase ChainCases[] = {
     {"OfTheSystemsAuthority",
      "127.0.0.1",
-     [] { return std::vector<Identity>{issue(server(), &systemAuthority())}; },
+     [] { return std::vector<Identity>{issue(loopbackServer(), &systemAuthority())}; },
      {}},
     {"OfTheSystemsAuthorityByName",
      "localhost",
-     [] { return std::vector<Identity>{issue(server(), &systemAuthority())}; },
+     [] { return std::vector<Identity>{issue(loopbackServer(), &systemAuthority())}; },
      {}},
     {"ForAnotherName",
      "127.0.0.1",
-     [] { return std::vector<Identity>{issue(server("DNS:other.example"), &systemAuthority())}; },
+     [] {
+         return std::vector<Identity>{
+             issue(loopbackServer("DNS:other.example"), &systemAuthority())};
+     },
      {QSslError::HostNameMismatch}},
     {"ExpiredOfTheSystemsAuthority",
      "127.0.0.1",
      [] {
-         Options expired = server();
+         Options expired = loopbackServer();
          expired.notBeforeDays = -60;
          expired.notAfterDays = -1;
          return std::vector<Identity>{issue(expired, &systemAuthority())};
@@ -159,13 +154,13 @@ const ChainCase ChainCases[] = {
      "127.0.0.1",
      [] {
          const Identity unknown = authority("Unknown CA");
-         return std::vector<Identity>{issue(server("DNS:other.example"), &unknown)};
+         return std::vector<Identity>{issue(loopbackServer("DNS:other.example"), &unknown)};
      },
      {QSslError::HostNameMismatch, QSslError::UnableToGetLocalIssuerCertificate,
       QSslError::UnableToVerifyFirstCertificate}},
     {"SelfSigned",
      "127.0.0.1",
-     [] { return std::vector<Identity>{issue(server())}; },
+     [] { return std::vector<Identity>{issue(loopbackServer())}; },
      {QSslError::SelfSignedCertificate}},
 };
 
@@ -219,7 +214,7 @@ TEST(TlsSession, AResetConnectionShowsAndEndsReadsAndWrites) {
     enum class After { Incoming, Read, Write };
     for (const After after : {After::Incoming, After::Read, After::Write}) {
         SCOPED_TRACE(static_cast<int>(after));
-        const Identity certificate = issue(server(), &systemAuthority());
+        const Identity certificate = issue(loopbackServer(), &systemAuthority());
         ChainServer server({&certificate});
         const int socket = connectTo(server.port());
         ASSERT_GE(socket, 0);
