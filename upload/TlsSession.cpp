@@ -1,9 +1,12 @@
 #include "TlsSession.h"
 
 #include <QHostAddress>
+#include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
