@@ -1,12 +1,9 @@
+#include "ChainServer.h"
 #include "RestClient.h"
 #include "TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHostAddress>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -15,39 +12,6 @@
 namespace {
 
 using namespace TestCertificates;
-
-// A TLS server on loopback that presents a chosen certificate chain and answers every
-// request with "ok".
-class ChainServer {
-public:
-    ChainServer(const Identity& leaf, const std::vector<const Identity*>& intermediates) {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> chain{QSslCertificate(leaf.certificatePem())};
-        for (const Identity* intermediate : intermediates)
-            chain.append(QSslCertificate(intermediate->certificatePem()));
-        configuration.setLocalCertificateChain(chain);
-        configuration.setPrivateKey(QSslKey(leaf.keyPem(), QSsl::Ec));
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        FServer.setSslConfiguration(configuration);
-        QObject::connect(&FServer, &QTcpServer::pendingConnectionAvailable, &FServer, [this] {
-            while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-                QObject::connect(socket, &QIODevice::readyRead, socket, [socket] {
-                    if (socket->readAll().contains("\r\n\r\n"))
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-                });
-                QObject::connect(socket, &QAbstractSocket::disconnected, socket,
-                                 &QObject::deleteLater);
-            }
-        });
-        if (!FServer.listen(QHostAddress::LocalHost))
-            throw std::runtime_error("the test server cannot listen");
-    }
-
-    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(FServer.serverPort()); }
-
-private:
-    QSslServer FServer;
-};
 
 Options withValidity(Options options, long notBeforeDays, long notAfterDays) {
     options.notBeforeDays = notBeforeDays;
@@ -144,10 +108,10 @@ TEST_P(CertificateTrust, OnlyAChainTheTrustedAuthoritiesVouchForIsAnswered) {
     std::vector<Identity> chain;
     std::vector<Identity> caFile;
     GetParam().make(chain, caFile);
-    std::vector<const Identity*> sentWith;
-    for (size_t i = 1; i < chain.size(); ++i)
-        sentWith.push_back(&chain[i]);
-    ChainServer peer(chain[0], sentWith);
+    std::vector<const Identity*> presented;
+    for (const Identity& certificate : chain)
+        presented.push_back(&certificate);
+    ChainServer peer(presented);
 
     QTemporaryDir dir;
     const QString caFilePath = dir.filePath("ca.pem");

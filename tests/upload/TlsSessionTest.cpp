@@ -1,13 +1,10 @@
 #include "TlsSession.h"
 
+#include "ChainServer.h"
 #include "TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QHostAddress>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <arpa/inet.h>
@@ -30,50 +27,6 @@ const Identity& systemAuthority() {
     static const Identity authorityOfTheSystem = authority("System CA");
     return authorityOfTheSystem;
 }
-
-// A TLS server on loopback that presents a chosen chain and answers each request "ok".
-class ChainServer {
-public:
-    explicit ChainServer(const std::vector<const Identity*>& chain) {
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> certificates;
-        for (const Identity* certificate : chain)
-            certificates.append(QSslCertificate(certificate->certificatePem()));
-        configuration.setLocalCertificateChain(certificates);
-        configuration.setPrivateKey(QSslKey(chain.front()->keyPem(), QSsl::Ec));
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-        FServer.setSslConfiguration(configuration);
-        QObject::connect(&FServer, &QTcpServer::pendingConnectionAvailable, &FServer, [this] {
-            while (QTcpSocket* socket = FServer.nextPendingConnection()) {
-                FAccepted = socket;
-                QObject::connect(socket, &QIODevice::readyRead, socket, [socket] {
-                    if (socket->readAll().contains("\r\n\r\n"))
-                        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
-                });
-            }
-        });
-        EXPECT_TRUE(FServer.listen(QHostAddress::LocalHost));
-    }
-
-    quint16 port() const { return FServer.serverPort(); }
-    // Resets the last connection it took (a close that drops what was not read), once its
-    // side of the handshake is over.
-    void resetLast() {
-        QElapsedTimer clock;
-        clock.start();
-        while (!FAccepted && !clock.hasExpired(5000))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_TRUE(FAccepted);
-        const ::linger reset{1, 0};
-        ::setsockopt(static_cast<int>(FAccepted->socketDescriptor()), SOL_SOCKET, SO_LINGER, &reset,
-                     sizeof reset);
-        FAccepted->abort();
-    }
-
-private:
-    QSslServer FServer;
-    QTcpSocket* FAccepted = nullptr;
-};
 
 // A non-blocking connection to `port` on loopback.
 int connectTo(quint16 port) {
@@ -222,7 +175,7 @@ TEST(TlsSession, AResetConnectionShowsAndEndsReadsAndWrites) {
         ASSERT_EQ(drive([&] { return session.handshake(); }), TlsSession::Step::Done);
         EXPECT_FALSE(session.hasIncoming());
 
-        server.resetLast();
+        ASSERT_TRUE(server.resetLast());
         pollfd readable{socket, POLLIN, 0};
         ASSERT_EQ(::poll(&readable, 1, 5000), 1);
         TlsSession::Step last;
