@@ -295,6 +295,8 @@ void UploadEngine::TimerPollingTimer() {
     const LocalWait::LetUserInputThrough userInput;
     bool succeeded = false;
     const auto followWorker = [this](TformUploadData& worker) {
+        // The dashboard's connection and TLS session outlive the cycle.
+        worker.RESTClient.setTransport(FHttps);
         connect(&worker, &TformUploadData::busyChanged, this, [this](bool busy) {
             if (busy)
                 emit busyStarted();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "EngineControl.h"
+#include "HttpsTransport.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 class IDataConnection;
 class IUploadSettings;
@@ -116,6 +118,8 @@ private:
     IUploadSettings& FSettings;
     IDataConnection& FConnection;
     LogSink& FLog;
+    // The dashboard's connection, kept from one cycle to the next.
+    std::shared_ptr<HttpsTransport> FHttps = std::make_shared<HttpsTransport>();
     State FState = State::Stopped;
     QString FStatus;
     bool FIsStarted = false;

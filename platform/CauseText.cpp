@@ -1,5 +1,7 @@
 #include "CauseText.h"
 
+#include <QCoreApplication>
+
 namespace CauseText {
 namespace {
 
@@ -139,6 +141,29 @@ QString proxy(ProxyFailure failure, const Proxy& proxy, const QString& host, qui
         break;
     }
     return QStringLiteral("%1 answered in a way the program does not understand.").arg(name);
+}
+
+QString proxyUnusable(const QString& variable, const QString& value) {
+    if (variable.isEmpty())
+        return QCoreApplication::translate(
+                   "CauseText",
+                   "The proxy server %1, set in the desktop's proxy settings, cannot carry a "
+                   "secure connection, so nothing was sent: set an HTTP or a SOCKS 5 proxy "
+                   "there, or none.")
+            .arg(value);
+    return QCoreApplication::translate(
+               "CauseText",
+               "The proxy setting in %1, \"%2\", is not one the program can use, so nothing "
+               "was sent: give a proxy as http://, https://, socks5:// or socks5h:// and its "
+               "host, or remove the setting.")
+        .arg(variable, value);
+}
+
+QString proxyNotTrusted(const Proxy& proxy, const QString& reason) {
+    return endSentence(QCoreApplication::translate(
+                           "CauseText", "%1 could not be reached securely: its certificate was "
+                                        "not accepted (%2)")
+                           .arg(proxyName(proxy), reason));
 }
 
 QString dashboardTimedOut(const QString& host, quint16 port, double seconds) {

@@ -70,6 +70,13 @@ enum class ProxyFailure {
 // The proxy failed on the way to the dashboard service at host:port.
 QString proxy(ProxyFailure failure, const Proxy& proxy, const QString& host, quint16 port);
 
+// The proxy setting in `variable` (empty: the desktop's proxy settings), `value`, is not one
+// the program can go through; nothing is sent.
+QString proxyUnusable(const QString& variable, const QString& value);
+
+// The certificate of the HTTPS proxy `proxy` was not accepted, for `reason` (OpenSSL's words).
+QString proxyNotTrusted(const Proxy& proxy, const QString& reason);
+
 // The dashboard service at host:port did not answer within `seconds`.
 QString dashboardTimedOut(const QString& host, quint16 port, double seconds);
 

@@ -1,14 +1,15 @@
 #include "RestClient.h"
 
-#include "CAFileTrust.h"
 #include "CauseText.h"
-#include "HttpsConnection.h"
+#include "HttpsTransport.h"
 #include "RestUrl.h"
 #include "SecureWipe.h"
 #include "WorkMeter.h"
 
+#include <QFile>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QUrl>
 #include <cerrno>
@@ -121,7 +122,7 @@ QString sizeText(qsizetype bytes) {
 
 ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
     const QString limit =
-        sizeText(headerTooLarge ? HttpResponseReader::MaxHeaderBytes : RestClient::MaxBodyBytes);
+        sizeText(headerTooLarge ? HttpsTransport::MaxHeaderBytes : RestClient::MaxBodyBytes);
     const QString cause = CauseText::answerTooLarge(headerTooLarge, limit);
     if (headerTooLarge)
         return ERestTransportError(
@@ -150,59 +151,6 @@ bool isRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// The Host header: the port is named unless it is the default one.
-QByteArray hostHeader(const QUrl& url) {
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (url.port(443) != 443)
-        host += ':' + QByteArray::number(url.port());
-    return host;
-}
-
-// One HTTP/1.1 request as it goes on the wire. The query or the payload carries the upload
-// password: the text is built in one buffer, large enough from the start, so that no copy
-// made here is left behind unwiped.
-QByteArray requestBytes(const QUrl& url, const QByteArray& host, bool isGet,
-                        const RestClient::RawHeaders& headers, const QByteArray& cookies,
-                        const QByteArray& payload) {
-    QByteArray target =
-        url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    qsizetype headerBytes = 0;
-    for (const auto& [name, value] : headers)
-        headerBytes += name.size() + value.size() + 4;
-    QByteArray bytes;
-    bytes.reserve(target.size() + host.size() + headerBytes + cookies.size() + payload.size() +
-                  128);
-    bytes += isGet ? "GET " : "PUT ";
-    if (!target.startsWith('/'))
-        bytes += '/';
-    bytes += target;
-    wipeBytes(target);
-    bytes += " HTTP/1.1\r\nHost: ";
-    bytes += host;
-    bytes += "\r\n";
-    for (const auto& [name, value] : headers) {
-        bytes += name;
-        bytes += ": ";
-        bytes += value;
-        bytes += "\r\n";
-    }
-    if (!cookies.isEmpty()) {
-        bytes += "Cookie: ";
-        bytes += cookies;
-        bytes += "\r\n";
-    }
-    if (!isGet) {
-        bytes += "Content-Length: ";
-        bytes += QByteArray::number(payload.size());
-        bytes += "\r\n";
-    }
-    bytes += "\r\n";
-    bytes += payload;
-    return bytes;
-}
-
 } // namespace
 
 RestClient::RestClient() : FCookies(std::make_unique<QNetworkCookieJar>()) {}
@@ -220,27 +168,27 @@ void RestClient::setBaseUrl(const QString& url) {
 }
 
 void RestClient::setCAFile(const QString& path) {
-    if (path != FCAFile) {
-        FCAFileTrust.reset();
-        FConnection.reset();
-    }
+    if (path != FCAFile)
+        FCABundle.reset();
     FCAFile = path;
 }
 
-const std::shared_ptr<const CAFileTrust>& RestClient::caFileTrust() {
-    if (!FCAFileTrust) {
-        std::shared_ptr<const CAFileTrust> trust;
+const QByteArray& RestClient::caBundle() {
+    if (!FCABundle) {
+        QByteArray bundle;
         if (!FCAFile.isEmpty()) {
-            trust = CAFileTrust::load(FCAFile);
-            if (!trust)
+            QFile file(FCAFile);
+            if (file.open(QIODevice::ReadOnly))
+                bundle = file.readAll();
+            if (!HttpsTransport::holdsCertificate(bundle))
                 throw ERestTransportError(
                     QStringLiteral("The CA file \"%1\" holds no readable certificate.")
                         .arg(FCAFile),
                     CauseText::caFileUnreadable(FCAFile));
         }
-        FCAFileTrust = std::move(trust);
+        FCABundle = std::move(bundle);
     }
-    return *FCAFileTrust;
+    return *FCABundle;
 }
 
 RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
@@ -263,8 +211,7 @@ RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet
     if (!addressProblem.isEmpty())
         throw ERestTransportError(addressProblem);
     Address address{
-        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443)),
-        hostHeader(url)};
+        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
     if (withQuery) {
         // The query carries the upload password.
         wipeBytes(encodedUrl);
@@ -288,8 +235,7 @@ RestResponse RestClient::execute(const RestRequest& request) {
     bool sendAsGet = isGet;
     QByteArray body = isGet ? QByteArray() : request.body();
     for (int redirects = 0;; ++redirects) {
-        // A redirect stays on the same scheme, host and port: the Host header too.
-        Answer answer = send(current, address.hostHeader, sendAsGet, body, target);
+        Answer answer = send(current, sendAsGet, body, target);
         if (!isRedirect(answer.status) || answer.location.isEmpty()) {
             RestResponse response;
             response.statusCode = answer.status;
@@ -321,15 +267,6 @@ RestResponse RestClient::execute(const RestRequest& request) {
     }
 }
 
-HttpsConnection& RestClient::connectionTo(const QUrl& url) {
-    const std::shared_ptr<const CAFileTrust>& trust = caFileTrust();
-    const QString host = url.host();
-    const auto port = static_cast<quint16>(url.port(443));
-    if (!FConnection || FConnection->host() != host || FConnection->port() != port)
-        FConnection = std::make_unique<HttpsConnection>(host, port, trust, MaxBodyBytes);
-    return *FConnection;
-}
-
 QByteArray RestClient::cookieHeader(const QUrl& url) {
     // A jar that never took a cookie has none.
     if (!FCookiesTaken)
@@ -354,53 +291,79 @@ QByteArray RestClient::cookieHeader(const QUrl& url) {
     return cookies.header;
 }
 
-RestClient::Answer RestClient::send(const QUrl& url, const QByteArray& hostHeader, bool isGet,
-                                    const QByteArray& payload, const QString& target) {
+RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArray& payload,
+                                    const QString& target) {
     const RawHeaders& headers = requestHeaders(isGet);
     if (requestObserver())
         requestObserver()(isGet ? "GET" : "PUT", url, headers, payload);
 
-    HttpsConnection& connection = connectionTo(url);
-    // The query of a GET or the body of a PUT carries the upload password.
-    QByteArray request = requestBytes(url, hostHeader, isGet, headers, cookieHeader(url), payload);
-    const HttpsConnection::Result result = [&] {
+    HttpsTransport::Request request;
+    // The query of a GET carries the upload password: the copies made here are wiped.
+    request.url = url.toEncoded();
+    request.host = url.host();
+    request.port = static_cast<quint16>(url.port(443));
+    request.isGet = isGet;
+    for (const auto& [name, value] : headers)
+        request.headerLines.append(name + ": " + value);
+    if (const QByteArray cookies = cookieHeader(url); !cookies.isEmpty())
+        request.headerLines.append("Cookie: " + cookies);
+    request.body = payload;
+    request.caBundle = caBundle();
+    request.proxy = chooseProxy(url);
+    request.maxBodyBytes = MaxBodyBytes;
+    request.timeoutMs = FTimeoutMs;
+    const auto wipeRequest = qScopeGuard([&request] {
+        wipeBytes(request.url);
+        for (QByteArray& line : request.headerLines)
+            wipeBytes(line);
+    });
+    if (!request.proxy.unusable.isEmpty())
+        throw ERestTransportError(
+            QStringLiteral("The request %1 was not sent: the proxy setting cannot be used.")
+                .arg(target),
+            request.proxy.unusable);
+
+    if (!FTransport)
+        FTransport = std::make_shared<HttpsTransport>();
+    // A request made while another one on the same connection waits for its answer (from a
+    // window's event) goes over a connection of its own.
+    const std::shared_ptr<HttpsTransport> transport =
+        FTransport->busy() ? std::make_shared<HttpsTransport>() : FTransport;
+    const HttpsTransport::Result result = [&] {
         const WorkMeter meter(WorkKind::HTTPWait);
-        return connection.exchange(request, FTimeoutMs);
+        return transport->exchange(request);
     }();
-    wipeBytes(request);
 
     switch (result.outcome) {
-    case HttpsConnection::Outcome::TimedOut:
+    case HttpsTransport::Outcome::TimedOut:
         throw ERestTransportError(
             QStringLiteral("The dashboard service did not answer the request %1 within %2 s.")
                 .arg(target)
                 .arg(FTimeoutMs / 1000.0),
-            CauseText::dashboardTimedOut(connection.host(), connection.port(),
-                                         FTimeoutMs / 1000.0));
-    case HttpsConnection::Outcome::Abandoned:
+            CauseText::dashboardTimedOut(request.host, request.port, FTimeoutMs / 1000.0));
+    case HttpsTransport::Outcome::Abandoned:
         throw ERestTransportError(
             QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target),
             CauseText::stoppedWhileWaiting());
-    case HttpsConnection::Outcome::TooLarge:
-        throw tooLargeError(target, result.answer.headerTooLarge());
-    case HttpsConnection::Outcome::Failed:
+    case HttpsTransport::Outcome::TooLarge:
+        throw tooLargeError(target, result.headerTooLarge);
+    case HttpsTransport::Outcome::Failed:
         throw ERestTransportError(
             QStringLiteral("The request %1 failed: %2.").arg(target, result.failure), result.cause);
-    case HttpsConnection::Outcome::Answered:
+    case HttpsTransport::Outcome::Answered:
         break;
     }
-    const HttpResponseReader& reply = result.answer;
     // Any Set-Cookie may change what the jar holds: a cookie taken, replaced or deleted (one
     // that comes already expired).
-    for (const QByteArray& setCookie : reply.headers("Set-Cookie")) {
+    for (const QByteArray& setCookie : result.setCookies) {
         FCookiesTaken |= FCookies->setCookiesFromUrl(QNetworkCookie::parseCookies(setCookie), url);
         FKnownCookies.clear();
     }
     Answer answer;
-    answer.status = reply.status();
-    answer.contentType = reply.header("Content-Type");
+    answer.status = result.status;
+    answer.contentType = result.contentType;
     if (isRedirect(answer.status))
-        answer.location = QUrl::fromEncoded(reply.header("Location"));
-    answer.body = reply.body();
+        answer.location = QUrl::fromEncoded(result.location);
+    answer.body = result.body;
     return answer;
 }

@@ -11,8 +11,7 @@
 #include <memory>
 #include <optional>
 
-class CAFileTrust;
-class HttpsConnection;
+class HttpsTransport;
 class QNetworkCookieJar;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
@@ -23,9 +22,10 @@ public:
     using Exception::Exception;
 };
 
-// A synchronous HTTPS client for the dashboard service over one kept-alive connection. Each
-// call waits for the answer in a local event loop (LocalWait), so windows keep painting and a
-// stop abandons the wait. Only HTTPS addresses are used; redirects are followed only to the same
+// A synchronous HTTPS client for the dashboard service over one kept-alive connection
+// (HttpsTransport, on libcurl). Each call waits for the
+// answer in a local event loop (LocalWait), so windows keep painting and a stop abandons the
+// wait. Only HTTPS addresses are used; redirects are followed only to the same
 // scheme, host and port; cookies are kept for the client's later requests; certificates are
 // checked against the system store plus an optional extra CA file.
 class RestClient {
@@ -39,12 +39,17 @@ public:
     RestClient(const RestClient&) = delete;
     RestClient& operator=(const RestClient&) = delete;
 
+    // The connection this client sends over: its own, unless it was given one to share (the
+    // upload service keeps one across its cycles).
+    void setTransport(std::shared_ptr<HttpsTransport> transport) {
+        FTransport = std::move(transport);
+    }
+
     const QString& baseUrl() const { return FBaseUrl; }
     void setBaseUrl(const QString& url);
 
     // A PEM bundle of extra trusted CA certificates; empty for the system store alone. The
-    // file is read once, at the first HTTPS request after the path was set (or shared with
-    // another client that read it unchanged).
+    // file is read once, at the first HTTPS request after the path was set.
     const QString& caFile() const { return FCAFile; }
     void setCAFile(const QString& path);
 
@@ -71,21 +76,18 @@ private:
         QByteArray body;
     };
 
-    // A request's address, checked, how messages name the request, and its Host header.
+    // A request's address, checked, and how messages name the request.
     struct Address {
         QUrl url;
         QString target;
-        QByteArray hostHeader;
     };
     Address addressOf(const RestRequest& request, bool isGet);
 
-    // The CA file's authorities, read at the first request; nullptr without a CA file.
-    const std::shared_ptr<const CAFileTrust>& caFileTrust();
-    // The connection to the address of `url`, made anew when the host or port changed.
-    HttpsConnection& connectionTo(const QUrl& url);
+    // The CA file's authorities as PEM text, read at the first request; empty without a CA
+    // file.
+    const QByteArray& caBundle();
     // Sends one request and waits for its answer; raises ERestTransportError without one.
-    Answer send(const QUrl& url, const QByteArray& hostHeader, bool isGet,
-                const QByteArray& payload, const QString& target);
+    Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
     // The Cookie header for an address: the jar's answer, kept until an answer sets a cookie
     // (taken, replaced or deleted) or one of the cookies in it expires. Asking the jar takes
@@ -100,11 +102,12 @@ private:
     };
     // By scheme, host and path: what the jar matches cookies by.
     QHash<QString, KnownCookies> FKnownCookies;
-    std::unique_ptr<HttpsConnection> FConnection;
+    // The kept connection; made at the first request unless one was given.
+    std::shared_ptr<HttpsTransport> FTransport;
     QString FBaseUrl;
     QString FCAFile;
     // Read from the CA file at the first HTTPS request; dropped when the path changes.
-    std::optional<std::shared_ptr<const CAFileTrust>> FCAFileTrust;
+    std::optional<QByteArray> FCABundle;
     int FTimeoutMs = DefaultTimeoutMs;
     // Addresses without a query (the uploads'), which repeat request after request, checked
     // once, by resource, for the base address they were made from; an address with a query

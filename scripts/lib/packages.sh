@@ -6,7 +6,7 @@ HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite
     postgresql libpq-dev
-    nlohmann-json3-dev libsimpleini-dev libsodium-dev
+    nlohmann-json3-dev libsimpleini-dev libsodium-dev libcurl4-openssl-dev
     googletest libgtest-dev
     xvfb xauth openbox trayer fonts-dejavu-core openssl iproute2 curl jq
     dpkg-dev lintian desktop-file-utils appstream dbus-daemon libsystemd-dev

@@ -2,7 +2,9 @@
 
 #include "ConnectProxy.h"
 #include "LocalWait.h"
+#include "ScriptedTlsServer.h"
 #include "TcpRelay.h"
+#include "TestCertificates.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -832,6 +834,214 @@ TEST_F(RestClientTest, ConnectionResetWhileSendingFailsTheRequestOnly) {
     request.setBody(QByteArray(6 * 1024 * 1024, 'x'));
     EXPECT_THROW(relayed.execute(request), ERestTransportError);
     EXPECT_GE(relay.fromClient(), 2 * 256 * 1024);
+}
+
+// A trusted authority and a file that names it as "CA File", for the scripted servers.
+class TestAuthority {
+public:
+    TestAuthority() : FAuthority(TestCertificates::authority("Scripted CA")) {
+        const std::vector<TestCertificates::Identity> trusted{FAuthority};
+        EXPECT_TRUE(TestCertificates::writeCaFile(caFile(), trusted));
+    }
+    const TestCertificates::Identity& identity() const { return FAuthority; }
+    QString caFile() const { return FDir.filePath("ca.pem"); }
+    TestCertificates::Identity server(const QByteArray& altNames = "IP:127.0.0.1") const {
+        return TestCertificates::issue(TestCertificates::loopbackServer(altNames), &FAuthority);
+    }
+
+private:
+    QTemporaryDir FDir;
+    TestCertificates::Identity FAuthority;
+};
+
+// The request line and the headers are exactly these, in this order, and nothing else: no
+// user agent, no "Expect", no encodings; the body goes as it stands.
+TEST(RestClientBytes, RequestsGoOutAsTheyAlwaysDid) {
+    const TestAuthority authority;
+    const TestCertificates::Identity identity = authority.server();
+    ScriptedTlsServer server({&identity,
+                              {},
+                              nullptr,
+                              "HTTP/1.1 200 OK\r\nSet-Cookie: s=1\r\nContent-Length: 2\r\n\r\nok",
+                              ScriptedTlsServer::End::TlsClose});
+    RestClient client;
+    client.setBaseUrl(server.url() + "/api/");
+    client.setCAFile(authority.caFile());
+    ASSERT_EQ(
+        client.execute(get("upload/getNames", {{"Company", "C 1"}, {"Password", "p&w"}})).content,
+        "ok");
+    RestRequest put = get("upload/hourlysales");
+    put.setMethod(RestMethod::Put);
+    put.setBody(R"({"company":"C1","orders":[]})");
+    ASSERT_EQ(client.execute(put).content, "ok");
+
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(QUrl(server.url()).port());
+    const QByteArray accept = "Accept: application/json, text/plain; q=0.9, text/html;q=0.8,\r\n"
+                              "Accept-Charset: UTF-8, *;q=0.8\r\n";
+    EXPECT_EQ(
+        server.requests(),
+        QList<QByteArray>({"GET /api/upload/getNames?Company=C%201&Password=p%26w "
+                           "HTTP/1.1\r\n" +
+                               host + "\r\n" + accept + "\r\n",
+                           "PUT /api/upload/hourlysales HTTP/1.1\r\n" + host + "\r\n" + accept +
+                               "Content-Type: application/json\r\nCookie: s=1\r\n"
+                               "Content-Length: 28\r\n\r\n"
+                               R"({"company":"C1","orders":[]})"}));
+}
+
+// A server that asks to renegotiate, presenting another certificate, is refused whatever the
+// certificate: the peer checked at the start stays the peer, and nothing more is sent to it.
+TEST(RestClientTls, ARenegotiationIsRefusedAndNothingMoreIsSent) {
+    const TestAuthority authority;
+    const TestCertificates::Identity identity = authority.server();
+    const TestCertificates::Identity selfSigned =
+        TestCertificates::issue(TestCertificates::loopbackServer());
+    const TestCertificates::Identity otherHost = authority.server("DNS:other.example");
+    for (const auto& [name, next] :
+         {std::pair{"self-signed", &selfSigned}, std::pair{"for another host", &otherHost},
+          std::pair{"the same", &identity}}) {
+        SCOPED_TRACE(name);
+        ScriptedTlsServer server({&identity,
+                                  {},
+                                  next,
+                                  "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok",
+                                  ScriptedTlsServer::End::TlsClose});
+        RestClient client;
+        client.setBaseUrl(server.url());
+        client.setCAFile(authority.caFile());
+        client.setTimeoutMs(10000);
+        EXPECT_THROW(client.execute(get("test/echo")), ERestTransportError);
+        EXPECT_GE(server.connections(), 1);
+        EXPECT_EQ(server.renegotiated(), 0);
+        EXPECT_EQ(server.bytesAfterRenegotiationAsked(), 0);
+        EXPECT_EQ(server.answered(), 0);
+    }
+}
+
+// An answer without a length runs to the end of the connection: whole only when the server
+// ends it with TLS's close; a reset or a bare TCP close cuts it short.
+TEST(RestClientTls, AnAnswerWithoutLengthIsWholeOnlyAfterTheTlsClose) {
+    const TestAuthority authority;
+    const TestCertificates::Identity identity = authority.server();
+    const QByteArray answer = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\nthe whole answer";
+    for (const auto& [name, end] : {std::pair{"TLS close", ScriptedTlsServer::End::TlsClose},
+                                    std::pair{"reset", ScriptedTlsServer::End::Reset},
+                                    std::pair{"TCP close", ScriptedTlsServer::End::TcpClose}}) {
+        SCOPED_TRACE(name);
+        ScriptedTlsServer server({&identity, {}, nullptr, answer, end});
+        RestClient client;
+        client.setBaseUrl(server.url());
+        client.setCAFile(authority.caFile());
+        client.setTimeoutMs(10000);
+        try {
+            const RestResponse response = client.execute(get("test/echo"));
+            EXPECT_EQ(end, ScriptedTlsServer::End::TlsClose) << "a cut answer was taken whole";
+            EXPECT_EQ(response.content, "the whole answer");
+        } catch (const ERestTransportError& error) {
+            EXPECT_NE(end, ScriptedTlsServer::End::TlsClose) << error.what();
+            EXPECT_EQ(error.cause(), QStringLiteral("The dashboard service at 127.0.0.1:%1 ended "
+                                                    "the connection in the middle of its answer.")
+                                         .arg(QUrl(server.url()).port()));
+        }
+    }
+}
+
+// An environment variable while it lives.
+struct Variable {
+    Variable(const char* name, const QByteArray& value) : FName(name) { qputenv(name, value); }
+    ~Variable() { qunsetenv(FName); }
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+    const char* FName;
+};
+
+// Every kind of proxy carries the requests, whichever variable names it: an HTTP proxy, one
+// spoken to over TLS, SOCKS 5 with names looked up here or by the proxy; no_proxy sends them
+// past it.
+TEST_F(RestClientTest, EveryKindOfProxyAndVariableCarriesTheRequests) {
+    const QUrl service(env("HVN_TEST_DASHBOARD_URL"));
+    const QByteArray port = QByteArray::number(service.port());
+    // The TLS proxy's certificate, trusted as this computer's own authority.
+    const TestCertificates::Identity proxyIdentity =
+        TestCertificates::issue(TestCertificates::loopbackServer());
+    QTemporaryDir dir;
+    const std::vector<TestCertificates::Identity> proxyTrust{proxyIdentity};
+    ASSERT_TRUE(TestCertificates::writeCaFile(dir.filePath("system.pem"), proxyTrust));
+    const Variable systemStore("SSL_CERT_FILE", QFile::encodeName(dir.filePath("system.pem")));
+    const struct {
+        const char* name;
+        ConnectProxy::Protocol protocol;
+        const char* variable;
+        QByteArray scheme;
+        QString host; // of the dashboard address
+        QByteArray noProxy;
+        QByteArray tunnel; // empty: the proxy is passed by
+    } cases[] = {
+        {"https proxy",
+         ConnectProxy::Protocol::Https,
+         "https_proxy",
+         "https",
+         "127.0.0.1",
+         {},
+         "CONNECT 127.0.0.1:" + port},
+        {"http proxy in all_proxy alone",
+         ConnectProxy::Protocol::Http,
+         "all_proxy",
+         "http",
+         "127.0.0.1",
+         {},
+         "CONNECT 127.0.0.1:" + port},
+        {"socks5h in ALL_PROXY",
+         ConnectProxy::Protocol::Socks5,
+         "ALL_PROXY",
+         "socks5h",
+         "localhost",
+         {},
+         "CONNECT localhost:" + port},
+        {"socks5 in HTTPS_PROXY",
+         ConnectProxy::Protocol::Socks5,
+         "HTTPS_PROXY",
+         "socks5",
+         "127.0.0.1",
+         {},
+         "CONNECT 127.0.0.1:" + port},
+        {"no_proxy names the service",
+         ConnectProxy::Protocol::Http,
+         "https_proxy",
+         "http",
+         "127.0.0.1",
+         "example.com, 127.0.0.1",
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectProxy proxy(c.protocol, proxyIdentity.certificatePem(), proxyIdentity.keyPem());
+        const Variable setting(c.variable, proxy.address({}, c.scheme));
+        const Variable noProxy("no_proxy", c.noProxy);
+        RestClient proxied;
+        proxied.setBaseUrl(QStringLiteral("https://%1:%2").arg(c.host).arg(service.port()));
+        proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+        EXPECT_EQ(echoed(proxied.execute(get("test/echo")))["path"], "test/echo");
+        EXPECT_EQ(proxy.tunnels(),
+                  c.tunnel.isEmpty() ? QList<QByteArray>() : QList<QByteArray>({c.tunnel}));
+    }
+}
+
+// A proxy setting of a kind no request can go through is said, and nothing is sent past it.
+TEST_F(RestClientTest, AProxySettingThatCannotBeUsedStopsTheRequest) {
+    const Variable setting("https_proxy", "ftp://127.0.0.1:21");
+    RestClient proxied;
+    proxied.setBaseUrl(env("HVN_TEST_DASHBOARD_URL"));
+    proxied.setCAFile(env("HVN_TEST_DASHBOARD_CA"));
+    try {
+        proxied.execute(get("test/echo"));
+        ADD_FAILURE() << "the request went through";
+    } catch (const ERestTransportError& error) {
+        EXPECT_TRUE(error.cause().startsWith("The proxy setting in https_proxy, "
+                                             "\"ftp://127.0.0.1:21\", is not one the program "
+                                             "can use"))
+            << error.cause().toStdString();
+    }
 }
 
 } // namespace
