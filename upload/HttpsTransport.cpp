@@ -2,18 +2,17 @@
 
 #include "CauseText.h"
 #include "LocalWait.h"
+#include "TrustedAuthorities.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
 #include <map>
-#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <tuple>
@@ -72,14 +71,8 @@ int checkChain(int ok, X509_STORE_CTX* store) {
     return ok;
 }
 
-// libcurl hands each new TLS context here before its handshake.
-CURLcode setUpTls(CURL*, void* sslContext, void* problem) {
-    auto* context = static_cast<SSL_CTX*>(sslContext);
-    // A renegotiation could present another certificate after the first was checked.
-    SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION);
-    SSL_CTX_set_ex_data(context, tlsFindingsIndex(), problem);
-    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, &checkChain);
-    SSL_CTX_set_info_callback(context, &noteAlert);
+CURLcode setUpTls(CURL*, void* sslContext, void* transport) {
+    static_cast<HttpsTransport*>(transport)->setUpTlsContext(sslContext);
     return CURLE_OK;
 }
 
@@ -293,6 +286,10 @@ private:
 
 HttpsTransport::HttpsTransport() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    makeHandles();
+}
+
+void HttpsTransport::makeHandles() {
     FMulti = curl_multi_init();
     FEasy = curl_easy_init();
     curl_multi_setopt(FMulti, CURLMOPT_SOCKETFUNCTION, &HttpsTransport::onSocket);
@@ -301,20 +298,38 @@ HttpsTransport::HttpsTransport() {
     curl_multi_setopt(FMulti, CURLMOPT_TIMERDATA, this);
 }
 
+void HttpsTransport::trust(const std::shared_ptr<const TrustedAuthorities>& authorities) {
+    if (FAuthorities && FAuthorities->pem() == authorities->pem() &&
+        FAuthorities->systemFile() == authorities->systemFile())
+        return;
+    // libcurl does not know the CA file's authorities (they are added to each TLS context
+    // here): a connection or TLS session made under other ones is never used again.
+    if (FAuthorities) {
+        curl_easy_cleanup(FEasy);
+        curl_multi_cleanup(FMulti);
+        FWatched.clear();
+        FTimerMs = -1;
+        FMayHaveKept = false;
+        makeHandles();
+    }
+    FAuthorities = authorities;
+}
+
+void HttpsTransport::setUpTlsContext(void* sslContext) {
+    auto* context = static_cast<SSL_CTX*>(sslContext);
+    FAuthorities->addTo(context);
+    // A renegotiation could present another certificate after the first was checked.
+    SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION);
+    SSL_CTX_set_ex_data(context, tlsFindingsIndex(), &FTls);
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER, &checkChain);
+    SSL_CTX_set_info_callback(context, &noteAlert);
+}
+
 HttpsTransport::~HttpsTransport() {
     // Closing the kept connection sends TLS's close first.
     curl_easy_cleanup(FEasy);
     curl_multi_cleanup(FMulti);
     curl_global_cleanup();
-}
-
-bool HttpsTransport::holdsCertificate(const QByteArray& pem) {
-    BIO* input = BIO_new_mem_buf(pem.constData(), static_cast<int>(pem.size()));
-    X509* certificate = input ? PEM_read_bio_X509(input, nullptr, nullptr, nullptr) : nullptr;
-    const bool holds = certificate != nullptr;
-    X509_free(certificate);
-    BIO_free(input);
-    return holds;
 }
 
 int HttpsTransport::onSocket(CURL*, int socket, int what, void* self, void*) {
@@ -393,34 +408,21 @@ void HttpsTransport::configure(Transfer& transfer, const Request& request, int t
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(MaxIdleSeconds));
     curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
 
-    // The system's authorities as OpenSSL finds them, looked up by hash as a chain needs
-    // them, and a file of them only where SSL_CERT_FILE names one; then those of the CA file.
-    // libcurl takes a file or authorities in memory, not both: with a CA file, the one that
-    // SSL_CERT_FILE names goes with it.
-    const char* systemFile = std::getenv(X509_get_default_cert_file_env());
+    // The system's authorities as OpenSSL finds them: its folder, looked up by hash as a
+    // chain needs them; the CA file's and the file SSL_CERT_FILE names come with each TLS
+    // context (TrustedAuthorities).
     const char* systemDir = std::getenv(X509_get_default_cert_dir_env());
     if (!systemDir)
         systemDir = X509_get_default_cert_dir();
-    QByteArray authorities = request.caBundle;
-    if (systemFile && !authorities.isEmpty()) {
-        QFile file(QFile::decodeName(systemFile));
-        if (file.open(QIODevice::ReadOnly))
-            authorities += '\n' + file.readAll();
-        systemFile = nullptr;
-    }
-    curl_blob bundle{authorities.data(), static_cast<size_t>(authorities.size()), CURL_BLOB_COPY};
-    for (const auto& [file, dir, blob, version] :
-         {std::tuple{CURLOPT_CAINFO, CURLOPT_CAPATH, CURLOPT_CAINFO_BLOB, CURLOPT_SSLVERSION},
-          std::tuple{CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_CAPATH, CURLOPT_PROXY_CAINFO_BLOB,
-                     CURLOPT_PROXY_SSLVERSION}}) {
-        setText(easy, file, systemFile);
+    for (const auto& [file, dir, version] :
+         {std::tuple{CURLOPT_CAINFO, CURLOPT_CAPATH, CURLOPT_SSLVERSION},
+          std::tuple{CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_CAPATH, CURLOPT_PROXY_SSLVERSION}}) {
+        setText(easy, file, nullptr);
         setText(easy, dir, systemDir);
-        if (!authorities.isEmpty())
-            curl_easy_setopt(easy, blob, &bundle);
         curl_easy_setopt(easy, version, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     }
     curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &setUpTls);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &FTls);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
 
     // The proxy was chosen for this request: libcurl reads no variable of its own.
     setText(easy, CURLOPT_PROXY, request.proxy.url.constData());
@@ -450,6 +452,7 @@ void HttpsTransport::configure(Transfer& transfer, const Request& request, int t
 }
 
 HttpsTransport::Result HttpsTransport::exchange(const Request& request) {
+    trust(request.authorities);
     FBusy = true;
     const QDeadlineTimer deadline(request.timeoutMs, Qt::PreciseTimer);
     for (bool retried = false;; retried = true) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class TrustedAuthorities;
 using CURL = void;
 using CURLM = void;
 
@@ -41,8 +42,8 @@ public:
         // "Name: value" lines after Host, in their order; the body's length follows them.
         QList<QByteArray> headerLines;
         QByteArrayView body;
-        // The PEM authorities of a CA file, trusted beside the system's; empty for none.
-        QByteArray caBundle;
+        // The authorities trusted beside the system's folder (TrustedAuthorities::of).
+        std::shared_ptr<const TrustedAuthorities> authorities;
         ProxyChoice proxy;
         qsizetype maxBodyBytes = 0;
         int timeoutMs = 30000;
@@ -77,8 +78,9 @@ public:
     // request sent again: the requests of this client (GET and PUT) are idempotent.
     Result exchange(const Request& request);
 
-    // Whether the PEM text holds at least one certificate.
-    static bool holdsCertificate(const QByteArray& pem);
+    // Gives a new TLS context (OpenSSL's SSL_CTX, which libcurl hands over before each
+    // handshake) the trusted authorities and the checks.
+    void setUpTlsContext(void* sslContext);
 
     // What TLS told of a transfer's connection: the first problem the checks of the
     // server's chain found, for the cause of a refusal, and whether the server ended the
@@ -99,6 +101,9 @@ private:
 
     // One try; `answerBegan` tells whether any byte of an answer came.
     Result attempt(const Request& request, int timeoutMs, bool& answerBegan, bool& newConnection);
+    void makeHandles();
+    // Trusts these authorities from now on.
+    void trust(const std::shared_ptr<const TrustedAuthorities>& authorities);
     void configure(Transfer& transfer, const Request& request, int timeoutMs);
     // Fills in `result.failure` and `result.cause` for a transfer that ended with `curlCode`.
     void describeFailure(Result& result, int curlCode, const Request& request,
@@ -109,8 +114,10 @@ private:
     void act(int socket, int events);
 
     static int onSocket(CURL* easy, int socket, int what, void* self, void* socketData);
+
     static int onTimer(CURLM* multi, long timeoutMs, void* self);
 
+    std::shared_ptr<const TrustedAuthorities> FAuthorities;
     CURLM* FMulti = nullptr;
     CURL* FEasy = nullptr;
     bool FBusy = false;

@@ -4,6 +4,7 @@
 #include "HttpsTransport.h"
 #include "RestUrl.h"
 #include "SecureWipe.h"
+#include "TrustedAuthorities.h"
 #include "WorkMeter.h"
 
 #include <QFile>
@@ -169,26 +170,26 @@ void RestClient::setBaseUrl(const QString& url) {
 
 void RestClient::setCAFile(const QString& path) {
     if (path != FCAFile)
-        FCABundle.reset();
+        FAuthorities.reset();
     FCAFile = path;
 }
 
-const QByteArray& RestClient::caBundle() {
-    if (!FCABundle) {
+const std::shared_ptr<const TrustedAuthorities>& RestClient::authorities() {
+    if (!FAuthorities) {
         QByteArray bundle;
         if (!FCAFile.isEmpty()) {
             QFile file(FCAFile);
             if (file.open(QIODevice::ReadOnly))
                 bundle = file.readAll();
-            if (!HttpsTransport::holdsCertificate(bundle))
-                throw ERestTransportError(
-                    QStringLiteral("The CA file \"%1\" holds no readable certificate.")
-                        .arg(FCAFile),
-                    CauseText::caFileUnreadable(FCAFile));
         }
-        FCABundle = std::move(bundle);
+        std::shared_ptr<const TrustedAuthorities> authorities = TrustedAuthorities::of(bundle);
+        if (!FCAFile.isEmpty() && authorities->empty())
+            throw ERestTransportError(
+                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile),
+                CauseText::caFileUnreadable(FCAFile));
+        FAuthorities = std::move(authorities);
     }
-    return *FCABundle;
+    return FAuthorities;
 }
 
 RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
@@ -308,7 +309,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     if (const QByteArray cookies = cookieHeader(url); !cookies.isEmpty())
         request.headerLines.append("Cookie: " + cookies);
     request.body = payload;
-    request.caBundle = caBundle();
+    request.authorities = authorities();
     request.proxy = chooseProxy(url);
     request.maxBodyBytes = MaxBodyBytes;
     request.timeoutMs = FTimeoutMs;

@@ -12,6 +12,7 @@
 #include <optional>
 
 class HttpsTransport;
+class TrustedAuthorities;
 class QNetworkCookieJar;
 
 // A request that never got an HTTP answer: no connection, time-out, failed TLS handshake,
@@ -83,9 +84,9 @@ private:
     };
     Address addressOf(const RestRequest& request, bool isGet);
 
-    // The CA file's authorities as PEM text, read at the first request; empty without a CA
-    // file.
-    const QByteArray& caBundle();
+    // The authorities trusted beside the system's folder: the CA file's, read at the first
+    // request.
+    const std::shared_ptr<const TrustedAuthorities>& authorities();
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
@@ -107,7 +108,7 @@ private:
     QString FBaseUrl;
     QString FCAFile;
     // Read from the CA file at the first HTTPS request; dropped when the path changes.
-    std::optional<QByteArray> FCABundle;
+    std::shared_ptr<const TrustedAuthorities> FAuthorities;
     int FTimeoutMs = DefaultTimeoutMs;
     // Addresses without a query (the uploads'), which repeat request after request, checked
     // once, by resource, for the base address they were made from; an address with a query
