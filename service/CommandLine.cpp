@@ -76,10 +76,11 @@ struct Parser {
         QStringLiteral("hour")};
     QCommandLineOption metricsFile{
         QStringLiteral("metrics-file"),
-        QStringLiteral("--configure: the file the running uploader writes its metrics to, for "
-                       "Prometheus (node_exporter's textfile collector); an empty path writes "
-                       "none."),
-        QStringLiteral("path")};
+        QCoreApplication::translate("CommandLine",
+                                    "--configure: the file the running uploader writes its "
+                                    "metrics to, for Prometheus (node_exporter's textfile "
+                                    "collector); an empty path writes none."),
+        QCoreApplication::translate("CommandLine", "path")};
     QCommandLineOption noVerify{
         QStringLiteral("no-verify"),
         QStringLiteral("--configure: save without asking the dashboard service.")};
@@ -94,14 +95,16 @@ struct Parser {
                        "Exit status 0 running, 1 running with a problem, 3 not running.")};
     QCommandLineOption json{
         QStringLiteral("json"),
-        QStringLiteral("--status: the status as one JSON object with stable keys (state, where, "
-                       "pid, version, status, lastSuccess, lastBusinessDay, nextCycle, "
-                       "daysBehind, problem).")};
+        QCoreApplication::translate("CommandLine",
+                                    "--status: the status as one JSON object with stable keys "
+                                    "(state, where, pid, version, status, lastSuccess, "
+                                    "lastBusinessDay, nextCycle, daysBehind, problem).")};
     QCommandLineOption uploadNow{
         QStringLiteral("upload-now"),
-        QStringLiteral("Have the running uploader start an upload cycle now. Exit status 0 "
-                       "started, 1 refused (a cycle runs, or the uploads are stopped), 3 none "
-                       "runs.")};
+        QCoreApplication::translate("CommandLine",
+                                    "Have the running uploader start an upload cycle now. Exit "
+                                    "status 0 started, 1 refused (a cycle runs, or the uploads "
+                                    "are stopped), 3 none runs.")};
     QCommandLineOption sessionStart{
         QStringLiteral("session-start"),
         QStringLiteral("Open the window as the desktop session's start does (the entry of \"Start "
