@@ -28,6 +28,8 @@ public:
         FSocket->write(EngineLink::line(EngineLink::hello()));
         FSocket->flush();
         const QJsonObject greeting = next();
+        // An uploader holds the link but does not answer on it (it hangs, or is stopped).
+        FSilent = greeting.isEmpty() && FSocket->state() == QLocalSocket::ConnectedState;
         if (greeting.isEmpty())
             return;
         FRefusal = greeting.value(QStringLiteral("type")).toString() == QLatin1String("refused")
@@ -37,8 +39,10 @@ public:
             FEngine = next(QStringLiteral("engine"));
     }
 
-    // The engine's state; empty when none runs (or it did not answer).
+    // The engine's state; empty when none runs or it does not answer.
     const QJsonObject& engine() const { return FEngine; }
+    // An uploader runs but did not answer in time.
+    bool silent() const { return FSilent; }
     // Why the running uploader cannot be understood; empty when it can.
     const QString& refusal() const { return FRefusal; }
 
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<QLocalSocket> FSocket;
     QJsonObject FEngine;
     QString FRefusal;
+    bool FSilent = false;
 };
 
 // The engine's state as a stable word.
@@ -111,7 +116,10 @@ int runStatusJson(QTextStream& out, QTextStream& err) {
         {QStringLiteral("problem"), QJsonValue()},
     };
     int exitStatus = NotRunning;
-    if (!engine.isEmpty()) {
+    if (link.silent()) {
+        status[QStringLiteral("state")] = QStringLiteral("not-answering");
+        exitStatus = Troubled;
+    } else if (!engine.isEmpty()) {
         const QString state = engine.value(QStringLiteral("state")).toString();
         const QString problem = engine.value(QStringLiteral("lastProblem")).toString();
         status[QStringLiteral("state")] = stateWord(state);
@@ -140,6 +148,13 @@ int runUploadNow(QTextStream& out, QTextStream& err) {
     LinkSession link;
     if (!link.refusal().isEmpty()) {
         err << link.refusal() << Qt::endl;
+        return Troubled;
+    }
+    if (link.silent()) {
+        err << QCoreApplication::translate("LinkCommands",
+                                           "An uploader runs for this user but does not answer; "
+                                           "nothing was started.")
+            << Qt::endl;
         return Troubled;
     }
     if (link.engine().isEmpty()) {

@@ -343,6 +343,26 @@ TEST_F(MonitoringTest, APeerOfAnotherLinkVersionIsRefusedWithASentence) {
     EXPECT_EQ(stop(service, err), 0);
 }
 
+// An uploader that holds the link but does not answer (here stopped by SIGSTOP) is not
+// taken for none: --status --json says it does not answer, --upload-now starts nothing.
+TEST_F(MonitoringTest, AnUploaderThatDoesNotAnswer) {
+    writeSettings();
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    ::kill(static_cast<pid_t>(service.processId()), SIGSTOP);
+    const Status silent = status();
+    const Run upload = uploadNow();
+    ::kill(static_cast<pid_t>(service.processId()), SIGCONT);
+    EXPECT_EQ(silent.exitCode, 1);
+    EXPECT_EQ(silent.json.value("state").toString(), "not-answering") << silent.text.toStdString();
+    EXPECT_TRUE(silent.json.value("pid").isNull());
+    EXPECT_EQ(upload.exitCode, 1);
+    EXPECT_TRUE(upload.err.contains("does not answer")) << upload.err.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+}
+
 struct FailureCase {
     const char* name;
     std::function<void(Settings&)> change;
