@@ -3,9 +3,11 @@
 #include "AttachedEngine.h"
 #include "Autostart.h"
 #include "DataServiceMain.h"
+#include "EngineLink.h"
 #include "EngineStatus.h"
 #include "Exception.h"
 #include "MessageBoxes.h"
+#include "MetricsFile.h"
 #include "SingleInstance.h"
 #include "StandardErrorLog.h"
 #include "mainHVNUpload.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocalSocket>
 #include <QScreen>
 #include <QTimer>
 #include <memory>
@@ -39,11 +42,14 @@ void comeForward(TformMain& formMain) {
     formMain.activateWindow();
 }
 
-// The window owns the uploads of this process from now on: `--status` asks it, and a later
-// start brings it forward.
+// The window owns the uploads of this process from now on: `--status` asks it, commands
+// reach its engine over the link, and a later start brings it forward.
 void ownInstance(SingleInstance& instance, TformMain& formMain) {
     instance.setStatusProvider(
         [&formMain] { return engineStatusReport(formMain.engine(), QStringLiteral("window")); });
+    auto* link = new EngineLinkServer(formMain.engine(), QStringLiteral("window"), &formMain);
+    (new MetricsFile(formMain.engine(), *DataService(), *DataService(), &formMain))->write();
+    QObject::connect(&instance, &SingleInstance::watchRequested, link, &EngineLinkServer::attach);
     QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
                      [&formMain] { comeForward(formMain); });
 }
@@ -93,7 +99,12 @@ int runWindowProgram(bool sessionStart) {
     // uploads, which a later start brings forward.
     std::unique_ptr<SingleInstance> viewInstance;
     if (!instance.claim(false)) {
-        service = AttachedEngine::attach(instance);
+        QString refusal;
+        service = AttachedEngine::attach(instance, nullptr, 5000, &refusal);
+        if (!refusal.isEmpty()) {
+            MessageBoxes::showError(refusal);
+            return 1;
+        }
         if (!service) {
             if (instance.askToComeForward())
                 return 0;

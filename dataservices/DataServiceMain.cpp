@@ -30,6 +30,7 @@ const QString keyCloseToTray = QStringLiteral("Close To Tray");
 const QString keyQueryTimeout = QStringLiteral("Query Timeout");
 const QString keyURL = QStringLiteral("URL");
 const QString keyCAFile = QStringLiteral("CA File");
+const QString keyMetricsFile = QStringLiteral("Metrics File");
 
 constexpr int defaultDelaySeconds = 10;
 constexpr int defaultPollingInterval = 600000;
@@ -136,6 +137,7 @@ bool ThvnDataServices::LoadLocalSettings() {
     sesAppSession.setQueryTimeout(FQueryTimeout);
     FServerURL = ini.ReadString(sectionWeb, keyURL, defaultServerURL());
     FCAFile = ini.ReadString(sectionWeb, keyCAFile, QString());
+    FMetricsFile = ini.ReadString(sectionId, keyMetricsFile, QString());
     return true;
 }
 

@@ -104,6 +104,10 @@ public:
     // ("CA File" in section "web", set by editing the file; empty when not set).
     const QString& CAFile() const override { return FCAFile; }
     void setCAFile(const QString& v) { FCAFile = v; }
+    // "Metrics File" in section "id": where the running uploader writes its metrics
+    // (empty when not set).
+    const QString& MetricsFile() const override { return FMetricsFile; }
+    void setMetricsFile(const QString& v) { FMetricsFile = v; }
 
     const QString& ServerName() const { return FServerName; }
     const QString& ServerAddress() const { return FServerAddress; }
@@ -160,6 +164,7 @@ private:
     int FQueryTimeout = 0;
     QString FServerURL;
     QString FCAFile;
+    QString FMetricsFile;
     QString FServerName;
     QString FServerAddress;
     QString FConnectResultText;

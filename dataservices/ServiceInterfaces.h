@@ -28,6 +28,8 @@ public:
     virtual int StartHour() const = 0;
     virtual QString ServerURL() const = 0;
     virtual const QString& CAFile() const = 0;
+    // Where the running uploader writes its metrics for Prometheus; empty for nowhere.
+    virtual const QString& MetricsFile() const = 0;
     virtual int PollingInterval() const = 0;
     virtual bool DelayStart() const = 0;
     virtual int DelaySeconds() const = 0;

@@ -44,6 +44,9 @@ public:
     // Why the last cycle failed or the connection could not be made; empty once a cycle
     // succeeded.
     virtual const QString& lastProblem() const = 0;
+    // The kind of the last problem, a short word that stays the same from version to version
+    // ("dashboard-refused", "pos-unreachable", ...); empty when there is none.
+    virtual QString lastProblemKind() const = 0;
 
 signals:
     void stateChanged(EngineControl::State state);

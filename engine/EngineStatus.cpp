@@ -1,6 +1,8 @@
 #include "EngineStatus.h"
 
+#include "Clock.h"
 #include "EngineControl.h"
+#include "ProgramVersion.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -16,10 +18,18 @@ QString timeText(const QDateTime& time) {
 
 } // namespace
 
+std::optional<qint64> daysBehind(const EngineControl& engine) {
+    if (!engine.lastUploadedDay().isValid())
+        return std::nullopt;
+    return engine.lastUploadedDay().daysTo(Clock::today());
+}
+
 QJsonObject engineStatusObject(const EngineControl& engine, const QString& where) {
+    const std::optional<qint64> behind = daysBehind(engine);
     return QJsonObject{
         {QStringLiteral("where"), where},
         {QStringLiteral("pid"), QCoreApplication::applicationPid()},
+        {QStringLiteral("version"), programVersionText()},
         {QStringLiteral("state"),
          QString::fromLatin1(QMetaEnum::fromType<EngineControl::State>().valueToKey(
              static_cast<int>(engine.state())))},
@@ -29,7 +39,9 @@ QJsonObject engineStatusObject(const EngineControl& engine, const QString& where
         {QStringLiteral("lastUpload"), timeText(engine.lastUploadTime())},
         {QStringLiteral("lastBusinessDay"), engine.lastUploadedDay().toString(Qt::ISODate)},
         {QStringLiteral("nextCycle"), timeText(engine.nextCycleTime())},
+        {QStringLiteral("daysBehind"), behind ? QJsonValue(*behind) : QJsonValue()},
         {QStringLiteral("lastProblem"), engine.lastProblem()},
+        {QStringLiteral("lastProblemKind"), engine.lastProblemKind()},
     };
 }
 

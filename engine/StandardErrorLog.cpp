@@ -1,5 +1,6 @@
 #include "StandardErrorLog.h"
 
+#include "JournalLog.h"
 #include "RotatingLogFile.h"
 #include "ServiceInterfaces.h"
 #include "UserFolders.h"
@@ -37,6 +38,10 @@ QByteArray journalPriorityPrefix(LogLevel level) {
 }
 
 void echoLogToStandardError(LogSink& log) {
+    if (JournalLog::standardErrorIsJournal()) {
+        JournalLog::sendLog(log);
+        return;
+    }
     const bool toJournal = qEnvironmentVariableIsSet("JOURNAL_STREAM");
     QObject::connect(
         &log, &LogSink::logItemAdded, &log,

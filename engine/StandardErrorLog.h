@@ -11,8 +11,10 @@ enum class LogLevel;
 void writeLogLineToStandardError(const QDateTime& nTime, const QString& sMessage);
 
 // Every line `log` takes from now on goes to standard error too; for the modes without a
-// window. Under systemd (JOURNAL_STREAM set) a line carries the journal's priority prefix
-// ("<3>" error, "<4>" warning, "<6>" information) instead of a time the journal adds anyway.
+// window. When standard error is the journal's stream, lines go to the journal as structured
+// entries instead (JournalLog). Otherwise, with JOURNAL_STREAM set (a service manager
+// started the program), a line carries the journal's priority prefix ("<3>" error, "<4>"
+// warning, "<6>" information) instead of a time the journal adds anyway.
 void echoLogToStandardError(LogSink& log);
 
 // Every line `log` takes from now on is also appended, with its time, to the log file that

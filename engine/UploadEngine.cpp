@@ -6,9 +6,11 @@
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
+#include "LogEvent.h"
 #include "ServerSelection.h"
 #include "UploadData.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -211,6 +213,7 @@ bool UploadEngine::tryToConnect() {
     setState(State::Running);
     TimerPolling->setInterval(FirstTickDelayMs);
     TimerPolling->start();
+    const LogEventScope started({LogEventKind::Started, {}});
     FLog.AddToLog(QStringLiteral("Server started"), false);
     return true;
 }
@@ -221,6 +224,9 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason, const QString& s
                                            : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
     TimerConnectRetry->start(FConnectRetryMs);
     FLastProblem = QStringLiteral("Cannot connect to the database server: ") + sReason;
+    FLastProblemKind = connectProblemOf(sCause.isEmpty() ? sReason : sCause);
+    const LogEventScope connectionFailed(
+        {LogEventKind::ConnectionFailed, {{"PROBLEM_KIND", uploadProblemName(FLastProblemKind)}}});
     if (sReason != FLastConnectReason) {
         FLastConnectReason = sReason;
         FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false,
@@ -245,6 +251,7 @@ void UploadEngine::StopServer() {
     FProcessing = false;
     setState(TimerAutoStart->isActive() ? State::CountingDown : State::Stopped);
     FConnection.CloseDataConnection();
+    const LogEventScope stopped({LogEventKind::Stopped, {}});
     FLog.AddToLog(QStringLiteral("Server stopped"), false);
 }
 
@@ -287,6 +294,9 @@ void UploadEngine::TimerPollingTimer() {
     FNotStartedReason.clear();
     FDayInProgress = QDate();
     FCycleProblem.clear();
+    FCycleProblemKind = UploadProblem::None;
+    QElapsedTimer cycleClock;
+    cycleClock.start();
     setStatus(StatusProcessing);
     setState(State::Processing);
 
@@ -304,8 +314,16 @@ void UploadEngine::TimerPollingTimer() {
                 emit busyFinished();
         });
         connect(&worker, &TformUploadData::dayStarted, this, &UploadEngine::cycleProgress);
-        connect(&worker, &TformUploadData::dayStarted, this,
-                [this](const QDate& day) { FDayInProgress = day; });
+        connect(&worker, &TformUploadData::dayStarted, this, [this](const QDate& day) {
+            // A day begins once the one before it went through.
+            if (FDayInProgress.isValid())
+                emit dayUploaded(FDayInProgress);
+            FDayInProgress = day;
+        });
+        connect(&worker, &TformUploadData::problemFound, this, [this](UploadProblem kind) {
+            if (FCycleProblemKind == UploadProblem::None)
+                FCycleProblemKind = kind;
+        });
         connect(&worker, &TformUploadData::progressChanged, this, &UploadEngine::uploadProgress);
         connect(&worker, &TformUploadData::lastDayAnswered, this,
                 [this](int nStatus) { FLastDayStatus = nStatus; });
@@ -324,10 +342,15 @@ void UploadEngine::TimerPollingTimer() {
     } catch (const Exception& e) {
         error = e.message();
         errorCause = e.cause();
+        if (FCycleProblemKind == UploadProblem::None)
+            FCycleProblemKind = uploadProblemOf(std::current_exception());
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
         errorCause = error;
+        if (FCycleProblemKind == UploadProblem::None)
+            FCycleProblemKind = UploadProblem::Other;
     }
+    FLastCycleMs = cycleClock.elapsed();
     // Abandoned while it ran: the service is stopped and whoever abandoned it is gone, so
     // nothing here may be touched again.
     if (FAbandoned) {
@@ -359,12 +382,20 @@ void UploadEngine::TimerPollingTimer() {
         return;
     }
     if (succeeded) {
-        FLastUploadTime = Clock::now();
-        if (FDayInProgress.isValid())
+        // A service that refuses the store's question ends the cycle without an error, yet
+        // nothing is uploaded: that is no upload, and it stays the last problem.
+        const bool refused = FCycleProblemKind == UploadProblem::DashboardRefused;
+        if (!refused)
+            FLastUploadTime = Clock::now();
+        if (FDayInProgress.isValid()) {
             FLastUploadedDay = FDayInProgress;
-        FLastProblem.clear();
+            emit dayUploaded(FDayInProgress);
+        }
         TimerPolling->start();
-        setStatus(statusAfterSuccess());
+        const QString status = statusAfterSuccess();
+        FLastProblem = refused ? status : QString();
+        FLastProblemKind = refused ? UploadProblem::DashboardRefused : UploadProblem::None;
+        setStatus(status);
         setState(State::Running);
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
@@ -374,6 +405,8 @@ void UploadEngine::TimerPollingTimer() {
                        : !FCycleProblem.isEmpty()   ? FCycleProblem
                                                     : QStringLiteral("The last upload cycle "
                                                                        "failed; the log says why.");
+        FLastProblemKind =
+            FCycleProblemKind == UploadProblem::None ? UploadProblem::Other : FCycleProblemKind;
         // A cycle that could not start says why, so that the user knows what to mend; either
         // way the clock time of the next try follows.
         const QString next = nextStep();

@@ -2,6 +2,7 @@
 
 #include "EngineControl.h"
 #include "HttpsTransport.h"
+#include "UploadProblem.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -82,6 +83,9 @@ public:
     const QDate& lastUploadedDay() const override { return FLastUploadedDay; }
     QDateTime nextCycleTime() const override;
     const QString& lastProblem() const override { return FLastProblem; }
+    QString lastProblemKind() const override { return uploadProblemName(FLastProblemKind); }
+    // How long the last cycle took; 0 before the first.
+    qint64 lastCycleMs() const { return FLastCycleMs; }
     const QString& status() const override { return FStatus; }
     bool isStarted() const override { return FIsStarted; }
     bool isProcessing() const override { return FProcessing; }
@@ -99,6 +103,8 @@ public:
 signals:
     // The service has stopped after RequestStop.
     void stopped();
+    // During a cycle: the three uploads of business day `day` went through.
+    void dayUploaded(const QDate& day);
 
 private:
     void setState(State state);
@@ -146,4 +152,8 @@ private:
     QDateTime FLastUploadTime;
     QDate FLastUploadedDay;
     QString FLastProblem;
+    UploadProblem FLastProblemKind = UploadProblem::None;
+    // The kind of the running cycle's first problem.
+    UploadProblem FCycleProblemKind = UploadProblem::None;
+    qint64 FLastCycleMs = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The program's own version, compiled in from the build's project version.
 struct TProgramVersion {
     int Major = 0;
@@ -9,3 +11,6 @@ struct TProgramVersion {
 };
 
 TProgramVersion programFileVersion();
+
+// "1.1.0.50".
+QString programVersionText();

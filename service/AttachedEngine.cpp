@@ -15,19 +15,27 @@ QDateTime timeFromText(const QJsonValue& value) {
 
 } // namespace
 
-AttachedEngine* AttachedEngine::attach(SingleInstance& instance, QObject* parent, int waitMs) {
+AttachedEngine* AttachedEngine::attach(SingleInstance& instance, QObject* parent, int waitMs,
+                                       QString* refusal) {
     QLocalSocket* socket = instance.watch();
     if (!socket)
         return nullptr;
+    socket->write(EngineLink::line(EngineLink::hello()));
+    socket->flush();
     auto* engine = new AttachedEngine(socket, parent);
-    // The first message tells what runs there; it is awaited here, before the window shows.
+    // The greeting and the first message tell what runs there; they are awaited here, before
+    // the window shows.
     const QDeadlineTimer deadline(waitMs);
-    while (!engine->FHeard && engine->isLinked() && !deadline.hasExpired()) {
-        if (!socket->canReadLine())
-            socket->waitForReadyRead(static_cast<int>(deadline.remainingTime()));
+    while (!engine->FHeard && engine->FRefusal.isEmpty() && !deadline.hasExpired()) {
+        if (!socket->canReadLine() &&
+            !socket->waitForReadyRead(static_cast<int>(deadline.remainingTime())) &&
+            !engine->isLinked() && !socket->canReadLine())
+            break;
         if (const QJsonObject message = EngineLink::readMessage(*socket); !message.isEmpty())
             engine->take(message);
     }
+    if (refusal)
+        *refusal = engine->FRefusal;
     if (!engine->FHeard || engine->FWhere != QLatin1String("service")) {
         delete engine;
         return nullptr;
@@ -84,6 +92,17 @@ void AttachedEngine::readMessages() {
 
 void AttachedEngine::take(const QJsonObject& message) {
     const QString type = message.value(QStringLiteral("type")).toString();
+    // Nothing is read before the running uploader has greeted in this link's version.
+    if (!FGreeted) {
+        if (type == QLatin1String("refused"))
+            FRefusal = message.value(QStringLiteral("reason")).toString();
+        if (FRefusal.isEmpty())
+            FRefusal = EngineLink::mismatch(message, true);
+        FGreeted = FRefusal.isEmpty();
+        if (!FGreeted)
+            FSocket->abort();
+        return;
+    }
     if (type == QLatin1String("engine")) {
         takeEngine(message);
     } else if (type == QLatin1String("log")) {
@@ -134,6 +153,7 @@ void AttachedEngine::takeEngine(const QJsonObject& engine) {
         QDate::fromString(engine.value(QStringLiteral("lastBusinessDay")).toString(), Qt::ISODate);
     FNextCycleTime = timeFromText(engine.value(QStringLiteral("nextCycle")));
     FLastProblem = engine.value(QStringLiteral("lastProblem")).toString();
+    FLastProblemKind = engine.value(QStringLiteral("lastProblemKind")).toString();
     bool known = false;
     const int stateValue = QMetaEnum::fromType<State>().keyToValue(
         engine.value(QStringLiteral("state")).toString().toLatin1().constData(), &known);

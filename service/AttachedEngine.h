@@ -15,9 +15,10 @@ class AttachedEngine : public EngineControl {
 
 public:
     // Attaches to the user's running instance when it is a service; nullptr when none runs,
-    // it is not a service or it does not answer within `waitMs`.
+    // it is not a service or it does not answer within `waitMs`. When the running uploader
+    // speaks another version of the link, `refusal` (when given) says so for a person.
     static AttachedEngine* attach(SingleInstance& instance, QObject* parent = nullptr,
-                                  int waitMs = 5000);
+                                  int waitMs = 5000, QString* refusal = nullptr);
     // Over a connection that asked to watch; its first message is awaited by attach(), the
     // rest is read from startReading() on.
     explicit AttachedEngine(QLocalSocket* socket, QObject* parent = nullptr);
@@ -39,6 +40,7 @@ public:
     const QDate& lastUploadedDay() const override { return FLastUploadedDay; }
     QDateTime nextCycleTime() const override { return FNextCycleTime; }
     const QString& lastProblem() const override { return FLastProblem; }
+    QString lastProblemKind() const override { return FLastProblemKind; }
 
     // "service", and the service's process.
     const QString& where() const { return FWhere; }
@@ -59,6 +61,10 @@ private:
     void takeEngine(const QJsonObject& engine);
 
     QLocalSocket* FSocket;
+    // The running uploader's greeting came, in this link's version.
+    bool FGreeted = false;
+    // Why the link cannot be used: the running uploader speaks another version of it.
+    QString FRefusal;
     bool FHeard = false;
     bool FEndedOnRequest = false;
     State FState = State::Stopped;
@@ -69,6 +75,7 @@ private:
     QDate FLastUploadedDay;
     QDateTime FNextCycleTime;
     QString FLastProblem;
+    QString FLastProblemKind;
     QString FWhere;
     qint64 FProcessId = 0;
 };

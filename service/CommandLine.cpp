@@ -5,6 +5,7 @@
 #include "RestUrl.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -73,6 +74,13 @@ struct Parser {
         QStringLiteral("--configure: the hour at which a business day starts (0 to 24, 0 = "
                        "midnight)."),
         QStringLiteral("hour")};
+    QCommandLineOption metricsFile{
+        QStringLiteral("metrics-file"),
+        QCoreApplication::translate("CommandLine",
+                                    "--configure: the file the running uploader writes its "
+                                    "metrics to, for Prometheus (node_exporter's textfile "
+                                    "collector); an empty path writes none."),
+        QCoreApplication::translate("CommandLine", "path")};
     QCommandLineOption noVerify{
         QStringLiteral("no-verify"),
         QStringLiteral("--configure: save without asking the dashboard service.")};
@@ -85,6 +93,18 @@ struct Parser {
         QStringLiteral("Say whether the uploads run and where (window or service, process id), "
                        "the status line, the last upload, the next cycle and the last problem. "
                        "Exit status 0 running, 1 running with a problem, 3 not running.")};
+    QCommandLineOption json{
+        QStringLiteral("json"),
+        QCoreApplication::translate("CommandLine",
+                                    "--status: the status as one JSON object with stable keys "
+                                    "(state, where, pid, version, status, lastSuccess, "
+                                    "lastBusinessDay, nextCycle, daysBehind, problem).")};
+    QCommandLineOption uploadNow{
+        QStringLiteral("upload-now"),
+        QCoreApplication::translate("CommandLine",
+                                    "Have the running uploader start an upload cycle now. Exit "
+                                    "status 0 started, 1 refused (a cycle runs, or the uploads "
+                                    "are stopped), 3 none runs.")};
     QCommandLineOption sessionStart{
         QStringLiteral("session-start"),
         QStringLiteral("Open the window as the desktop session's start does (the entry of \"Start "
@@ -95,14 +115,15 @@ struct Parser {
         parser.setApplicationDescription(
             QStringLiteral("Uploads the shop's figures from the point-of-sale database server to "
                            "the Halvane dashboard service. Without options it opens its window."));
-        parser.addOptions({service, check, once, configure, companyCode, storeCode, passwordStdin,
-                           server, serverName, localServer, url, caFile, startHour, noVerify,
-                           status, sessionStart, help, version});
+        parser.addOptions(
+            {service,  check,      once,        configure, companyCode,  storeCode, passwordStdin,
+             server,   serverName, localServer, url,       caFile,       startHour, metricsFile,
+             noVerify, status,     json,        uploadNow, sessionStart, help,      version});
     }
 
     QList<const QCommandLineOption*> configureOnly() const {
-        return {&companyCode, &storeCode, &passwordStdin, &server,    &serverName,
-                &localServer, &url,       &caFile,        &startHour, &noVerify};
+        return {&companyCode, &storeCode, &passwordStdin, &server,      &serverName, &localServer,
+                &url,         &caFile,    &startHour,     &metricsFile, &noVerify};
     }
 };
 
@@ -163,6 +184,11 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
             return QStringLiteral("--start-hour takes an hour from 0 to 24.");
         options.startHour = hour;
     }
+    if (p.parser.isSet(p.metricsFile)) {
+        const QString path = p.parser.value(p.metricsFile).trimmed();
+        // The service writes it from its own working folder.
+        options.metricsFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+    }
     options.verify = !p.parser.isSet(p.noVerify);
     return QString();
 }
@@ -196,6 +222,12 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
     if (modes > 1)
         return invalid(QStringLiteral(
             "Give only one of --service, --check, --once, --configure and --status."));
+    if (p.parser.isSet(p.uploadNow) && modes > 0)
+        return invalid(
+            QCoreApplication::translate("CommandLine", "--upload-now goes without another mode."));
+    if (p.parser.isSet(p.json) && !p.parser.isSet(p.status))
+        return invalid(QCoreApplication::translate("CommandLine", "--json goes with --status."));
+    command.json = p.parser.isSet(p.json);
     if (modes > 0 && p.parser.isSet(p.sessionStart))
         return invalid(QStringLiteral("--session-start goes with the window alone."));
     command.sessionStart = p.parser.isSet(p.sessionStart);
@@ -208,6 +240,8 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
     }
     if (p.parser.isSet(p.status)) {
         command.mode = ProgramCommand::Mode::Status;
+    } else if (p.parser.isSet(p.uploadNow)) {
+        command.mode = ProgramCommand::Mode::UploadNow;
     } else if (p.parser.isSet(p.service)) {
         command.mode = ProgramCommand::Mode::Service;
     } else if (p.parser.isSet(p.check)) {
@@ -228,8 +262,8 @@ QString commandLineHelp() {
     // helpText() names the running program; the installed name is the one to type.
     QString text = p.parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
-    return QStringLiteral("Usage: %1 [--service | --check | --once | --status | --configure "
-                          "[options]]")
+    return QStringLiteral("Usage: %1 [--service | --check | --once | --status [--json] | "
+                          "--upload-now | --configure [options]]")
                .arg(ProgramName) +
            text.mid(lineEnd);
 }

@@ -22,13 +22,15 @@ struct ConfigureOptions {
     std::optional<QString> url;
     std::optional<QString> caFile;
     std::optional<int> startHour;
+    // Where the running uploader writes its metrics; empty to write none.
+    std::optional<QString> metricsFile;
     bool verify = true;
 
     // True when nothing but --url, --ca-file or --no-verify was given: the questions are
     // asked on the terminal.
     bool interactive() const {
         return !companyCode && !storeCode && !passwordFromStandardInput &&
-               server == Server::Unchanged && !startHour;
+               server == Server::Unchanged && !startHour && !metricsFile;
     }
 };
 
@@ -41,6 +43,7 @@ struct ProgramCommand {
         Once,      // --once: one upload cycle without a window
         Configure, // --configure: the settings, asked on the terminal or given as options
         Status,    // --status: whether and where the user's uploads run, and how they do
+        UploadNow, // --upload-now: the running uploader starts a cycle now
         Help,      // --help
         Version,   // --version
         Invalid,   // anything else; error says what
@@ -48,6 +51,8 @@ struct ProgramCommand {
     Mode mode = Mode::Window;
     // The window was opened by the desktop session's start: the service starts by itself.
     bool sessionStart = false;
+    // --status --json: the status as one JSON object.
+    bool json = false;
     QString error;
     ConfigureOptions configure;
 };

@@ -136,12 +136,15 @@ QString rememberedServerText() {
 void save(ThvnDataServices& data, const ConfigureOptions& options,
           const std::optional<TChosenServer>& server) {
     data.SaveLocalSettings();
-    if (options.url || options.caFile) {
+    if (options.url || options.caFile || options.metricsFile) {
         TIniFile ini(data.settingsFilePath());
         if (options.url)
             ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), *options.url);
         if (options.caFile)
             ini.WriteString(QStringLiteral("web"), QStringLiteral("CA File"), *options.caFile);
+        if (options.metricsFile)
+            ini.WriteString(QStringLiteral("id"), QStringLiteral("Metrics File"),
+                            *options.metricsFile);
         ini.UpdateFile();
     }
     if (!server)

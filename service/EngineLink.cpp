@@ -1,15 +1,46 @@
 #include "EngineLink.h"
 
 #include "EngineStatus.h"
+#include "ProgramVersion.h"
 #include "UploadEngine.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QLocalSocket>
+#include <QPointer>
 
 namespace EngineLink {
 
 QByteArray line(const QJsonObject& message) {
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QJsonObject hello() {
+    return {{QStringLiteral("type"), QStringLiteral("hello")},
+            {QStringLiteral("link"), Version},
+            {QStringLiteral("version"), programVersionText()}};
+}
+
+QString mismatch(const QJsonObject& greeting, bool peerIsEngine) {
+    const int link = greeting.value(QStringLiteral("link")).toInt(0);
+    if (greeting.value(QStringLiteral("type")).toString() == QLatin1String("hello") &&
+        link == Version)
+        return {};
+    // A peer from before the greeting sends none, and says nothing of its version.
+    const QString version = greeting.value(QStringLiteral("version")).toString();
+    const QString peerVersion =
+        version.isEmpty() ? QCoreApplication::translate("EngineLink", "an older version")
+                          : QCoreApplication::translate("EngineLink", "version %1").arg(version);
+    const QString ownVersion =
+        QCoreApplication::translate("EngineLink", "version %1").arg(programVersionText());
+    return QCoreApplication::translate(
+               "EngineLink",
+               "The running Halvane Dashboard Uploader (%1) and this program (%2) do not speak "
+               "the same version of their link (%3 and %4), so they cannot work together. End "
+               "the running uploader, or use the program of its version.")
+        .arg(peerIsEngine ? peerVersion : ownVersion, peerIsEngine ? ownVersion : peerVersion)
+        .arg(peerIsEngine ? link : Version)
+        .arg(peerIsEngine ? Version : link);
 }
 
 QJsonObject readMessage(QLocalSocket& socket) {
@@ -93,21 +124,49 @@ EngineLinkServer::EngineLinkServer(UploadEngine& engine, const QString& where, Q
 
 void EngineLinkServer::attach(QLocalSocket* socket) {
     socket->setParent(this);
-    FWindows.append(socket);
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
         FWindows.removeOne(socket);
         socket->deleteLater();
     });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        for (QJsonObject request; !(request = EngineLink::readMessage(*socket)).isEmpty();)
-            obey(request);
+        for (QJsonObject request; !(request = EngineLink::readMessage(*socket)).isEmpty();) {
+            if (!FWindows.contains(socket)) {
+                greet(socket, request);
+                continue;
+            }
+            const QString command = request.value(QStringLiteral("command")).toString();
+            // A start waits for its connection, and the link may go meanwhile.
+            const QPointer<QLocalSocket> linked(socket);
+            const bool accepted = obey(request);
+            if (!linked)
+                return;
+            send(socket,
+                 message(QStringLiteral("reply"), {{QStringLiteral("command"), command},
+                                                   {QStringLiteral("accepted"), accepted}}));
+        }
     });
+    // The greeting may have come with the request to watch.
+    if (socket->bytesAvailable() > 0)
+        emit socket->readyRead();
+}
+
+void EngineLinkServer::greet(QLocalSocket* socket, const QJsonObject& greeting) {
+    if (socket->state() != QLocalSocket::ConnectedState)
+        return;
+    const QString mismatch = EngineLink::mismatch(greeting, false);
+    if (!mismatch.isEmpty()) {
+        QJsonObject refusal = EngineLink::hello();
+        refusal.insert(QStringLiteral("type"), QStringLiteral("refused"));
+        refusal.insert(QStringLiteral("reason"), mismatch);
+        send(socket, refusal);
+        socket->disconnectFromServer();
+        return;
+    }
+    FWindows.append(socket);
+    send(socket, EngineLink::hello());
     send(socket, message(QStringLiteral("engine"), engineStatusObject(FEngine, FWhere)));
     for (const QJsonObject& line : FRecentLog)
         send(socket, line);
-    // A command may have come with the request to watch.
-    if (socket->bytesAvailable() > 0)
-        emit socket->readyRead();
 }
 
 void EngineLinkServer::sayEnding() {
@@ -136,23 +195,28 @@ void EngineLinkServer::sendEngineToAll() {
 // A window asks what its buttons ask of its own engine, with the same guards: nothing is
 // started or stopped during a cycle. A start reads the settings first, so that what the
 // window's settings dialog saved is used.
-void EngineLinkServer::obey(const QJsonObject& request) {
+bool EngineLinkServer::obey(const QJsonObject& request) {
     const QString command = request.value(QStringLiteral("command")).toString();
     if (command == QLatin1String("start")) {
-        if (!FEngine.isStarted() && !FEngine.isProcessing()) {
-            FEngine.CancelAutoStart();
-            FEngine.ReadSettings();
-            FEngine.StartServer();
-        }
-    } else if (command == QLatin1String("stop")) {
-        if (!FEngine.isProcessing()) {
-            FEngine.CancelAutoStart();
-            if (FEngine.isStarted())
-                FEngine.StopServer();
-        }
-    } else if (command == QLatin1String("uploadNow")) {
-        FEngine.UploadNow();
-    } else if (command == QLatin1String("cancelCountdown")) {
+        if (FEngine.isStarted() || FEngine.isProcessing())
+            return false;
         FEngine.CancelAutoStart();
+        FEngine.ReadSettings();
+        return FEngine.StartServer();
     }
+    if (command == QLatin1String("stop")) {
+        if (FEngine.isProcessing())
+            return false;
+        FEngine.CancelAutoStart();
+        if (FEngine.isStarted())
+            FEngine.StopServer();
+        return true;
+    }
+    if (command == QLatin1String("uploadNow"))
+        return FEngine.UploadNow();
+    if (command == QLatin1String("cancelCountdown")) {
+        FEngine.CancelAutoStart();
+        return true;
+    }
+    return false;
 }

@@ -9,19 +9,34 @@
 class QLocalSocket;
 class UploadEngine;
 
-// The link between the engine of a service and the windows that show it, over the
-// single-instance socket. Each side writes one JSON object a line.
+// The link between a running engine and the windows and commands that show it or ask
+// something of it, over the single-instance socket; docs/engine-link.md describes it. Each
+// side writes one JSON object a line, and each begins with a greeting that names the
+// version of the link it speaks, so that two programs of different versions refuse each
+// other with a sentence instead of misreading each other.
 //
-// The service sends {"type": "engine", ...} (the state, as engineStatusObject() gives it)
-// when a window attaches and at every change, the last 500 log lines when a window
-// attaches, then {"type": "log" | "cycleProgress" | "uploadProgress" | "busy" | "countdown"
-// | "countdownEnded" | "cycleError" | "errorForUser" | "cycleFinished", ...} as they happen,
-// and {"type": "ending"} when it was asked to end (a link lost without it is a crash).
-// A window sends {"command": "start" | "stop" | "uploadNow" | "cancelCountdown"}. Nothing on
-// the link is a password: log lines never hold one.
+// The peer greets first ({"type": "hello", "link": Version, "version": "1.1.0.50"}); the
+// engine answers with its own greeting, then {"type": "engine", ...} (the state, as
+// engineStatusObject() gives it) and the last 500 log lines, then {"type": "log" |
+// "cycleProgress" | "uploadProgress" | "busy" | "countdown" | "countdownEnded" | "cycleError" |
+// "errorForUser" | "cycleFinished", ...} as they happen, and {"type": "ending"} when it was
+// asked to end (a link lost without it is a crash). A peer of another link version gets
+// {"type": "refused", "reason": ...} and the link is closed. The peer sends {"command":
+// "start" | "stop" | "uploadNow" | "cancelCountdown"}, each answered with {"type": "reply",
+// "command": ..., "accepted": true | false}. Nothing on the link is a password: log lines
+// never hold one.
 namespace EngineLink {
 
+// The version of the messages below; a change that an older peer would misread raises it.
+inline constexpr int Version = 1;
+
 QByteArray line(const QJsonObject& message);
+// This program's greeting.
+QJsonObject hello();
+// Why a peer that greeted with `greeting` cannot be understood, for a person: empty when it
+// speaks this link. `peerIsEngine`: the peer is the running uploader (else a window or a
+// command that asked something of it).
+QString mismatch(const QJsonObject& greeting, bool peerIsEngine);
 // The next whole message in `socket`; an empty object when no whole line has come yet or a
 // line is not a JSON object (such a line is skipped).
 QJsonObject readMessage(QLocalSocket& socket);
@@ -39,7 +54,8 @@ public:
     // ("service"); keeps the log lines the engine gives from now on.
     EngineLinkServer(UploadEngine& engine, const QString& where, QObject* parent = nullptr);
 
-    // A window attached over `socket`, which this server now owns.
+    // A window or command attached over `socket`, which this server now owns; it is served
+    // once it has greeted.
     void attach(QLocalSocket* socket);
     qsizetype attachedCount() const { return FWindows.size(); }
     // Tells every window that the service ends because it was asked to.
@@ -49,10 +65,14 @@ private:
     void send(QLocalSocket* socket, const QJsonObject& message);
     void sendToAll(const QJsonObject& message);
     void sendEngineToAll();
-    void obey(const QJsonObject& message);
+    // The peer's first message: its greeting.
+    void greet(QLocalSocket* socket, const QJsonObject& greeting);
+    // True when the command was carried out.
+    bool obey(const QJsonObject& message);
 
     UploadEngine& FEngine;
     QString FWhere;
+    // Peers that greeted in this link's version: they get every message.
     QList<QLocalSocket*> FWindows;
     std::deque<QJsonObject> FRecentLog;
 };

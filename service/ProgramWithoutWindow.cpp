@@ -5,6 +5,7 @@
 #include "ConfigureCommand.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
+#include "LinkCommands.h"
 #include "OnceCommand.h"
 #include "ServiceMode.h"
 #include "SingleInstance.h"
@@ -65,7 +66,9 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
                         mode == ProgramCommand::Mode::Configure ||
                         mode == ProgramCommand::Mode::Status;
     if (mode == ProgramCommand::Mode::Status)
-        return runStatus(out);
+        return command.json ? runStatusJson(out, err) : runStatus(out);
+    if (mode == ProgramCommand::Mode::UploadNow)
+        return runUploadNow(out, err);
     if (mode == ProgramCommand::Mode::Service) {
         if (!instance.claim(false) && !waitToTakeOver(instance))
             return 0;

@@ -3,6 +3,8 @@
 #include "DataServiceMain.h"
 #include "EngineLink.h"
 #include "EngineStatus.h"
+#include "JournalLog.h"
+#include "MetricsFile.h"
 #include "ServiceManager.h"
 #include "SingleInstance.h"
 #include "StandardErrorLog.h"
@@ -17,6 +19,9 @@ int runServiceMode(SingleInstance& instance) {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
     UploadEngine engine;
+    MetricsFile metrics(engine, *data, *data);
+    if (JournalLog::standardErrorIsJournal())
+        JournalLog::sendUploads(engine);
     StopSignals processSignals(nullptr, /*serviceSignals=*/true);
     ServiceManager manager;
     instance.setStatusProvider(
@@ -65,6 +70,7 @@ int runServiceMode(SingleInstance& instance) {
         data->LoadLocalSettings();
         manager.ready();
         manager.status(engine.status());
+        metrics.write();
         engine.StartServer();
     });
     return QCoreApplication::exec();

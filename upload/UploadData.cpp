@@ -199,6 +199,7 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     if (RESTResponse.isSuccess())
         return true;
     const int status = RESTResponse.statusCode;
+    emit problemFound(UploadProblem::DashboardRefused);
     const QString cause = CauseText::uploadRefused(status);
     logError(QStringLiteral("The dashboard service refused the %1 upload for %2 (HTTP status %3).")
                  .arg(uploadName, logDate(nDay))
@@ -248,6 +249,7 @@ bool TformUploadData::ExecuteUpload() {
     if (!blocker.isEmpty()) {
         logError(blocker);
         emit notStarted(blocker);
+        emit problemFound(UploadProblem::Settings);
         return false;
     }
     RESTClient.setBaseUrl(FSettings.ServerURL());
@@ -256,10 +258,12 @@ bool TformUploadData::ExecuteUpload() {
     const QString addressProblem = dashboardAddressProblem(FSettings.ServerURL());
     if (!addressProblem.isEmpty()) {
         logError(addressProblem);
+        emit problemFound(UploadProblem::Settings);
         return false;
     }
     if (FSettings.UploadPasswordUnreadable()) {
         log(IUploadSettings::UnreadablePasswordMessage(), true);
+        emit problemFound(UploadProblem::Settings);
         return false;
     }
 
@@ -277,6 +281,7 @@ bool TformUploadData::UploadPendingDays() {
     } catch (const EUploadCycleCancelled&) {
         throw;
     } catch (...) {
+        emit problemFound(uploadProblemOf(std::current_exception()));
         logError(QStringLiteral("There was an error connecting to the server."));
         // The cause of every error raised here names the failing step's peer, never the
         // password or the query text.
@@ -322,6 +327,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
     sendRequest();
     emit lastDayAnswered(RESTResponse.statusCode);
     if (!RESTResponse.isSuccess()) {
+        emit problemFound(UploadProblem::DashboardRefused);
         logError(RESTResponse.content);
         return 0;
     }

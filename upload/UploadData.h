@@ -6,6 +6,7 @@
 #include "LaborCost.h"
 #include "RestClient.h"
 #include "RestRequest.h"
+#include "UploadProblem.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -77,6 +78,8 @@ signals:
     // The cycle did not start: the settings cannot be read or the store codes are not set.
     // sReason says so for a person.
     void notStarted(const QString& sReason);
+    // What kind of problem failed the cycle, as soon as it is known (see UploadProblem).
+    void problemFound(UploadProblem kind);
 
 private:
     // Lets the user interface process pending messages, then unwinds the cycle at once

@@ -9,7 +9,7 @@ HVN_PACKAGES=(
     nlohmann-json3-dev libsimpleini-dev libsodium-dev libcurl4-openssl-dev
     googletest libgtest-dev
     xvfb xauth openbox trayer fonts-dejavu-core openssl iproute2 curl jq
-    dpkg-dev lintian desktop-file-utils appstream dbus-daemon libsystemd-dev
+    dpkg-dev lintian desktop-file-utils appstream dbus-daemon libsystemd-dev prometheus
     locales tzdata
 )
 

@@ -52,7 +52,7 @@ diff -u "$work/installed" "$work/packaged" || fail "the package and 'cmake --ins
 for file in usr/libexec/$name/$name usr/lib/systemd/user/$name.service \
     usr/share/applications/$name.desktop \
     usr/share/icons/hicolor/scalable/apps/$name.svg usr/share/man/man1/$name.1.gz \
-    usr/share/doc/$name/copyright; do
+    usr/share/doc/$name/copyright usr/share/doc/$name/examples/prometheus-alerts.yml; do
     [ -f "$work/root/$file" ] || fail "$file is missing"
 done
 metainfo=$(find "$work/root/usr/share/metainfo" -name '*.metainfo.xml' -print -quit)

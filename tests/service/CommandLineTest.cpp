@@ -27,6 +27,8 @@ TEST_P(CommandLine, ReadsTheMode) {
     EXPECT_EQ(command.error.toStdString(), GetParam().error);
     EXPECT_EQ(command.sessionStart,
               GetParam().arguments.contains("--session-start") && command.mode == Mode::Window);
+    EXPECT_EQ(command.json,
+              GetParam().arguments.contains("--json") && command.mode == Mode::Status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,6 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Configure", {"--configure"}, Mode::Configure, ""},
         CommandCase{"SessionStart", {"--session-start"}, Mode::Window, ""},
         CommandCase{"Status", {"--status"}, Mode::Status, ""},
+        CommandCase{"StatusAsJson", {"--status", "--json"}, Mode::Status, ""},
+        CommandCase{"UploadNow", {"--upload-now"}, Mode::UploadNow, ""},
+        CommandCase{"JsonWithoutStatus",
+                    {"--service", "--json"},
+                    Mode::Invalid,
+                    "--json goes with --status."},
+        CommandCase{"UploadNowWithAMode",
+                    {"--upload-now", "--status"},
+                    Mode::Invalid,
+                    "--upload-now goes without another mode."},
+        CommandCase{"MetricsFileWithoutConfigure",
+                    {"--service", "--metrics-file", "/tmp/m.prom"},
+                    Mode::Invalid,
+                    "--metrics-file goes with --configure."},
         CommandCase{"SessionStartWithAMode",
                     {"--service", "--session-start"},
                     Mode::Invalid,
@@ -194,12 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTexts, HelpNamesEveryOptionAndVersionTheFullVersion) {
     const QString help = commandLineHelp();
     EXPECT_TRUE(help.startsWith(
-        "Usage: halvane-dashboard-uploader [--service | --check | --once | --status | "
-        "--configure"));
-    for (const char* option : {"--service", "--check", "--once", "--status", "--session-start",
-                               "--configure", "--company-code", "--store-code", "--password-stdin",
-                               "--server", "--server-name", "--local-server", "--url", "--ca-file",
-                               "--start-hour", "--no-verify", "--help", "--version"})
+        "Usage: halvane-dashboard-uploader [--service | --check | --once | --status [--json] | "
+        "--upload-now | --configure"));
+    for (const char* option :
+         {"--service",        "--check",         "--once",         "--status",       "--json",
+          "--upload-now",     "--session-start", "--configure",    "--company-code", "--store-code",
+          "--password-stdin", "--server",        "--server-name",  "--local-server", "--url",
+          "--ca-file",        "--start-hour",    "--metrics-file", "--no-verify",    "--help",
+          "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_EQ(versionText().toStdString(), "Halvane Dashboard Uploader 1.1.0.50");
 }
