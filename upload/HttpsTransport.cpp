@@ -552,6 +552,7 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
         return CauseText::dashboardConnection(failure, host, port, proxy, detail);
     };
     const auto ofProxy = [&](ProxyFailure failure) {
+        result.failed = Result::Failed::Proxy;
         return CauseText::proxy(failure, *proxy, host, port);
     };
     result.failure = message;
@@ -636,7 +637,9 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     case CURLE_PEER_FAILED_VERIFICATION:
         result.failure =
             QStringLiteral("the secure connection could not be established (%1)").arg(message);
+        result.failed = Result::Failed::Certificate;
         if (proxy && info(CURLINFO_PROXY_SSL_VERIFYRESULT) != X509_V_OK) {
+            result.failed = Result::Failed::Proxy;
             result.cause = CauseText::proxyNotTrusted(
                 *proxy, QString::fromUtf8(X509_verify_cert_error_string(
                             static_cast<int>(info(CURLINFO_PROXY_SSL_VERIFYRESULT)))));
@@ -671,6 +674,7 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
         result.failure = QStringLiteral("the answer is not valid HTTP (%1)").arg(message);
+        result.failed = Result::Failed::Answer;
         result.cause = connection(ConnectionFailure::NotHttp);
         return;
     default:

@@ -62,6 +62,8 @@ public:
         QString failure;
         // The same in a person's words, naming the address and any proxy (CauseText).
         QString cause;
+        // What failed: the connection, the certificate or the proxy.
+        enum class Failed { Connection, Certificate, Proxy, Answer } failed = Failed::Connection;
     };
 
     HttpsTransport();

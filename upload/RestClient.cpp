@@ -130,12 +130,12 @@ ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
             QStringLiteral("The headers of the dashboard service's answer to the request %1 are "
                            "larger than %2.")
                 .arg(target, limit),
-            cause);
+            cause, ERestTransportError::Kind::Answer);
     return ERestTransportError(
         QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
                        "%2.")
             .arg(target, limit),
-        cause);
+        cause, ERestTransportError::Kind::Answer);
 }
 
 // Where a request may be redirected: to the same scheme, host and port only, so that the
@@ -186,7 +186,7 @@ const std::shared_ptr<const TrustedAuthorities>& RestClient::authorities() {
         if (!FCAFile.isEmpty() && authorities->empty())
             throw ERestTransportError(
                 QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile),
-                CauseText::caFileUnreadable(FCAFile));
+                CauseText::caFileUnreadable(FCAFile), ERestTransportError::Kind::Settings);
         FAuthorities = std::move(authorities);
     }
     return FAuthorities;
@@ -206,11 +206,12 @@ RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
             QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
-                .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)));
+                .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
+            QString(), ERestTransportError::Kind::Settings);
     // The password travels in the query or the body: never without TLS.
     const QString addressProblem = dashboardAddressProblem(FBaseUrl);
     if (!addressProblem.isEmpty())
-        throw ERestTransportError(addressProblem);
+        throw ERestTransportError(addressProblem, QString(), ERestTransportError::Kind::Settings);
     Address address{
         url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
     if (withQuery) {
@@ -252,12 +253,12 @@ RestResponse RestClient::execute(const RestRequest& request) {
                 QStringLiteral("The request %1 was redirected to another server, %2; the "
                                "redirect was refused.")
                     .arg(target, otherServer),
-                CauseText::redirectRefused(otherServer));
+                CauseText::redirectRefused(otherServer), ERestTransportError::Kind::Answer);
         }
         if (redirects >= MaxRedirects)
             throw ERestTransportError(
                 QStringLiteral("The request %1 failed: too many redirects.").arg(target),
-                CauseText::tooManyRedirects());
+                CauseText::tooManyRedirects(), ERestTransportError::Kind::Answer);
         // "See other" asks for the new address to be read; every other redirect repeats
         // the request as it was.
         if (answer.status == 303) {
@@ -322,7 +323,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         throw ERestTransportError(
             QStringLiteral("The request %1 was not sent: the proxy setting cannot be used.")
                 .arg(target),
-            request.proxy.unusable);
+            request.proxy.unusable, ERestTransportError::Kind::Proxy);
 
     if (!FTransport)
         FTransport = std::make_shared<HttpsTransport>();
@@ -345,12 +346,20 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     case HttpsTransport::Outcome::Abandoned:
         throw ERestTransportError(
             QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target),
-            CauseText::stoppedWhileWaiting());
+            CauseText::stoppedWhileWaiting(), ERestTransportError::Kind::Stopped);
     case HttpsTransport::Outcome::TooLarge:
         throw tooLargeError(target, result.headerTooLarge);
-    case HttpsTransport::Outcome::Failed:
+    case HttpsTransport::Outcome::Failed: {
+        using Failed = HttpsTransport::Result::Failed;
+        using Kind = ERestTransportError::Kind;
+        const Kind kind = result.failed == Failed::Certificate ? Kind::Certificate
+                          : result.failed == Failed::Proxy     ? Kind::Proxy
+                          : result.failed == Failed::Answer    ? Kind::Answer
+                                                               : Kind::Connection;
         throw ERestTransportError(
-            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure), result.cause);
+            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure), result.cause,
+            kind);
+    }
     case HttpsTransport::Outcome::Answered:
         break;
     }

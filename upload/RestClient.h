@@ -20,7 +20,24 @@ class QNetworkCookieJar;
 // resource, never the query or a body.
 class ERestTransportError : public Exception {
 public:
-    using Exception::Exception;
+    // What stood in the way, for those who sort failures (monitoring).
+    enum class Kind {
+        Connection,  // no connection, or it broke; a time-out
+        Certificate, // the service's certificate was not accepted
+        Proxy,       // the proxy, or its setting, failed
+        Answer,      // an answer the client does not take: too large, redirected elsewhere
+        Settings,    // the CA file or the address cannot be used
+        Stopped,     // the upload was stopped while waiting
+    };
+
+    explicit ERestTransportError(const QString& sMessage, const QString& sCause = QString(),
+                                 Kind kind = Kind::Connection)
+        : Exception(sMessage, sCause), FKind(kind) {}
+
+    Kind kind() const { return FKind; }
+
+private:
+    Kind FKind;
 };
 
 // A synchronous HTTPS client for the dashboard service over one kept-alive connection

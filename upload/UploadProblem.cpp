@@ -31,17 +31,24 @@ QString uploadProblemName(UploadProblem problem) {
     return {};
 }
 
-// A request that got no answer says why in its cause: the certificate and the proxy have
-// sentences of their own (CauseText), anything else is a service that cannot be reached.
+// A request that got no answer says what stood in the way.
 UploadProblem uploadProblemOf(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const ERestTransportError& transport) {
-        const QString cause = transport.cause();
-        if (cause.startsWith(QLatin1String("The proxy server")))
-            return UploadProblem::Proxy;
-        if (cause.contains(QLatin1String("certificate")))
+        switch (transport.kind()) {
+        case ERestTransportError::Kind::Certificate:
             return UploadProblem::Certificate;
+        case ERestTransportError::Kind::Proxy:
+            return UploadProblem::Proxy;
+        case ERestTransportError::Kind::Answer:
+            return UploadProblem::DashboardAnswer;
+        case ERestTransportError::Kind::Settings:
+            return UploadProblem::Settings;
+        case ERestTransportError::Kind::Connection:
+        case ERestTransportError::Kind::Stopped:
+            break;
+        }
         return UploadProblem::DashboardUnreachable;
     } catch (const EDBISAMEngineError& database) {
         return database.sqlState() == QLatin1String(SqlStateInvalidPassword)
