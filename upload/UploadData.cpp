@@ -109,7 +109,7 @@ void setUpTable(TDBISAMTable& table, const QString& databaseName, const QString&
 } // namespace
 
 TformUploadData::TformUploadData(QObject* AOwner, IUploadSettings* settings, LogSink* log)
-    : QObject(AOwner), FSettings(settings ? *settings : *DataService()),
+    : QObject(AOwner), FSource(settings ? *settings : *DataService()), FSettings(FSource),
       FLog(log ? *log : *DataService()) {
     setUpQuery(qryOrderSales);
     setUpQuery(qryOrderVoids);
@@ -241,7 +241,8 @@ QString uploadBlocker(const IUploadSettings& settings) {
 }
 
 bool TformUploadData::ExecuteUpload() {
-    FSettings.LoadLocalSettings();
+    FSource.LoadLocalSettings();
+    FSettings = UploadSettingsSnapshot(FSource);
     // Nothing is asked of the service with settings that could not be read or store codes
     // that are not set.
     const QString blocker = uploadBlocker(FSettings);
