@@ -46,6 +46,7 @@ void ownInstance(SingleInstance& instance, TformMain& formMain) {
         [&formMain] { return engineStatusReport(formMain.engine(), QStringLiteral("window")); });
     QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
                      [&formMain] { comeForward(formMain); });
+    logLinkProblems(instance, *DataService());
 }
 
 // When the service a view shows goes away, the window takes the uploads over (or attaches
