@@ -44,6 +44,9 @@ public:
     // Why the last cycle failed or the connection could not be made; empty once a cycle
     // succeeded.
     virtual const QString& lastProblem() const = 0;
+    // When the countdown of the automatic start ends and the service starts; invalid while
+    // none runs.
+    virtual QDateTime countdownEndTime() const { return {}; }
 
 signals:
     void stateChanged(EngineControl::State state);

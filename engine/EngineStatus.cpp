@@ -1,6 +1,7 @@
 #include "EngineStatus.h"
 
 #include "EngineControl.h"
+#include "StandardErrorLog.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -17,7 +18,7 @@ QString timeText(const QDateTime& time) {
 } // namespace
 
 QJsonObject engineStatusObject(const EngineControl& engine, const QString& where) {
-    return QJsonObject{
+    QJsonObject status{
         {QStringLiteral("where"), where},
         {QStringLiteral("pid"), QCoreApplication::applicationPid()},
         {QStringLiteral("state"),
@@ -31,6 +32,11 @@ QJsonObject engineStatusObject(const EngineControl& engine, const QString& where
         {QStringLiteral("nextCycle"), timeText(engine.nextCycleTime())},
         {QStringLiteral("lastProblem"), engine.lastProblem()},
     };
+    if (const QDateTime countdownEnd = engine.countdownEndTime(); countdownEnd.isValid())
+        status.insert(QStringLiteral("countdownEnd"), timeText(countdownEnd));
+    if (const QString problem = logFileProblem(); !problem.isEmpty())
+        status.insert(QStringLiteral("logFileProblem"), problem);
+    return status;
 }
 
 QByteArray engineStatusReport(const EngineControl& engine, const QString& where) {

@@ -387,6 +387,11 @@ void UploadEngine::TimerPollingTimer() {
     tellUser();
 }
 
+void UploadEngine::noteProblem(const QString& sProblem) {
+    FLastProblem = sProblem;
+    emit statusChanged(FStatus);
+}
+
 bool UploadEngine::UploadNow() {
     if (!FIsStarted || FProcessing || FConnecting ||
         (FState != State::Running && FState != State::RetryPending))
@@ -399,6 +404,14 @@ QDateTime UploadEngine::nextCycleTime() const {
     if (!TimerPolling->isActive())
         return {};
     return Clock::now().addMSecs(TimerPolling->remainingTime());
+}
+
+QDateTime UploadEngine::countdownEndTime() const {
+    if (!TimerAutoStart->isActive())
+        return {};
+    // The tick that finds the count at 0 starts the service.
+    return Clock::now().addMSecs(TimerAutoStart->remainingTime() +
+                                 qint64(FStartCount) * CountdownTickMs);
 }
 
 QString UploadEngine::nextStep() const {

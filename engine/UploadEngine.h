@@ -71,6 +71,10 @@ public:
     // stopped() is emitted either way.
     void RequestStop();
 
+    // A problem found outside a cycle (settings that could not be read again): the last
+    // problem until a cycle succeeds.
+    void noteProblem(const QString& sProblem);
+
     // A cycle now, when the service runs and waits for its next tick (also after a failed
     // cycle); false otherwise.
     bool UploadNow() override;
@@ -79,6 +83,7 @@ public:
     const QDateTime& lastUploadTime() const override { return FLastUploadTime; }
     const QDate& lastUploadedDay() const override { return FLastUploadedDay; }
     QDateTime nextCycleTime() const override;
+    QDateTime countdownEndTime() const override;
     const QString& lastProblem() const override { return FLastProblem; }
     const QString& status() const override { return FStatus; }
     bool isStarted() const override { return FIsStarted; }
