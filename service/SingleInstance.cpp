@@ -72,7 +72,19 @@ QString usableFolder(const QString& runtime, QString& problem) {
 } // namespace
 
 SingleInstance::SingleInstance(QObject* parent)
-    : SingleInstance(runtimeFolder(), userConfigDirectory(), parent) {}
+    : SingleInstance(runtimeFolder(), userConfigDirectory(), parent) {
+    // Qt passes over a runtime folder that is not the user's alone (mode 0700) and takes one
+    // of its own: where the lock and the link went is said.
+    const QString asked = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (FFolderNote.isEmpty() && !asked.isEmpty() &&
+        QFileInfo(asked).canonicalFilePath() != QFileInfo(runtimeFolder()).canonicalFilePath())
+        FFolderNote = QCoreApplication::translate("SingleInstance",
+                                                  "The runtime folder %1 (XDG_RUNTIME_DIR) is "
+                                                  "not used, as it is not the user's alone "
+                                                  "(mode 0700); the uploader's lock and link are "
+                                                  "in %2.")
+                          .arg(asked, QFileInfo(FLockPath).path());
+}
 
 SingleInstance* SingleInstance::withRole(const QString& role, QObject* parent) {
     return new SingleInstance(runtimeFolder(), userConfigDirectory(), parent, role);

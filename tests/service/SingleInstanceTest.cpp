@@ -166,6 +166,28 @@ private slots:
         qunsetenv("XDG_STATE_HOME");
     }
 
+    // Qt passes over a runtime folder that others can enter and takes one of its own: the
+    // instance says where its lock and link went.
+    void aRuntimeFolderQtPassesOverIsSaid() {
+        QTemporaryDir open;
+        QVERIFY(QFile::setPermissions(
+            open.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                             QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(open.path()));
+        SingleInstance instance;
+        const QString folder = QFileInfo(instance.lockPath()).path();
+        QVERIFY(folder != open.path());
+        QCOMPARE(instance.linkProblem(),
+                 QStringLiteral("The runtime folder %1 (XDG_RUNTIME_DIR) is not used, as it is "
+                                "not the user's alone (mode 0700); the uploader's lock and link "
+                                "are in %2.")
+                     .arg(open.path(), folder));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FRuntime.path()));
+        QVERIFY(QFile::setPermissions(FRuntime.path(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(SingleInstance().linkProblem(), QString());
+    }
+
     void anEndedInstanceLeavesItsPlace() {
         auto first = std::make_unique<SingleInstance>(FRuntime.path(), QStringLiteral("/s"));
         QVERIFY(first->claim());
