@@ -819,6 +819,16 @@ TEST_F(ServiceModeTest, StatusTellsOfAnUploaderThatRunsButDoesNotAnswer) {
     ::kill(pid, SIGSTOP);
     const Run status = run({"--status"}, 20000);
     const Run once = run({"--once"}, 20000);
+    QProcess waiting;
+    start(waiting, {"--service"});
+    QString waitingErr;
+    EXPECT_TRUE(waitForLine(waiting, waitingErr,
+                            QRegularExpression(QStringLiteral("Another uploader of this user "
+                                                              "\\(process %1\\) runs but does "
+                                                              "not answer; this service waits")
+                                                   .arg(pid))))
+        << waitingErr.toStdString();
+    EXPECT_EQ(stop(waiting, waitingErr), 0);
     ::kill(pid, SIGCONT);
     EXPECT_EQ(status.exitCode, 4);
     EXPECT_EQ(status.out, QStringLiteral("Uploads are in an unknown state: an uploader runs for "
@@ -862,7 +872,7 @@ TEST_F(ServiceModeTest, AFolderInThePlaceOfTheLinkIsSaidAndTheLinkMadeOnceItGoes
     const Run again = run({"--status"}, 20000);
     EXPECT_TRUE(again.out.startsWith("Uploader: running in the service"))
         << again.out.toStdString();
-    EXPECT_TRUE(again.out.contains("Link: " + problem) == false);
+    EXPECT_FALSE(again.out.contains("Link: ")) << again.out.toStdString();
     EXPECT_EQ(stop(service, err), 0);
     EXPECT_EQ(err.count(problem), 1);
 }
