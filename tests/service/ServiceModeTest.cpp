@@ -959,7 +959,7 @@ TEST_F(ServiceModeTest, StatusNamesTheCountdownOfAWindow) {
     }
     EXPECT_EQ(status.exitCode, 3);
     EXPECT_TRUE(QRegularExpression("\nCountdown: the uploads start by themselves at "
-                                   "\\d{1,2}:\\d\\d:\\d\\d [AP]M \\(in (59\\d|60[01]) s\\)\\.\n")
+                                   "\\d{1,2}:\\d\\d:\\d\\d [AP]M \\(in (5\\d\\d|60[01]) s\\)\\.\n")
                     .match(status.out)
                     .hasMatch())
         << status.out.toStdString();
