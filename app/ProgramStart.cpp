@@ -52,6 +52,7 @@ void ownInstance(SingleInstance& instance, TformMain& formMain) {
     QObject::connect(&instance, &SingleInstance::watchRequested, link, &EngineLinkServer::attach);
     QObject::connect(&instance, &SingleInstance::activationRequested, &formMain,
                      [&formMain] { comeForward(formMain); });
+    logLinkProblems(instance, *DataService());
 }
 
 // When the service a view shows goes away, the window takes the uploads over (or attaches

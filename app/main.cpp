@@ -5,10 +5,15 @@
 #include "UploaderApplication.h"
 
 #include <QCoreApplication>
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     disableCoreDumps();
+    // A reader of standard error or standard output that goes away (`| head`) must not end
+    // the program in the middle of a cycle: the write fails instead, and the log goes on in
+    // its file.
+    std::signal(SIGPIPE, SIG_IGN);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -35,6 +35,40 @@ public:
     virtual int DelaySeconds() const = 0;
 };
 
+// The settings as they were when it was made; reading the file again changes nothing. An
+// upload cycle works with one from its start to its end, so that settings read meanwhile (a
+// reload on SIGHUP) take effect at the next cycle, never halfway through a backfill.
+class UploadSettingsSnapshot final : public IUploadSettings {
+public:
+    explicit UploadSettingsSnapshot(const IUploadSettings& settings);
+
+    bool LoadLocalSettings() override { return true; }
+    const QString& CompanyCode() const override { return FCompanyCode; }
+    const QString& StoreCode() const override { return FStoreCode; }
+    const QString& UploadPassword() const override { return FUploadPassword; }
+    bool UploadPasswordUnreadable() const override { return FUploadPasswordUnreadable; }
+    const QString& SettingsReadProblem() const override { return FSettingsReadProblem; }
+    int StartHour() const override { return FStartHour; }
+    QString ServerURL() const override { return FServerURL; }
+    const QString& CAFile() const override { return FCAFile; }
+    int PollingInterval() const override { return FPollingInterval; }
+    bool DelayStart() const override { return FDelayStart; }
+    int DelaySeconds() const override { return FDelaySeconds; }
+
+private:
+    QString FCompanyCode;
+    QString FStoreCode;
+    QString FUploadPassword;
+    bool FUploadPasswordUnreadable = false;
+    QString FSettingsReadProblem;
+    int FStartHour = 0;
+    QString FServerURL;
+    QString FCAFile;
+    int FPollingInterval = 0;
+    bool FDelayStart = false;
+    int FDelaySeconds = 0;
+};
+
 // The connection to the point-of-sale database server.
 class IDataConnection {
 public:

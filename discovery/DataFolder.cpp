@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -25,13 +26,21 @@ void takeOverEarlierFile(const QString& sAppCode, const QString& sFolder) {
     const QString own = sFolder + u'/' + name;
     if (!QFileInfo(earlier).isFile() || QFileInfo::exists(own))
         return;
-    if (QFile::copy(earlier, own))
+    QFile earlierFile(earlier);
+    if (earlierFile.copy(own)) {
         discoveryLog(QStringLiteral("The remembered database server was taken over from %1 into %2")
                          .arg(earlier, own));
-    else
-        discoveryLog(QStringLiteral("The remembered database server in %1 could not be taken "
-                                    "over into %2")
-                         .arg(earlier, own));
+        return;
+    }
+    // The folder is looked up several times a run; why the copy failed is said once.
+    static QSet<QString> told;
+    if (told.contains(own))
+        return;
+    told.insert(own);
+    discoveryLog(QCoreApplication::translate("DataFolder",
+                                             "The remembered database server in %1 could not be "
+                                             "taken over into %2 (%3).")
+                     .arg(earlier, own, earlierFile.errorString()));
 }
 
 } // namespace

@@ -47,6 +47,9 @@ public:
     // The kind of the last problem, a short word that stays the same from version to version
     // ("dashboard-refused", "pos-unreachable", ...); empty when there is none.
     virtual QString lastProblemKind() const = 0;
+    // When the countdown of the automatic start ends and the service starts; invalid while
+    // none runs.
+    virtual QDateTime countdownEndTime() const { return {}; }
 
 signals:
     void stateChanged(EngineControl::State state);

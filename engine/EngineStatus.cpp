@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "EngineControl.h"
 #include "ProgramVersion.h"
+#include "StandardErrorLog.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -26,7 +27,7 @@ std::optional<qint64> daysBehind(const EngineControl& engine) {
 
 QJsonObject engineStatusObject(const EngineControl& engine, const QString& where) {
     const std::optional<qint64> behind = daysBehind(engine);
-    return QJsonObject{
+    QJsonObject status{
         {QStringLiteral("where"), where},
         {QStringLiteral("pid"), QCoreApplication::applicationPid()},
         {QStringLiteral("version"), programVersionText()},
@@ -43,6 +44,11 @@ QJsonObject engineStatusObject(const EngineControl& engine, const QString& where
         {QStringLiteral("lastProblem"), engine.lastProblem()},
         {QStringLiteral("lastProblemKind"), engine.lastProblemKind()},
     };
+    if (const QDateTime countdownEnd = engine.countdownEndTime(); countdownEnd.isValid())
+        status.insert(QStringLiteral("countdownEnd"), timeText(countdownEnd));
+    if (const QString problem = logFileProblem(); !problem.isEmpty())
+        status.insert(QStringLiteral("logFileProblem"), problem);
+    return status;
 }
 
 QByteArray engineStatusReport(const EngineControl& engine, const QString& where) {

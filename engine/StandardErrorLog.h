@@ -19,8 +19,14 @@ void echoLogToStandardError(LogSink& log);
 
 // Every line `log` takes from now on is also appended, with its time, to the log file that
 // lasts: "HVNDashboard/uploader.log" in the user's state folder, kept to about 1 MiB and
-// three older files. The file lives as long as `log`.
+// three older files. The file lives as long as `log`. A line is written whole or not at
+// all; when the file cannot be kept (its folder cannot be written, the disk is full), that
+// is said once on standard error, and once lines can be written again the file says how
+// many were lost.
 void keepLogInFile(LogSink& log);
+
+// Why the log file cannot be kept; empty while it can.
+QString logFileProblem();
 
 // The path of that file.
 QString logFilePath();

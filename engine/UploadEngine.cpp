@@ -422,6 +422,11 @@ void UploadEngine::TimerPollingTimer() {
     tellUser();
 }
 
+void UploadEngine::noteProblem(const QString& sProblem) {
+    FLastProblem = sProblem;
+    emit statusChanged(FStatus);
+}
+
 bool UploadEngine::UploadNow() {
     if (!FIsStarted || FProcessing || FConnecting ||
         (FState != State::Running && FState != State::RetryPending))
@@ -434,6 +439,14 @@ QDateTime UploadEngine::nextCycleTime() const {
     if (!TimerPolling->isActive())
         return {};
     return Clock::now().addMSecs(TimerPolling->remainingTime());
+}
+
+QDateTime UploadEngine::countdownEndTime() const {
+    if (!TimerAutoStart->isActive())
+        return {};
+    // The tick that finds the count at 0 starts the service.
+    return Clock::now().addMSecs(TimerAutoStart->remainingTime() +
+                                 qint64(FStartCount) * CountdownTickMs);
 }
 
 QString UploadEngine::nextStep() const {

@@ -74,6 +74,10 @@ public:
     // stopped() is emitted either way.
     void RequestStop();
 
+    // A problem found outside a cycle (settings that could not be read again): the last
+    // problem until a cycle succeeds.
+    void noteProblem(const QString& sProblem);
+
     // A cycle now, when the service runs and waits for its next tick (also after a failed
     // cycle); false otherwise.
     bool UploadNow() override;
@@ -82,6 +86,7 @@ public:
     const QDateTime& lastUploadTime() const override { return FLastUploadTime; }
     const QDate& lastUploadedDay() const override { return FLastUploadedDay; }
     QDateTime nextCycleTime() const override;
+    QDateTime countdownEndTime() const override;
     const QString& lastProblem() const override { return FLastProblem; }
     QString lastProblemKind() const override { return uploadProblemName(FLastProblemKind); }
     // How long the last cycle took; 0 before the first.

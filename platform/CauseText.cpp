@@ -204,6 +204,14 @@ QString answerNotADate(const QString& member, const QString& value) {
         .arg(member, value);
 }
 
+QString answerOutOfRange(const QString& member, const QString& value) {
+    return QCoreApplication::translate("CauseText",
+                                       "The dashboard service's answer is not one the program "
+                                       "understands: its \"%1\" is %2, which is out of the "
+                                       "range of an amount.")
+        .arg(member, value);
+}
+
 QString redirectRefused(const QString& target) {
     return QStringLiteral("The dashboard service sent the request on to another server, %1; the "
                           "program does not follow it there, since the request carries the "
@@ -258,6 +266,11 @@ QString uploadRefused(int status) {
     }
     if (status >= 500)
         return QStringLiteral("The dashboard service had a problem of its own.");
+    if (status < 400)
+        return QCoreApplication::translate("CauseText",
+                                           "The dashboard service gave an unexpected answer "
+                                           "(HTTP status %1), not the one that takes an upload.")
+            .arg(status);
     return QStringLiteral("The dashboard service refused the upload.");
 }
 

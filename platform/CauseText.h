@@ -86,10 +86,11 @@ QString answerTooLarge(bool headers, const QString& limit);
 
 // An answer of the dashboard service the program does not understand: it is not a JSON
 // object (it begins with `answerStart`), it lacks `member`, or its `member` holds `value`,
-// which is not a date.
+// which is not a date, or a number out of an amount's range.
 QString answerNotJson(const QString& answerStart);
 QString answerLacks(const QString& member);
 QString answerNotADate(const QString& member, const QString& value);
+QString answerOutOfRange(const QString& member, const QString& value);
 
 // The dashboard service sent the request on to `target`, another server, where the program
 // does not follow it.

@@ -4,9 +4,18 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+QString causeOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error)).toLower();
+}
+
+} // namespace
 
 RotatingLogFile::RotatingLogFile(QString path, qint64 maxBytes, int keptFiles)
     : FPath(std::move(path)), FMaxBytes(maxBytes), FKeptFiles(keptFiles) {}
@@ -22,8 +31,10 @@ bool RotatingLogFile::open() {
     QDir().mkpath(QFileInfo(FPath).path());
     const QByteArray name = QFile::encodeName(FPath);
     FFd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (FFd < 0)
+    if (FFd < 0) {
+        FDropCause = causeOf(errno);
         return false;
+    }
     struct stat info {};
     FSize = ::fstat(FFd, &info) == 0 ? info.st_size : 0;
     return true;
@@ -58,25 +69,53 @@ void RotatingLogFile::followOtherWriters() {
     FSize = open.st_size;
 }
 
-void RotatingLogFile::append(const QByteArray& line) {
-    followOtherWriters();
-    if (!open())
-        return;
-    const QByteArray text = line + '\n';
-    if (FSize > 0 && FSize + text.size() > FMaxBytes) {
-        rotate();
-        if (!open())
-            return;
-    }
+bool RotatingLogFile::writeWhole(const QByteArray& text) {
+    struct stat before {};
+    const bool sized = ::fstat(FFd, &before) == 0;
     qint64 written = 0;
     while (written < text.size()) {
         const ssize_t n =
             ::write(FFd, text.constData() + written, static_cast<size_t>(text.size() - written));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            FDropCause = causeOf(n < 0 ? errno : ENOSPC);
             break;
+        }
         written += n;
     }
-    FSize += written;
+    if (written == text.size()) {
+        FSize += written;
+        return true;
+    }
+    // A part of a line would glue itself to the next: it is taken back, unless another
+    // writer has appended behind it meanwhile.
+    struct stat after {};
+    if (written > 0 && sized && ::fstat(FFd, &after) == 0 &&
+        after.st_size == before.st_size + written) {
+        [[maybe_unused]] const int truncated = ::ftruncate(FFd, before.st_size);
+    }
+    return false;
+}
+
+bool RotatingLogFile::append(const QByteArray& line) {
+    followOtherWriters();
+    bool written = open();
+    if (written && FSize > 0 && FSize + line.size() + 1 > FMaxBytes) {
+        rotate();
+        written = open();
+    }
+    // The note of the lost lines and the line go together or not at all.
+    if (written)
+        written = writeWhole((FDroppedLines > 0 && FDroppedNote
+                                  ? FDroppedNote(FDroppedLines, FDropCause) + '\n'
+                                  : QByteArray()) +
+                             line + '\n');
+    if (!written) {
+        ++FDroppedLines;
+        return false;
+    }
+    FDroppedLines = 0;
+    FDropCause.clear();
+    return true;
 }

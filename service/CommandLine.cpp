@@ -92,7 +92,8 @@ struct Parser {
         QStringLiteral("status"),
         QStringLiteral("Say whether the uploads run and where (window or service, process id), "
                        "the status line, the last upload, the next cycle and the last problem. "
-                       "Exit status 0 running, 1 running with a problem, 3 not running.")};
+                       "Exit status 0 running, 1 running with a problem, 3 not running, 4 one "
+                       "runs but does not answer.")};
     QCommandLineOption json{
         QStringLiteral("json"),
         QCoreApplication::translate("CommandLine",

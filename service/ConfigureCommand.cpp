@@ -17,6 +17,8 @@
 #include "TerminalInput.h"
 #include "TextForPerson.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -54,6 +56,15 @@ Verification verify(const ThvnDataServices& data) {
         if (const std::optional<CompanyNames> names = ReadCompanyNames(response.content))
             return {Verification::Verdict::Verified, {}, *names};
     }
+    // A failure of the service itself says nothing of the codes and the password.
+    if (response.statusCode >= 500)
+        return {Verification::Verdict::Unanswered,
+                QCoreApplication::translate("ConfigureCommand",
+                                            "The dashboard service had a problem of its own "
+                                            "(HTTP status %1); it did not check the codes and "
+                                            "password.")
+                    .arg(response.statusCode),
+                {}};
     return {Verification::Verdict::Refused,
             QStringLiteral("There was a problem getting the company informatoin from the "
                            "server.\n(") +
@@ -525,6 +536,17 @@ int runConfigure(const ConfigureOptions& options, QTextStream& out, QTextStream&
         return WrongCommandLine;
     }
     data->LoadLocalSettings();
+    // A settings file made read-only is kept as it is, not replaced.
+    const QFileInfo settingsFile(data->settingsFilePath());
+    if (settingsFile.exists() && !(settingsFile.permissions() & QFileDevice::WriteOwner)) {
+        err << QCoreApplication::translate("ConfigureCommand",
+                                           "The settings file %1 is read-only; nothing was "
+                                           "saved. Make it writable (chmod u+w) to change the "
+                                           "settings.")
+                   .arg(settingsFile.filePath())
+            << Qt::endl;
+        return NotSaved;
+    }
     Configure configure(*data, options, out, err);
     return options.interactive() ? configure.onTerminal() : configure.withOptions();
 }

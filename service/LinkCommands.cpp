@@ -10,12 +10,14 @@
 #include <QLocalSocket>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 namespace {
 
 constexpr int Healthy = 0;
 constexpr int Troubled = 1;
 constexpr int NotRunning = 3;
+constexpr int NotAnswering = 4;
 constexpr int AnswerWaitMs = 5000;
 
 // The link to the user's running uploader, greeted: its engine's state, or why there is none.
@@ -116,9 +118,15 @@ int runStatusJson(QTextStream& out, QTextStream& err) {
         {QStringLiteral("problem"), QJsonValue()},
     };
     int exitStatus = NotRunning;
-    if (link.silent()) {
+    // An uploader that holds the lock but does not answer (stopped, hung, or without its
+    // link) runs all the same.
+    const std::optional<qint64> holder =
+        engine.isEmpty() ? SingleInstance().lockHolder() : std::nullopt;
+    if (link.silent() || holder) {
         status[QStringLiteral("state")] = QStringLiteral("not-answering");
-        exitStatus = Troubled;
+        if (holder)
+            status[QStringLiteral("pid")] = *holder;
+        exitStatus = NotAnswering;
     } else if (!engine.isEmpty()) {
         const QString state = engine.value(QStringLiteral("state")).toString();
         const QString problem = engine.value(QStringLiteral("lastProblem")).toString();

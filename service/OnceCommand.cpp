@@ -21,15 +21,31 @@ QString logDate(const QDate& day) {
 int runOnce(QTextStream& out) {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
-    StopSignals stopSignals;
+    StopSignals stopSignals(nullptr, /*serviceSignals=*/true);
     bool stopRequested = false;
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, data, [&stopRequested] {
+    // 128 plus the number of a signal that ends the run without being a stop request.
+    int endingStatus = 0;
+    const auto stopNow = [&stopRequested] {
         stopRequested = true;
         // Whatever waits now (the server search, the connection, a request or a statement)
         // ends at once.
         CancelUploadCycle();
         LocalWait::abandonAll();
-    });
+    };
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, data, stopNow);
+    // One cycle has no settings to read again: SIGHUP ends it as the other signals that
+    // would end it quietly do, said in the log first.
+    const auto endOnSignal = [&](int signalNumber) {
+        if (endingStatus == 0)
+            data->AddToLog(QStringLiteral("Ending on %1 (signal %2)")
+                               .arg(StopSignals::signalName(signalNumber))
+                               .arg(signalNumber),
+                           false);
+        endingStatus = 128 + signalNumber;
+        stopNow();
+    };
+    QObject::connect(&stopSignals, &StopSignals::reloadRequested, data, endOnSignal);
+    QObject::connect(&stopSignals, &StopSignals::endingSignal, data, endOnSignal);
 
     data->LoadLocalSettings();
     const QString blocker = uploadBlocker(*data);
@@ -38,9 +54,11 @@ int runOnce(QTextStream& out) {
         return 1;
     }
     if (!data->OpenDataConnection(false)) {
-        if (stopRequested)
+        if (stopRequested) {
             out << "Stopped by a signal before the upload cycle began." << Qt::endl;
-        else {
+            if (endingStatus != 0)
+                return endingStatus;
+        } else {
             out << "The point-of-sale database server cannot be reached: "
                 << data->ConnectResultText() << Qt::endl;
             if (data->ConnectCause() != data->ConnectResultText())
@@ -102,5 +120,7 @@ int runOnce(QTextStream& out) {
         out << "The upload cycle was stopped by a signal." << Qt::endl;
     else if (!succeeded)
         out << "The upload cycle failed; the log above says why." << Qt::endl;
+    if (endingStatus != 0)
+        return endingStatus;
     return succeeded ? 0 : 1;
 }

@@ -23,21 +23,31 @@ namespace {
 
 constexpr int TakeOverTryMs = 2000;
 
+// What a service that waits says of the uploader that runs: where, as it answered; else its
+// process, when it holds the lock but does not answer.
+QString waitingNote(const QJsonObject& running, const std::optional<qint64>& holder) {
+    if (!running.isEmpty())
+        return QStringLiteral("Uploads run in the %1 (process %2); this service waits and takes "
+                              "them over when it ends.")
+            .arg(running.value("where").toString())
+            .arg(running.value("pid").toInt());
+    if (holder)
+        return QCoreApplication::translate("ProgramWithoutWindow",
+                                           "Another uploader of this user (process %1) runs but "
+                                           "does not answer; this service waits and takes the "
+                                           "uploads over when it ends.")
+            .arg(*holder);
+    return QStringLiteral("Another uploader of this user runs; this service waits and takes the "
+                          "uploads over when it ends.");
+}
+
 // A service started while another uploader of the user runs (the window, as a rule) does
 // not end: it says so, waits, and takes the uploads over once that one has ended. True once
 // it holds the instance; false when a stop signal came first.
 bool waitToTakeOver(SingleInstance& instance) {
     const QJsonObject running =
         QJsonDocument::fromJson(instance.askStatus().value_or(QByteArray())).object();
-    writeLogLineToStandardError(
-        Clock::now(),
-        running.isEmpty()
-            ? QStringLiteral("Another uploader of this user runs; this service waits and takes "
-                             "the uploads over when it ends.")
-            : QStringLiteral("Uploads run in the %1 (process %2); this service waits and takes "
-                             "them over when it ends.")
-                  .arg(running.value("where").toString())
-                  .arg(running.value("pid").toInt()));
+    writeLogLineToStandardError(Clock::now(), waitingNote(running, instance.lockHolder()));
     const StopSignals stopSignals;
     QTimer retry;
     QObject::connect(&retry, &QTimer::timeout, [&instance] {

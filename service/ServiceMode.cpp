@@ -12,6 +12,8 @@
 #include "UploadEngine.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QTimer>
 
@@ -24,8 +26,13 @@ int runServiceMode(SingleInstance& instance) {
         JournalLog::sendUploads(engine);
     StopSignals processSignals(nullptr, /*serviceSignals=*/true);
     ServiceManager manager;
-    instance.setStatusProvider(
-        [&engine] { return engineStatusReport(engine, QStringLiteral("service")); });
+    instance.setStatusProvider([&engine, &instance] {
+        QJsonObject report = engineStatusObject(engine, QStringLiteral("service"));
+        if (!instance.linkProblem().isEmpty())
+            report.insert(QStringLiteral("linkProblem"), instance.linkProblem());
+        return QJsonDocument(report).toJson(QJsonDocument::Compact);
+    });
+    logLinkProblems(instance, *data);
     // Windows started meanwhile attach to this engine and show it.
     EngineLinkServer windows(engine, QStringLiteral("service"));
     QObject::connect(&instance, &SingleInstance::watchRequested, &windows,
@@ -51,8 +58,19 @@ int runServiceMode(SingleInstance& instance) {
     });
     QObject::connect(
         &processSignals, &StopSignals::reloadRequested, &engine, [&](int signalNumber) {
-            // Every cycle reads the settings anew; reading them now also shows a problem at once.
+            // Every cycle reads the settings anew; reading them now also shows a problem at
+            // once. A cycle in flight keeps the settings it started with.
             data->LoadLocalSettings();
+            if (!data->SettingsReadProblem().isEmpty()) {
+                const QString problem =
+                    QCoreApplication::translate(
+                        "ServiceMode", "The settings could not be read again (%1): %2. Nothing "
+                                       "is uploaded until they can be read.")
+                        .arg(StopSignals::signalName(signalNumber), data->SettingsReadProblem());
+                data->AddToLog(problem, false, LogLevel::Error);
+                engine.noteProblem(problem);
+                return;
+            }
             data->AddToLog(QStringLiteral("Settings read again (%1); the next cycle uses them")
                                .arg(StopSignals::signalName(signalNumber)),
                            false);

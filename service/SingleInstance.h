@@ -17,6 +17,10 @@ class QLocalServer;
 // count as the user's program. A role names a second such lock beside it (the window that
 // only shows a service holds "view"), so that it too runs once.
 //
+// The lock and the socket are kept in the user's runtime folder; when that folder cannot
+// hold them (it is missing, not a folder, or cannot be written), every start keeps them in
+// "HVNDashboard" in the user's state folder instead, so that there is still one instance.
+//
 // The socket takes one request a connection: "activate" brings the instance forward,
 // "status" is answered with its status, and "watch" hands the connection over to whoever
 // serves attached windows (see watchRequested()).
@@ -50,7 +54,24 @@ public:
     // written to it, is up to the two sides (see watchRequested()). nullptr when none answers.
     class QLocalSocket* watch(QObject* parent = nullptr);
 
+    // The process that holds the lock of the user's running instance, when one holds it and
+    // lives (on this computer); nullopt otherwise. Asks nothing over the socket, so it also
+    // finds an instance that is stopped, hung or cannot be reached.
+    std::optional<qint64> lockHolder() const;
+    // Why nobody answers at the socket, in a person's words ("nobody listens at ...").
+    QString socketProblem() const;
+    // Why this instance's lock or link could not be made or was lost, or where they are kept
+    // instead; empty while both work where they belong.
+    QString linkProblem() const;
+    // Where the lock is.
+    QString lockPath() const { return FLockPath; }
+
 signals:
+    // The lock or the link could not be made, was lost or works again (empty problem). A
+    // link that stops listening (the program ran out of file descriptors, the socket file
+    // was removed) is made again as soon as it can be.
+    void linkProblemChanged(const QString& problem);
+
     // A later start asked this instance to come forward.
     void activationRequested();
     // A later start asked to watch this instance: the connection is the receiver's from now
@@ -59,9 +80,20 @@ signals:
 
 private:
     void serve(class QLocalSocket* socket);
+    // Listens on the socket; notes why when it cannot.
+    void listen();
+    void setListenProblem(const QString& problem);
 
+    // Set first: where the lock and the socket are depends on it.
+    QString FFolderNote;
+    QString FListenProblem;
+    QString FLockPath;
     QString FSocketPath;
     std::function<QByteArray()> FStatusProvider;
     QLockFile FLock;
     QLocalServer* FServer = nullptr;
+    class QTimer* FListenCheck = nullptr;
 };
+
+// Logs the instance's link problem now, when it has one, and each change from now on.
+void logLinkProblems(SingleInstance& instance, class LogSink& log);

@@ -2,6 +2,7 @@
 
 #include "SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@ namespace {
 constexpr int Running = 0;
 constexpr int RunningWithAProblem = 1;
 constexpr int NotRunning = 3;
+constexpr int NotAnswering = 4;
 
 QString personTime(const QString& isoTime) {
     const QDateTime time = QDateTime::fromString(isoTime, Qt::ISODate).toLocalTime();
@@ -23,16 +25,57 @@ QString personDay(const QString& isoDay) {
     return day.isValid() ? day.toString(QStringLiteral("M-d-yyyy")) : QString();
 }
 
+// Nobody answered over the socket: an uploader that holds the lock runs all the same
+// (stopped, hung, or without its link), or none runs.
+int reportNoAnswer(const SingleInstance& instance, QTextStream& out) {
+    if (const std::optional<qint64> holder = instance.lockHolder()) {
+        out << QCoreApplication::translate("StatusCommand",
+                                           "Uploads are in an unknown state: an uploader runs "
+                                           "for this user (process %1), but %2.")
+                   .arg(*holder)
+                   .arg(instance.socketProblem())
+            << Qt::endl;
+        return NotAnswering;
+    }
+    out << "Uploads are not running: no uploader runs for this user." << Qt::endl;
+    if (!instance.linkProblem().isEmpty())
+        out << QCoreApplication::translate("StatusCommand", "Note: %1").arg(instance.linkProblem())
+            << Qt::endl;
+    return NotRunning;
+}
+
+// What the uploader tells beside its engine: the countdown of its automatic start, why its
+// link or its log file cannot be kept.
+void reportNotes(const QJsonObject& report, QTextStream& out) {
+    const QString countdownEnd = report.value(QStringLiteral("countdownEnd")).toString();
+    if (!countdownEnd.isEmpty()) {
+        const QDateTime end = QDateTime::fromString(countdownEnd, Qt::ISODate).toLocalTime();
+        const qint64 seconds =
+            std::max<qint64>(0, (QDateTime::currentDateTime().msecsTo(end) + 999) / 1000);
+        out << QCoreApplication::translate("StatusCommand",
+                                           "Countdown: the uploads start by themselves at %1 "
+                                           "(in %2 s).")
+                   .arg(end.toString(QStringLiteral("h:mm:ss AP")))
+                   .arg(seconds)
+            << Qt::endl;
+    }
+    const QString link = report.value(QStringLiteral("linkProblem")).toString();
+    if (!link.isEmpty())
+        out << QCoreApplication::translate("StatusCommand", "Link: %1").arg(link) << Qt::endl;
+    const QString logFile = report.value(QStringLiteral("logFileProblem")).toString();
+    if (!logFile.isEmpty())
+        out << QCoreApplication::translate("StatusCommand", "Log file: %1").arg(logFile)
+            << Qt::endl;
+}
+
 } // namespace
 
 int runStatus(QTextStream& out) {
     SingleInstance instance;
     const std::optional<QByteArray> answer = instance.askStatus();
     const QJsonObject report = answer ? QJsonDocument::fromJson(*answer).object() : QJsonObject();
-    if (report.isEmpty()) {
-        out << "Uploads are not running: no uploader runs for this user." << Qt::endl;
-        return NotRunning;
-    }
+    if (report.isEmpty())
+        return reportNoAnswer(instance, out);
     const QString state = report.value("state").toString();
     const bool uploading =
         state != QLatin1String("Stopped") && state != QLatin1String("CountingDown");
@@ -51,6 +94,7 @@ int runStatus(QTextStream& out) {
     out << "Next cycle: " << (nextCycle.isEmpty() ? QStringLiteral("none armed") : nextCycle)
         << Qt::endl;
     out << "Last problem: " << (problem.isEmpty() ? QStringLiteral("none") : problem) << Qt::endl;
+    reportNotes(report, out);
     if (!uploading)
         return NotRunning;
     const bool troubled = !problem.isEmpty() || state == QLatin1String("RetryPending") ||

@@ -2,6 +2,7 @@
 
 #include "SecureWipe.h"
 
+#include <csignal>
 #include <unistd.h>
 
 bool standardInputIsTerminal() {
@@ -24,9 +25,34 @@ std::optional<QString> readStandardInputLine() {
     return line;
 }
 
+namespace {
+
+// What a signal that ends the program while the echo is off puts back first.
+termios gSavedTerminal{};
+struct sigaction gFormerInterrupt {};
+struct sigaction gFormerTerminate {};
+
+// Ctrl+C or SIGTERM at the password's question: the terminal echoes again, then the signal
+// ends the program as it would have.
+void restoreEchoAndEnd(int signalNumber) {
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &gSavedTerminal);
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, "\n", 1);
+    ::signal(signalNumber, SIG_DFL);
+    ::raise(signalNumber);
+}
+
+} // namespace
+
 TerminalEchoOff::TerminalEchoOff() {
     if (::tcgetattr(STDIN_FILENO, &FSaved) != 0)
         return;
+    gSavedTerminal = FSaved;
+    struct sigaction restore {};
+    restore.sa_handler = restoreEchoAndEnd;
+    sigemptyset(&restore.sa_mask);
+    ::sigaction(SIGINT, &restore, &gFormerInterrupt);
+    ::sigaction(SIGTERM, &restore, &gFormerTerminate);
+    FSignalsTaken = true;
     termios quiet = FSaved;
     quiet.c_lflag &= ~tcflag_t(ECHO);
     FChanged = ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet) == 0;
@@ -35,4 +61,8 @@ TerminalEchoOff::TerminalEchoOff() {
 TerminalEchoOff::~TerminalEchoOff() {
     if (FChanged)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &FSaved);
+    if (FSignalsTaken) {
+        ::sigaction(SIGINT, &gFormerInterrupt, nullptr);
+        ::sigaction(SIGTERM, &gFormerTerminate, nullptr);
+    }
 }

@@ -16,7 +16,8 @@ std::optional<QString> readStandardInputLine();
 
 // While it lives, the terminal on standard input does not show what is typed (for a
 // password); nothing happens when standard input is not a terminal. Made before the
-// question is shown, so that no answer typed after the question is echoed.
+// question is shown, so that no answer typed after the question is echoed. SIGINT (Ctrl+C)
+// and SIGTERM meanwhile give the terminal its echo back before they end the program.
 class TerminalEchoOff {
 public:
     TerminalEchoOff();
@@ -27,4 +28,5 @@ public:
 private:
     termios FSaved{};
     bool FChanged = false;
+    bool FSignalsTaken = false;
 };

@@ -82,6 +82,18 @@ double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name)
     return parseJSONNumber(memberText(object, name)).value_or(0.0);
 }
 
+Currency JSONMemberAsAmount(const nlohmann::ordered_json& object, const char* name) {
+    const double value = JSONMemberAsFloat(object, name);
+    try {
+        return Currency::fromDouble(value);
+    } catch (const EConvertError& error) {
+        throw EConvertError(error.message(),
+                            CauseText::answerOutOfRange(
+                                QString::fromUtf8(name),
+                                textForPerson(memberText(object, name), MaxAnswerStartChars)));
+    }
+}
+
 TDateTime JSONMemberAsDateTime(const nlohmann::ordered_json& object, const char* name) {
     QString text = memberText(object, name);
     if (text.startsWith(QLatin1Char('"')))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Currency.h"
 #include "DateTime.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ int JSONMemberAsInteger(const nlohmann::ordered_json& object, const char* name);
 // The text as a JSON number, which has a full stop as decimal separator in every locale;
 // text that does not convert (a quoted string included) is 0.
 double JSONMemberAsFloat(const nlohmann::ordered_json& object, const char* name);
+
+// JSONMemberAsFloat as an amount; raises EConvertError, its cause naming the member and its
+// value, for a number out of an amount's range (1e+308).
+Currency JSONMemberAsAmount(const nlohmann::ordered_json& object, const char* name);
 
 // An XML Schema date alone names that calendar day in every zone (at midnight); a date with
 // a time is a moment (a value without a zone counts as UTC) given in local time. 0 when the

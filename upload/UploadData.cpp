@@ -109,7 +109,7 @@ void setUpTable(TDBISAMTable& table, const QString& databaseName, const QString&
 } // namespace
 
 TformUploadData::TformUploadData(QObject* AOwner, IUploadSettings* settings, LogSink* log)
-    : QObject(AOwner), FSettings(settings ? *settings : *DataService()),
+    : QObject(AOwner), FSource(settings ? *settings : *DataService()), FSettings(FSource),
       FLog(log ? *log : *DataService()) {
     setUpQuery(qryOrderSales);
     setUpQuery(qryOrderVoids);
@@ -201,7 +201,15 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     const int status = RESTResponse.statusCode;
     emit problemFound(UploadProblem::DashboardRefused);
     const QString cause = CauseText::uploadRefused(status);
-    logError(QStringLiteral("The dashboard service refused the %1 upload for %2 (HTTP status %3).")
+    // An answer that is not an error (204, say) is no refusal; the upload is not taken all
+    // the same.
+    const bool unexpected = status < 400;
+    logError((unexpected ? QCoreApplication::translate("UploadData",
+                                                       "The dashboard service gave an unexpected "
+                                                       "answer to the %1 upload for %2 (HTTP "
+                                                       "status %3).")
+                         : QStringLiteral("The dashboard service refused the %1 upload for %2 "
+                                          "(HTTP status %3)."))
                  .arg(uploadName, logDate(nDay))
                  .arg(status));
     logError(CauseText::line(cause));
@@ -213,10 +221,17 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     const QString body = RESTResponse.content.trimmed();
     if (!body.isEmpty())
         details += QStringLiteral("\nAnswer: ") + textForPerson(body, MaxRefusalBodyChars);
-    emit uploadRefused(QStringLiteral("The dashboard service refused the %1 upload for %2.\n\n%3")
+    emit uploadRefused((unexpected ? QCoreApplication::translate(
+                                         "UploadData", "The dashboard service gave an unexpected "
+                                                       "answer to the %1 upload for %2.\n\n%3")
+                                   : QStringLiteral("The dashboard service refused the %1 upload "
+                                                    "for %2.\n\n%3"))
                            .arg(uploadName, logDate(nDay), cause),
                        details);
-    log(RESTResponse.content, true);
+    // What the service said, as an error for the user; an answer without a body says nothing
+    // beyond the lines above.
+    if (!body.isEmpty())
+        log(RESTResponse.content, true);
     return false;
 }
 
@@ -242,7 +257,8 @@ QString uploadBlocker(const IUploadSettings& settings) {
 }
 
 bool TformUploadData::ExecuteUpload() {
-    FSettings.LoadLocalSettings();
+    FSource.LoadLocalSettings();
+    FSettings = UploadSettingsSnapshot(FSource);
     // Nothing is asked of the service with settings that could not be read or store codes
     // that are not set.
     const QString blocker = uploadBlocker(FSettings);
@@ -339,7 +355,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         const nlohmann::ordered_json answer = ParseAnswerObject(RESTResponse.content);
         serviceCount = JSONMemberAsInteger(answer, "Total Count");
         if (serviceCount > 0) {
-            serviceNetSales = Currency::fromDouble(JSONMemberAsFloat(answer, "Net Sales"));
+            serviceNetSales = JSONMemberAsAmount(answer, "Net Sales");
             serviceDay = JSONMemberAsDateTime(answer, "Business Day");
         }
     }

@@ -7,15 +7,13 @@
 #include "RestClient.h"
 #include "RestRequest.h"
 #include "UploadProblem.h"
+#include "ServiceInterfaces.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
 #include <functional>
-
-class IUploadSettings;
-class LogSink;
 
 // The upload worker: lives for one upload cycle and holds its queries, staging tables and
 // REST components; its progress leaves it as signals. Every database component uses the
@@ -31,7 +29,8 @@ public:
     ~TformUploadData() override;
 
     // Reloads the settings, points the REST client at the dashboard service and uploads
-    // every pending day, busy meanwhile.
+    // every pending day, busy meanwhile. The settings read here serve the whole cycle:
+    // reading them again meanwhile changes nothing before the next cycle.
     bool ExecuteUpload();
     // Uploads each business day from the first one to upload up to today.
     bool UploadPendingDays();
@@ -102,7 +101,10 @@ private:
     // A line that reports a failure of the cycle.
     void logError(const QString& sMessage);
 
-    IUploadSettings& FSettings;
+    // The settings file, read at the start of the cycle.
+    IUploadSettings& FSource;
+    // What the cycle uses from its start to its end.
+    UploadSettingsSnapshot FSettings;
     LogSink& FLog;
     int FProgress = 0;
     int FProgressMaximum = 0;

@@ -144,6 +144,33 @@ TEST_F(FilesTest, FileOfAnEarlierInstallationIsTakenOverOnceAndLogged) {
     setDiscoveryLog({});
 }
 
+// A copy that fails (here on a full disk) is said once a run, with its reason.
+TEST_F(FilesTest, FileOfAnEarlierInstallationThatCannotBeTakenOverIsSaidOnceWithTheReason) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    const QString root = PrivateTmpfs::mountPoint();
+    qputenv("XDG_CONFIG_HOME", root.toUtf8());
+    QStringList logged;
+    setDiscoveryLog([&logged](const QString& sText) { logged << sText; });
+    ASSERT_TRUE(QDir().mkpath(root + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(root + "/halvane-dashboard-uploader"));
+    writeAll(root + "/bin/HVNDS.ini", "[Database]\nServerIP=10.213.0.9\n" + QByteArray(8192, ';'));
+    PrivateTmpfs::fill(root);
+    const QString program = "/usr/libexec/halvane-dashboard-uploader";
+    dataFolderFor("HVN", program);
+    dataFolderFor("HVN", program);
+    ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged[0].startsWith("The remembered database server in " + root +
+                                     "/bin/HVNDS.ini could not be taken over into " + root +
+                                     "/halvane-dashboard-uploader/HVNDS.ini ("))
+        << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].endsWith(").")) << logged[0].toStdString();
+    EXPECT_GT(logged[0].size(), 200) << logged[0].toStdString();
+    setDiscoveryLog({});
+}
+
 TEST_F(FilesTest, DataFolderThatCannotBeCreatedRaises) {
     writeAll(path("file"), "x");
     qputenv("XDG_CONFIG_HOME", path("file").toUtf8());

@@ -1,5 +1,7 @@
 #include "RotatingLogFile.h"
 
+#include "PrivateTmpfs.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -82,8 +84,43 @@ TEST(RotatingLogFileTest, AFileThatCannotBeWrittenIsPassedOver) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     RotatingLogFile log(dir.filePath("file/uploader.log"));
-    log.append("nowhere to go");
+    EXPECT_FALSE(log.append("nowhere to go"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("file/uploader.log")));
+    EXPECT_EQ(log.droppedLines(), 1);
+    EXPECT_EQ(log.dropCause(), "not a directory");
+}
+
+// On a full disk a line is written whole or not at all: the part that fitted into the file's
+// last page is taken back, so no cut line glues itself to the next. Once there is room again
+// the file says how many lines were lost, and why, before the next line.
+TEST(RotatingLogFileTest, OnAFullDiskLinesAreWholeOrNoneAndTheLossIsCounted) {
+    if (!PrivateTmpfs::inside()) {
+        PrivateTmpfs::runThisTestInside();
+        return;
+    }
+    const QString folder = PrivateTmpfs::mountPoint();
+    const QString path = folder + "/uploader.log";
+    RotatingLogFile log(path);
+    log.setDroppedNote([](qint64 dropped, const QString& cause) {
+        return QByteArray::number(dropped) + " lost: " + cause.toUtf8();
+    });
+    // The file's page is almost full: a longer line fits only in part.
+    ASSERT_TRUE(log.append(QByteArray(4000, 'a')));
+    PrivateTmpfs::fill(folder);
+    for (const int length : {500, 300})
+        EXPECT_FALSE(log.append("2026-12-18T04:41:50 " + QByteArray(length, 'b')));
+    // What follows the long line, readable in a failure.
+    const auto tail = [&] {
+        return contents(path).mid(3998).toStdString();
+    };
+    EXPECT_EQ(QFileInfo(path).size(), 4001) << tail();
+    EXPECT_EQ(log.droppedLines(), 2);
+    EXPECT_EQ(log.dropCause(), "no space left on device");
+
+    ASSERT_TRUE(QFile::remove(folder + "/filler"));
+    EXPECT_TRUE(log.append("room again"));
+    EXPECT_EQ(tail(), "aa\n2 lost: no space left on device\nroom again\n");
+    EXPECT_EQ(log.droppedLines(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
 #include "IniFile.h"
+#include "ProgramStart.h"
 #include "ProgramTest.h"
 #include "SingleInstance.h"
 #include "UiTestSupport.h"
@@ -139,6 +140,29 @@ TEST_F(AttachedWindowTest, TheWindowShowsTheServiceAndItsButtonsActOnIt) {
     EXPECT_FALSE(dashboard.uploads().empty()) << "the service uploads with no window";
     const Run status = run({"--status"}, 20000);
     EXPECT_EQ(status.exitCode, 0) << status.out.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+}
+
+// A window started while the service is stopped by SIGSTOP (or hung) does not end as if it
+// had brought a window forward: it says that an uploader runs but does not answer, and ends
+// with 1.
+TEST_F(AttachedWindowTest, AWindowBesideAStoppedServiceSaysItDoesNotAnswer) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    const pid_t pid = static_cast<pid_t>(service.processId());
+    ::kill(pid, SIGSTOP);
+    const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const int exitStatus = runWindowProgram();
+    qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+    ::kill(pid, SIGCONT);
+    EXPECT_EQ(exitStatus, 1);
+    ASSERT_EQ(boxes.requests().size(), 1);
+    EXPECT_EQ(boxes.requests()[0].text,
+              "Another Halvane Dashboard Uploader runs for this user but does not answer. End it "
+              "(or restart the computer), then start this program again.");
     EXPECT_EQ(stop(service, err), 0);
 }
 

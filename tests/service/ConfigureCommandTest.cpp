@@ -324,4 +324,51 @@ TEST_F(ConfigureTest, ARunningServiceTakesTheNewSettingsAtItsNextCycle) {
     EXPECT_TRUE(service.waitForFinished(60000));
 }
 
+// A failure of the dashboard service itself is not told as a refusal of the password; a
+// settings file made read-only is not replaced; Ctrl+C at the hidden password leaves the
+// terminal echoing.
+TEST_F(ConfigureTest, AServiceFailureAReadOnlyFileAndCtrlCAtThePasswordAreToldApart) {
+    dashboard.fault({{"path", "api/upload/getNames"}, {"status", 500}});
+    const Run failed = run(QStringList{"--configure"} + storeOptions() + dashboardOptions() +
+                               QStringList{"--local-server"},
+                           passwordLine());
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_EQ(failed.err, "The dashboard service had a problem of its own (HTTP status 500); it "
+                          "did not check the codes and password.\n"
+                          "The dashboard service could not be asked; --no-verify saves without "
+                          "asking.\nNothing was saved.\n");
+
+    write(settingsPath(), "[id]\nCompany Code=KEPT\n");
+    ASSERT_TRUE(QFile::setPermissions(settingsPath(),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const Run readOnly = run(QStringList{"--configure"} + storeOptions() +
+                                 QStringList{"--no-verify", "--local-server"},
+                             passwordLine());
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_EQ(readOnly.err, "The settings file " + settingsPath() +
+                                " is read-only; nothing was saved. Make it writable (chmod u+w) "
+                                "to change the settings.\n");
+    EXPECT_EQ(contents(settingsPath()), "[id]\nCompany Code=KEPT\n");
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+
+    for (const char* key : {"\x03", "SIGTERM"}) {
+        SCOPED_TRACE(key);
+        PseudoTerminal terminal(HVN_PROGRAM_PATH, QStringList{"--configure"} + dashboardOptions(),
+                                environment());
+        ASSERT_TRUE(terminal.started());
+        for (const char* prompt : {"Company code: ", "Store code: "}) {
+            ASSERT_TRUE(terminal.waitFor(prompt)) << terminal.screen().toStdString();
+            terminal.type("C001\n");
+        }
+        ASSERT_TRUE(terminal.waitFor("Upload password (not shown): "));
+        EXPECT_FALSE(terminal.echoes());
+        if (std::string(key) == "SIGTERM")
+            terminal.signal(SIGTERM);
+        else
+            terminal.type(key);
+        EXPECT_EQ(terminal.waitForExit(), -1);
+        EXPECT_TRUE(terminal.echoes());
+    }
+}
+
 } // namespace

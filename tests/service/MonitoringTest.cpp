@@ -355,9 +355,10 @@ TEST_F(MonitoringTest, AnUploaderThatDoesNotAnswer) {
     const Status silent = status();
     const Run upload = uploadNow();
     ::kill(static_cast<pid_t>(service.processId()), SIGCONT);
-    EXPECT_EQ(silent.exitCode, 1);
+    // As --status: an uploader runs (its process holds the lock) but does not answer.
+    EXPECT_EQ(silent.exitCode, 4);
     EXPECT_EQ(silent.json.value("state").toString(), "not-answering") << silent.text.toStdString();
-    EXPECT_TRUE(silent.json.value("pid").isNull());
+    EXPECT_EQ(silent.json.value("pid").toInteger(), service.processId());
     EXPECT_EQ(upload.exitCode, 1);
     EXPECT_TRUE(upload.err.contains("does not answer")) << upload.err.toStdString();
     EXPECT_EQ(stop(service, err), 0);

@@ -1,5 +1,8 @@
 #include "FifoFile.h"
+#include "IniFile.h"
 #include "ProgramTest.h"
+#include "SingleInstance.h"
+#include "UserFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,10 +15,12 @@
 #include <QThread>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <grp.h>
 #include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -669,5 +674,297 @@ TEST_P(UnusableSettingsFolder, EndsWithStatusOneAndTheReasonOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(Modes, UnusableSettingsFolder,
                          ::testing::Values("--service", "--check", "--once"),
                          [](const auto& info) { return std::string(info.param + 2); });
+
+QString fileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The socket of the test's uploader in the runtime folder `runtime`.
+QString linkPath(const QString& runtime) {
+    return SingleInstance(runtime, userConfigDirectory()).lockPath().chopped(5) + ".socket";
+}
+
+// `--service 2>&1 | head -c 300`: once the reader of standard error has gone, the service
+// uploads on, keeps its log in the file and still ends with 0 on a stop.
+TEST_F(ServiceModeTest, AServiceWhoseStandardErrorReaderWentAwayUploadsOn) {
+    QTemporaryDir state;
+    QProcessEnvironment withState = environment();
+    withState.insert("XDG_STATE_HOME", state.path());
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    // SIGPIPE as a shell leaves it, whatever this test process does with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    QByteArray program = HVN_PROGRAM_PATH;
+    QByteArray mode = "--service";
+    char* arguments[] = {program.data(), mode.data(), nullptr};
+    QByteArrayList environmentLines;
+    std::vector<char*> environmentPointers;
+    for (const QString& line : withState.toStringList())
+        environmentLines << line.toLocal8Bit();
+    for (QByteArray& line : environmentLines)
+        environmentPointers.push_back(line.data());
+    environmentPointers.push_back(nullptr);
+    pid_t service = 0;
+    ASSERT_EQ(::posix_spawn(&service, program.constData(), &actions, &attributes, arguments,
+                            environmentPointers.data()),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[1]);
+    QByteArray head;
+    char buffer[300];
+    for (ssize_t got = 1; head.size() < 300 && got > 0;) {
+        got = ::read(pipeEnds[0], buffer, static_cast<size_t>(300 - head.size()));
+        if (got > 0)
+            head.append(buffer, got);
+    }
+    ::close(pipeEnds[0]);
+    ASSERT_EQ(head.size(), 300);
+
+    const QString logPath = state.filePath("HVNDashboard/uploader.log");
+    const QRegularExpression lastDay("labor cost.* for " +
+                                     QRegularExpression::escape(logDay(QDate::currentDate())));
+    int status = 0;
+    bool ended = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!lastDay.match(fileText(logPath)).hasMatch() && clock.elapsed() < 120000) {
+        if (::waitpid(service, &status, WNOHANG) == service) {
+            ended = true;
+            break;
+        }
+        QThread::msleep(100);
+    }
+    ASSERT_FALSE(ended) << "ended " << (WIFSIGNALED(status) ? "by signal " : "with status ")
+                        << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+    ::kill(service, SIGTERM);
+    ASSERT_EQ(::waitpid(service, &status, 0), service);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const QString kept = fileText(logPath);
+    EXPECT_TRUE(kept.contains("Standard error cannot be written any more (broken pipe); the log "
+                              "lines are kept in " +
+                              logPath + " only."))
+        << kept.toStdString();
+    EXPECT_TRUE(kept.trimmed().endsWith("Server stopped"));
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+}
+
+// SIGHUP in the middle of a backfill, with another store in the settings file: the cycle in
+// flight sends every day to the store it began with, and the next cycle asks the new store
+// for its last day and sends it every day. No day is lost or sent to the wrong store.
+TEST_F(ServiceModeTest, SettingsReadAgainMidBackfillTakeEffectAtTheNextCycle) {
+    ThvnDataServices* data = DataService();
+    {
+        TIniFile ini(data->settingsFilePath());
+        ini.WriteInteger("id", "Polling Interval", 5000);
+        ini.UpdateFile();
+    }
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(waitForLine(
+        service, err,
+        QRegularExpression("Uploaded category sales data \\(\\d+\\) for " +
+                           QRegularExpression::escape(logDay(today.addDays(-BackfillDays + 30))))))
+        << err.toStdString();
+    {
+        // The cycle waits for the point-of-sale server while the settings change.
+        const OrderTableLock lock;
+        data->setStoreCode("S002");
+        data->setUploadPassword("second");
+        data->SaveLocalSettings();
+        ::kill(static_cast<pid_t>(service.processId()), SIGHUP);
+        QThread::msleep(500);
+    }
+    const QString lastDay = "labor cost[^\\n]* for " + QRegularExpression::escape(logDay(today));
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression(lastDay), 120000))
+        << err.toStdString();
+    const qsizetype hangUp = err.indexOf("Settings read again (SIGHUP)");
+    ASSERT_GE(hangUp, 0) << err.toStdString();
+    EXPECT_LT(hangUp, QRegularExpression(lastDay).match(err).capturedStart())
+        << "the settings were read again after the cycle";
+    ASSERT_TRUE(
+        waitForLine(service, err, QRegularExpression(lastDay + "[\\s\\S]*" + lastDay), 120000))
+        << err.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+
+    const auto first = dashboard.uploads("S001");
+    EXPECT_EQ(serviceFigures(first), pointOfSaleFigures());
+    for (const auto& [key, count] : uploadCounts(first))
+        EXPECT_EQ(count, 1) << key;
+    EXPECT_EQ(serviceFigures(dashboard.uploads("S002"), "S002"), pointOfSaleFigures());
+}
+
+// A service stopped by SIGSTOP (or hung) still holds its lock: --status says that it runs but
+// does not answer, with a status of its own, and no second uploader starts beside it.
+TEST_F(ServiceModeTest, StatusTellsOfAnUploaderThatRunsButDoesNotAnswer) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    const pid_t pid = static_cast<pid_t>(service.processId());
+    ::kill(pid, SIGSTOP);
+    const Run status = run({"--status"}, 20000);
+    const Run once = run({"--once"}, 20000);
+    QProcess waiting;
+    start(waiting, {"--service"});
+    QString waitingErr;
+    EXPECT_TRUE(waitForLine(waiting, waitingErr,
+                            QRegularExpression(QStringLiteral("Another uploader of this user "
+                                                              "\\(process %1\\) runs but does "
+                                                              "not answer; this service waits")
+                                                   .arg(pid))))
+        << waitingErr.toStdString();
+    EXPECT_EQ(stop(waiting, waitingErr), 0);
+    ::kill(pid, SIGCONT);
+    EXPECT_EQ(status.exitCode, 4);
+    EXPECT_EQ(status.out, QStringLiteral("Uploads are in an unknown state: an uploader runs for "
+                                         "this user (process %1), but it does not answer at its "
+                                         "link %2 (it may be stopped or hung).\n")
+                              .arg(pid)
+                              .arg(linkPath(runtime.path())));
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_TRUE(once.err.contains("already running")) << once.err.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+}
+
+// A folder where the link's socket belongs: the service says so once and uploads on, --status
+// says why it cannot ask, no second uploader starts, and the link is made once the folder is
+// gone.
+TEST_F(ServiceModeTest, AFolderInThePlaceOfTheLinkIsSaidAndTheLinkMadeOnceItGoes) {
+    const QString socketPath = linkPath(runtime.path());
+    ASSERT_TRUE(QDir().mkdir(socketPath));
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    const QString problem =
+        "The link for windows and --status cannot be made at " + socketPath +
+        " (a folder is in its place); uploads go on, but no window or --status reaches this "
+        "uploader until it can.";
+    EXPECT_EQ(err.count(problem), 1) << err.toStdString();
+    const Run status = run({"--status"}, 20000);
+    EXPECT_EQ(status.exitCode, 4);
+    EXPECT_EQ(status.out,
+              QStringLiteral("Uploads are in an unknown state: an uploader runs for this user "
+                             "(process %1), but a folder is in the place of its link %2.\n")
+                  .arg(service.processId())
+                  .arg(socketPath));
+    const Run once = run({"--once"}, 20000);
+    EXPECT_EQ(once.exitCode, 1);
+    ASSERT_TRUE(QDir().rmdir(socketPath));
+    EXPECT_TRUE(waitForLine(service, err,
+                            QRegularExpression("The link for windows and --status works again")))
+        << err.toStdString();
+    const Run again = run({"--status"}, 20000);
+    EXPECT_TRUE(again.out.startsWith("Uploader: running in the service"))
+        << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("Link: ")) << again.out.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+    EXPECT_EQ(err.count(problem), 1);
+}
+
+// SIGHUP with a settings file that cannot be read says so and sets the problem; SIGHUP to
+// --once ends it, logged first.
+TEST_F(ServiceModeTest, HangUpWithUnreadableSettingsIsSaidAndEndsOnceWithAWord) {
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    const QString path = DataService()->settingsFilePath();
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        const FifoFile fifo(path, "[id]\nCompany Code=X\n");
+        ::kill(static_cast<pid_t>(service.processId()), SIGHUP);
+        const QString problem = "The settings could not be read again (SIGHUP): " + path +
+                                ": it is not a regular file. Nothing is uploaded until they can "
+                                "be read.";
+        EXPECT_TRUE(
+            waitForLine(service, err, QRegularExpression(QRegularExpression::escape(problem))))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains("Settings read again")) << err.toStdString();
+        const Run status = run({"--status"}, 20000);
+        EXPECT_EQ(status.exitCode, 1);
+        EXPECT_TRUE(status.out.contains("Last problem: " + problem)) << status.out.toStdString();
+        EXPECT_EQ(stop(service, err), 0);
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    Settings().write();
+
+    dashboard.fault({{"path", "api/upload/getLastDayOrders"}, {"stall", true}});
+    QProcess once;
+    start(once, {"--once"});
+    QElapsedTimer clock;
+    clock.start();
+    while (dashboard.requests().empty() && clock.elapsed() < 30000)
+        once.waitForFinished(100);
+    ASSERT_EQ(once.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(once.processId()), SIGHUP);
+    ASSERT_TRUE(once.waitForFinished(20000));
+    EXPECT_EQ(once.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(once.exitCode(), 128 + SIGHUP);
+    EXPECT_TRUE(
+        QString::fromUtf8(once.readAllStandardError()).contains("Ending on SIGHUP (signal 1)"));
+}
+
+// A log folder that cannot be written is said once on standard error, and by --status.
+TEST_F(ServiceModeTest, ALogFileThatCannotBeKeptIsSaidOnceAndByStatus) {
+    QTemporaryDir scratch;
+    QFile blocker(scratch.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcessEnvironment withState = environment();
+    withState.insert("XDG_STATE_HOME", scratch.filePath("file"));
+    QProcess service;
+    service.setProcessEnvironment(withState);
+    service.start(QStringLiteral(HVN_PROGRAM_PATH), {"--service"});
+    ASSERT_TRUE(service.waitForStarted());
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")));
+    const QString problem = "The log file " + scratch.filePath("file/HVNDashboard/uploader.log") +
+                            " cannot be kept (not a directory); log lines are lost until it can.";
+    const Run status = run({"--status"}, 20000);
+    EXPECT_TRUE(status.out.contains("Log file: " + problem)) << status.out.toStdString();
+    EXPECT_EQ(stop(service, err), 0);
+    EXPECT_EQ(err.count(problem), 1) << err.toStdString();
+}
+
+// While a window counts down to its automatic start, --status names the countdown.
+TEST_F(ServiceModeTest, StatusNamesTheCountdownOfAWindow) {
+    {
+        TIniFile ini(DataService()->settingsFilePath());
+        ini.WriteBool("id", "Delay Start", true);
+        ini.WriteInteger("id", "Delay Seconds", 600);
+        ini.UpdateFile();
+    }
+    QProcess window;
+    start(window, {"--session-start"});
+    Run status;
+    for (int attempt = 0; attempt < 50 && !status.out.contains("Countdown"); ++attempt) {
+        QThread::msleep(100);
+        status = run({"--status"}, 20000);
+    }
+    EXPECT_EQ(status.exitCode, 3);
+    EXPECT_TRUE(QRegularExpression("\nCountdown: the uploads start by themselves at "
+                                   "\\d{1,2}:\\d\\d:\\d\\d [AP]M \\(in (5\\d\\d|60[01]) s\\)\\.\n")
+                    .match(status.out)
+                    .hasMatch())
+        << status.out.toStdString();
+    window.kill();
+    window.waitForFinished();
+}
 
 } // namespace

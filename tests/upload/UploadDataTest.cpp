@@ -156,6 +156,29 @@ TEST_F(UploadData, ARefusedUploadIsLoggedAsAnErrorAndLeavesNoStagingTable) {
     EXPECT_FALSE(stagingTableExists());
 }
 
+// An answer to an upload that is neither the 200 that takes it nor an error is told as what
+// it is, without an empty line after it.
+TEST_F(UploadData, AnUnexpectedAnswerToAnUploadIsNotCalledARefusal) {
+    const QDate day(2026, 3, 3);
+    pos->exec(order(day, "11:00", "Closed", "10.00"));
+    dashboard.fault({{"path", "api/upload/hourlysales"}, {"status", 204}, {"body", ""}});
+    auto w = worker();
+    QStringList refusals;
+    QObject::connect(w.get(), &TformUploadData::uploadRefused,
+                     [&](const QString& text, const QString&) { refusals << text; });
+
+    EXPECT_FALSE(w->UploadHourlySales(fromQDate(day)));
+
+    const QString cause = "The dashboard service gave an unexpected answer (HTTP status 204), not "
+                          "the one that takes an upload.";
+    EXPECT_EQ(logTexts(), QStringList({"The dashboard service gave an unexpected answer to the "
+                                       "hourly sales upload for 3-3-2026 (HTTP status 204).",
+                                       "Cause: " + cause}));
+    EXPECT_EQ(refusals, QStringList({"The dashboard service gave an unexpected answer to the "
+                                     "hourly sales upload for 3-3-2026.\n\n" +
+                                     cause}));
+}
+
 // What the user is shown of a refusal says which upload, day and status, and only so much
 // of a long answer.
 TEST_F(UploadData, ARefusalForTheUserNamesUploadDayAndStatusAndCutsALongAnswer) {
@@ -499,6 +522,12 @@ TEST_F(UploadData, EveryAnswerOfTheLastDayRequestTakesItsPath) {
          "The dashboard service answered a \"Total Count\" of -2, below 0; nothing is "
          "uploaded.",
          {}},
+        {"amount out of range",
+         {{"status", 200},
+          {"body", R"({"Total Count": 3, "Net Sales": 1e308, "Business Day": "2026-01-01"})"}},
+         false,
+         connectError,
+         notUnderstood + "its \"Net Sales\" is 1e+308, which is out of the range of an amount."},
         {"count without day",
          {{"status", 200}, {"body", R"({"Total Count": 2, "Net Sales": 1, "Business Day": ""})"}},
          true,

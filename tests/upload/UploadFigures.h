@@ -181,17 +181,18 @@ inline QString integerText(const Json& value) {
     return QString::number(value.is_null() ? 0 : value.get<qint64>());
 }
 
-// The lines of what the service holds for the test store; every row must lie on the
-// business day of its upload and carry the store's code.
+// The lines of what the service holds for the test store (or `store`); every row must lie on
+// the business day of its upload and carry the store's code.
 inline UploadFigures
-serviceFigures(const std::map<std::pair<std::string, std::string>, Json>& uploads) {
+serviceFigures(const std::map<std::pair<std::string, std::string>, Json>& uploads,
+               const std::string& store = Dashboard::store()) {
     UploadFigures figures;
     for (const auto& [key, upload] : uploads) {
         for (const Json& row : upload["rows"]) {
             const QString day = QString::fromStdString(row["Business Day"].get<std::string>());
             EXPECT_EQ(day.toStdString(), key.first);
             if (key.second == "hourlysales") {
-                EXPECT_EQ(row["Store Code"], Dashboard::store());
+                EXPECT_EQ(row["Store Code"], store);
                 figures.hourly << QStringList{day,
                                               integerText(row["Order Hour"]),
                                               integerText(row["Order Count"]),
@@ -205,7 +206,7 @@ serviceFigures(const std::map<std::pair<std::string, std::string>, Json>& upload
                                    QString::number(amountUnits(row["Net Sales"]))}
                            .join('|');
             } else {
-                EXPECT_EQ(row["Store Code"], Dashboard::store());
+                EXPECT_EQ(row["Store Code"], store);
                 figures.labor << QStringList{day, integerText(row["Work Hour"]),
                                              QString::number(amountUnits(row["Amount"]))}
                                      .join('|');

@@ -59,13 +59,15 @@ public:
         EXPECT_EQ(send(RestMethod::Put, "admin/faults", fault).statusCode, 200);
     }
 
-    // The uploads of the test store, by business day ("yyyy-mm-dd") and resource.
-    std::map<std::pair<std::string, std::string>, Json> uploads() {
+    // The uploads of the test store (or another store of its company), by business day
+    // ("yyyy-mm-dd") and resource.
+    std::map<std::pair<std::string, std::string>, Json>
+    uploads(const std::string& ofStore = store()) {
         const RestResponse answer = send(RestMethod::Get, "admin/dump");
         std::map<std::pair<std::string, std::string>, Json> result;
         const Json dump = Json::parse(answer.content.toStdString());
         for (const Json& upload : dump["uploads"]) {
-            if (upload["company"] == company() && upload["store"] == store())
+            if (upload["company"] == company() && upload["store"] == ofStore)
                 result[{upload["businessday"].get<std::string>(),
                         upload["resource"].get<std::string>()}] = upload;
         }
