@@ -9,8 +9,8 @@ UploadSettingsSnapshot::UploadSettingsSnapshot(const IUploadSettings& settings)
       FUploadPasswordUnreadable(settings.UploadPasswordUnreadable()),
       FSettingsReadProblem(settings.SettingsReadProblem()), FStartHour(settings.StartHour()),
       FServerURL(settings.ServerURL()), FCAFile(settings.CAFile()),
-      FPollingInterval(settings.PollingInterval()), FDelayStart(settings.DelayStart()),
-      FDelaySeconds(settings.DelaySeconds()) {}
+      FMetricsFile(settings.MetricsFile()), FPollingInterval(settings.PollingInterval()),
+      FDelayStart(settings.DelayStart()), FDelaySeconds(settings.DelaySeconds()) {}
 
 void LogSink::AddToLog(const QString& sMessage, bool boStopServer) {
     AddToLog(sMessage, boStopServer, boStopServer ? LogLevel::Error : LogLevel::Information);

@@ -51,6 +51,7 @@ public:
     int StartHour() const override { return FStartHour; }
     QString ServerURL() const override { return FServerURL; }
     const QString& CAFile() const override { return FCAFile; }
+    const QString& MetricsFile() const override { return FMetricsFile; }
     int PollingInterval() const override { return FPollingInterval; }
     bool DelayStart() const override { return FDelayStart; }
     int DelaySeconds() const override { return FDelaySeconds; }
@@ -64,6 +65,7 @@ private:
     int FStartHour = 0;
     QString FServerURL;
     QString FCAFile;
+    QString FMetricsFile;
     int FPollingInterval = 0;
     bool FDelayStart = false;
     int FDelaySeconds = 0;
