@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +27,7 @@ const QString keyAutoStart = QStringLiteral("Auto Start");
 const QString keyDelayStart = QStringLiteral("Delay Start");
 const QString keyDelaySeconds = QStringLiteral("Delay Seconds");
 const QString keyPollingInterval = QStringLiteral("Polling Interval");
+const QString keyResendDays = QStringLiteral("Resend Days");
 const QString keyCloseToTray = QStringLiteral("Close To Tray");
 const QString keyQueryTimeout = QStringLiteral("Query Timeout");
 const QString keyURL = QStringLiteral("URL");
@@ -128,6 +130,8 @@ bool ThvnDataServices::LoadLocalSettings() {
     FDelayStart = ini.ReadBool(sectionId, keyDelayStart, false);
     FDelaySeconds = ini.ReadInteger(sectionId, keyDelaySeconds, defaultDelaySeconds);
     FPollingInterval = ini.ReadInteger(sectionId, keyPollingInterval, defaultPollingInterval);
+    // Past the oldest day a cycle may start at, a day is never sent again.
+    FResendDays = std::clamp(ini.ReadInteger(sectionId, keyResendDays, 0), 0, MaxResendDays);
     FCloseToTray = ini.ReadBool(sectionId, keyCloseToTray, false);
     // A time-out of no length would leave a statement waiting on a silent server for good.
     FQueryTimeout =

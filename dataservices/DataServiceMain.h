@@ -93,6 +93,10 @@ public:
     bool CloseToTray() const { return FCloseToTray; }
     int PollingInterval() const override { return FPollingInterval; }
     void setPollingInterval(int v) { FPollingInterval = v; }
+    // "Resend Days" in section "id" (0 to MaxResendDays; set by editing the file or with
+    // --configure --resend-days).
+    static constexpr int MaxResendDays = 427;
+    int ResendDays() const override { return FResendDays; }
     // Seconds a database statement may wait for its answer ("Query Timeout" in section
     // "id", set by editing the file; 30 when missing or not above 0). Loading applies it to
     // the session.
@@ -161,6 +165,7 @@ private:
     int FDelaySeconds = 0;
     bool FCloseToTray = false;
     int FPollingInterval = 0;
+    int FResendDays = 0;
     int FQueryTimeout = 0;
     QString FServerURL;
     QString FCAFile;

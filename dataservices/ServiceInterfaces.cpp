@@ -10,7 +10,8 @@ UploadSettingsSnapshot::UploadSettingsSnapshot(const IUploadSettings& settings)
       FSettingsReadProblem(settings.SettingsReadProblem()), FStartHour(settings.StartHour()),
       FServerURL(settings.ServerURL()), FCAFile(settings.CAFile()),
       FMetricsFile(settings.MetricsFile()), FPollingInterval(settings.PollingInterval()),
-      FDelayStart(settings.DelayStart()), FDelaySeconds(settings.DelaySeconds()) {}
+      FResendDays(settings.ResendDays()), FDelayStart(settings.DelayStart()),
+      FDelaySeconds(settings.DelaySeconds()) {}
 
 void LogSink::AddToLog(const QString& sMessage, bool boStopServer) {
     AddToLog(sMessage, boStopServer, boStopServer ? LogLevel::Error : LogLevel::Information);

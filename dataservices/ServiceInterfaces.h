@@ -31,6 +31,9 @@ public:
     // Where the running uploader writes its metrics for Prometheus; empty for nowhere.
     virtual const QString& MetricsFile() const = 0;
     virtual int PollingInterval() const = 0;
+    // How many business days before the dashboard's last one each cycle sends again first
+    // ("Resend Days"); 0 sends only the pending days.
+    virtual int ResendDays() const = 0;
     virtual bool DelayStart() const = 0;
     virtual int DelaySeconds() const = 0;
 };
@@ -53,6 +56,7 @@ public:
     const QString& CAFile() const override { return FCAFile; }
     const QString& MetricsFile() const override { return FMetricsFile; }
     int PollingInterval() const override { return FPollingInterval; }
+    int ResendDays() const override { return FResendDays; }
     bool DelayStart() const override { return FDelayStart; }
     int DelaySeconds() const override { return FDelaySeconds; }
 
@@ -67,6 +71,7 @@ private:
     QString FCAFile;
     QString FMetricsFile;
     int FPollingInterval = 0;
+    int FResendDays = 0;
     bool FDelayStart = false;
     int FDelaySeconds = 0;
 };

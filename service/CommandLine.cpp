@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
+#include "Clock.h"
 #include "DataValidation.h"
 #include "ProgramVersion.h"
 #include "RestUrl.h"
+#include "UploadData.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -84,6 +86,44 @@ struct Parser {
     QCommandLineOption noVerify{
         QStringLiteral("no-verify"),
         QStringLiteral("--configure: save without asking the dashboard service.")};
+    QCommandLineOption resendDays{
+        QStringLiteral("resend-days"),
+        QCoreApplication::translate("CommandLine",
+                                    "--configure: how many business days before the dashboard's "
+                                    "last one each upload cycle sends again, for changes made to "
+                                    "them later (\"Resend Days\", 0 to %1; 0 sends only new "
+                                    "days).")
+            .arg(FirstUploadLookBackDays),
+        QStringLiteral("days")};
+    QCommandLineOption resend{
+        QStringLiteral("resend"),
+        QCoreApplication::translate("CommandLine",
+                                    "Send the business days from this one (yyyy-mm-dd) to "
+                                    "--to (default today) again, as a first upload of each "
+                                    "would, then end."),
+        QStringLiteral("date")};
+    QCommandLineOption to{QStringLiteral("to"),
+                          QCoreApplication::translate(
+                              "CommandLine", "--resend: the last day to send again (yyyy-mm-dd)."),
+                          QStringLiteral("date")};
+    QCommandLineOption dryRun{
+        QStringLiteral("dry-run"),
+        QCoreApplication::translate("CommandLine",
+                                    "--once or --resend: read the point-of-sale data as the "
+                                    "upload would, write each request it would send (method, "
+                                    "resource, body; the password masked) and send none.")};
+    QCommandLineOption out{
+        QStringLiteral("out"),
+        QCoreApplication::translate("CommandLine",
+                                    "--dry-run: write each request into a file of its own in "
+                                    "this folder instead of to standard output."),
+        QStringLiteral("folder")};
+    QCommandLineOption from{
+        QStringLiteral("from"),
+        QCoreApplication::translate("CommandLine",
+                                    "--once --dry-run: start at this day (yyyy-mm-dd) without "
+                                    "asking the dashboard service for its last one."),
+        QStringLiteral("date")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Show this help and exit.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -116,16 +156,21 @@ struct Parser {
         parser.setApplicationDescription(
             QStringLiteral("Uploads the shop's figures from the point-of-sale database server to "
                            "the Halvane dashboard service. Without options it opens its window."));
-        parser.addOptions(
-            {service,  check,      once,        configure, companyCode,  storeCode, passwordStdin,
-             server,   serverName, localServer, url,       caFile,       startHour, metricsFile,
-             noVerify, status,     json,        uploadNow, sessionStart, help,      version});
+        parser.addOptions({service,   check,         once,      configure,   companyCode,
+                           storeCode, passwordStdin, server,    serverName,  localServer,
+                           url,       caFile,        startHour, metricsFile, resendDays,
+                           noVerify,  status,        json,      uploadNow,   resend,
+                           to,        dryRun,        out,       from,        sessionStart,
+                           help,      version});
     }
 
     QList<const QCommandLineOption*> configureOnly() const {
         return {&companyCode, &storeCode, &passwordStdin, &server,      &serverName, &localServer,
-                &url,         &caFile,    &startHour,     &metricsFile, &noVerify};
+                &url,         &caFile,    &startHour,     &metricsFile, &resendDays, &noVerify};
     }
+
+    // The options of --once and --resend.
+    QList<const QCommandLineOption*> uploadRunOnly() const { return {&to, &dryRun, &out, &from}; }
 };
 
 // The options of --configure; an error text when one does not read.
@@ -190,7 +235,95 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
         // The service writes it from its own working folder.
         options.metricsFile = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     }
+    if (p.parser.isSet(p.resendDays)) {
+        bool ok = false;
+        const int days = p.parser.value(p.resendDays).trimmed().toInt(&ok);
+        if (!ok || days < 0 || days > FirstUploadLookBackDays)
+            return QCoreApplication::translate("CommandLine",
+                                               "--resend-days takes a number of days from 0 to "
+                                               "%1.")
+                .arg(FirstUploadLookBackDays);
+        options.resendDays = days;
+    }
     options.verify = !p.parser.isSet(p.noVerify);
+    return QString();
+}
+
+// A day as yyyy-mm-dd; invalid when `text` is not one.
+QDate dayOf(const QString& text) {
+    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+}
+
+// The options of --once and --resend; an error text when one does not read or the days lie
+// outside what can be sent.
+QString readUploadRunOptions(const Parser& p, bool resend, UploadRunOptions& options) {
+    const QDate today = Clock::today();
+    const QDate oldest = today.addDays(-FirstUploadLookBackDays);
+    const auto wrongDay = [](const QString& option, const QString& text) {
+        return QCoreApplication::translate("CommandLine",
+                                           "--%1 takes a day as yyyy-mm-dd, not \"%2\".")
+            .arg(option, text);
+    };
+    const auto outside = [&](const QString& option, const QDate& day) -> QString {
+        if (day < oldest)
+            return QCoreApplication::translate("CommandLine",
+                                               "--%1: %2 lies before %3, the oldest day that can "
+                                               "be sent (%4 days back).")
+                .arg(option, day.toString(Qt::ISODate), oldest.toString(Qt::ISODate))
+                .arg(FirstUploadLookBackDays);
+        if (day > today)
+            return QCoreApplication::translate("CommandLine", "--%1: %2 lies after today, %3.")
+                .arg(option, day.toString(Qt::ISODate), today.toString(Qt::ISODate));
+        return {};
+    };
+    if (resend) {
+        options.resendFrom = dayOf(p.parser.value(p.resend));
+        if (!options.resendFrom.isValid())
+            return wrongDay(QStringLiteral("resend"), p.parser.value(p.resend));
+        options.resendTo = today;
+        if (p.parser.isSet(p.to)) {
+            options.resendTo = dayOf(p.parser.value(p.to));
+            if (!options.resendTo.isValid())
+                return wrongDay(QStringLiteral("to"), p.parser.value(p.to));
+        }
+        for (const auto& [option, day] : {std::pair{QStringLiteral("resend"), options.resendFrom},
+                                          std::pair{QStringLiteral("to"), options.resendTo}}) {
+            if (const QString problem = outside(option, day); !problem.isEmpty())
+                return problem;
+        }
+        if (options.resendFrom > options.resendTo)
+            return QCoreApplication::translate("CommandLine", "--resend: %1 lies after --to %2.")
+                .arg(options.resendFrom.toString(Qt::ISODate),
+                     options.resendTo.toString(Qt::ISODate));
+    } else if (p.parser.isSet(p.to)) {
+        return QCoreApplication::translate("CommandLine", "--to goes with --resend.");
+    }
+    options.dryRun = p.parser.isSet(p.dryRun);
+    for (const QCommandLineOption* option : {&p.out, &p.from}) {
+        if (p.parser.isSet(*option) && !options.dryRun)
+            return QCoreApplication::translate("CommandLine", "--%1 goes with --dry-run.")
+                .arg(option->names().first());
+    }
+    if (p.parser.isSet(p.from)) {
+        if (resend)
+            return QCoreApplication::translate("CommandLine",
+                                               "--from goes with --once; --resend names its "
+                                               "own first day.");
+        options.from = dayOf(p.parser.value(p.from));
+        if (!options.from.isValid())
+            return wrongDay(QStringLiteral("from"), p.parser.value(p.from));
+        if (const QString problem = outside(QStringLiteral("from"), options.from);
+            !problem.isEmpty())
+            return problem;
+    }
+    if (p.parser.isSet(p.out)) {
+        options.outFolder = p.parser.value(p.out);
+        const QFileInfo folder(options.outFolder);
+        if (!folder.isDir() || !folder.isWritable())
+            return QCoreApplication::translate("CommandLine",
+                                               "--out: %1 is not a folder that can be written.")
+                .arg(options.outFolder);
+    }
     return QString();
 }
 
@@ -219,7 +352,11 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
     }
     const int modes = int(p.parser.isSet(p.service)) + int(p.parser.isSet(p.check)) +
                       int(p.parser.isSet(p.once)) + int(p.parser.isSet(p.configure)) +
-                      int(p.parser.isSet(p.status));
+                      int(p.parser.isSet(p.status)) + int(p.parser.isSet(p.resend));
+    if (modes > 1 && p.parser.isSet(p.resend))
+        return invalid(QCoreApplication::translate(
+            "CommandLine",
+            "Give only one of --service, --check, --once, --resend, --configure and --status."));
     if (modes > 1)
         return invalid(QStringLiteral(
             "Give only one of --service, --check, --once, --configure and --status."));
@@ -239,6 +376,19 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
                     QStringLiteral("--%1 goes with --configure.").arg(option->names().first()));
         }
     }
+    if (!p.parser.isSet(p.once) && !p.parser.isSet(p.resend)) {
+        for (const QCommandLineOption* option : p.uploadRunOnly()) {
+            if (p.parser.isSet(*option))
+                return invalid(
+                    QCoreApplication::translate("CommandLine", "--%1 goes with --once or --resend.")
+                        .arg(option->names().first()));
+        }
+    }
+    if (p.parser.isSet(p.once) || p.parser.isSet(p.resend)) {
+        const QString error = readUploadRunOptions(p, p.parser.isSet(p.resend), command.run);
+        if (!error.isEmpty())
+            return invalid(error);
+    }
     if (p.parser.isSet(p.status)) {
         command.mode = ProgramCommand::Mode::Status;
     } else if (p.parser.isSet(p.uploadNow)) {
@@ -249,6 +399,8 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
         command.mode = ProgramCommand::Mode::Check;
     } else if (p.parser.isSet(p.once)) {
         command.mode = ProgramCommand::Mode::Once;
+    } else if (p.parser.isSet(p.resend)) {
+        command.mode = ProgramCommand::Mode::Resend;
     } else if (p.parser.isSet(p.configure)) {
         const QString error = readConfigureOptions(p, command.configure);
         if (!error.isEmpty())
@@ -263,8 +415,9 @@ QString commandLineHelp() {
     // helpText() names the running program; the installed name is the one to type.
     QString text = p.parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
-    return QStringLiteral("Usage: %1 [--service | --check | --once | --status [--json] | "
-                          "--upload-now | --configure [options]]")
+    return QStringLiteral("Usage: %1 [--service | --check | --once [--dry-run] | --resend FROM "
+                          "[--to TO] [--dry-run] | --status [--json] | --upload-now | --configure "
+                          "[options]]")
                .arg(ProgramName) +
            text.mid(lineEnd);
 }

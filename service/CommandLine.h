@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,14 +25,30 @@ struct ConfigureOptions {
     std::optional<int> startHour;
     // Where the running uploader writes its metrics; empty to write none.
     std::optional<QString> metricsFile;
+    // --resend-days: "Resend Days", the business days each cycle sends again.
+    std::optional<int> resendDays;
     bool verify = true;
 
     // True when nothing but --url, --ca-file or --no-verify was given: the questions are
     // asked on the terminal.
     bool interactive() const {
         return !companyCode && !storeCode && !passwordFromStandardInput &&
-               server == Server::Unchanged && !startHour && !metricsFile;
+               server == Server::Unchanged && !startHour && !metricsFile && !resendDays;
     }
+};
+
+// What --once and --resend were told.
+struct UploadRunOptions {
+    // --resend FROM [--to TO]: these days are sent again.
+    QDate resendFrom;
+    QDate resendTo;
+    // --dry-run: the uploads are written down, not sent.
+    bool dryRun = false;
+    // --out: the folder a dry run writes each request into, one file each; empty for
+    // standard output.
+    QString outFolder;
+    // --from, with --once --dry-run: the first day, without asking the service.
+    QDate from;
 };
 
 // What the program was asked to do on its command line.
@@ -41,6 +58,7 @@ struct ProgramCommand {
         Service,   // --service: the polling loop without a window, log on standard error
         Check,     // --check: settings, point-of-sale server and dashboard service, step by step
         Once,      // --once: one upload cycle without a window
+        Resend,    // --resend: days sent again without a window
         Configure, // --configure: the settings, asked on the terminal or given as options
         Status,    // --status: whether and where the user's uploads run, and how they do
         UploadNow, // --upload-now: the running uploader starts a cycle now
@@ -55,6 +73,7 @@ struct ProgramCommand {
     bool json = false;
     QString error;
     ConfigureOptions configure;
+    UploadRunOptions run;
 };
 
 // Reads the arguments (the program's name first).

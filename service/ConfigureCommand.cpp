@@ -147,7 +147,7 @@ QString rememberedServerText() {
 void save(ThvnDataServices& data, const ConfigureOptions& options,
           const std::optional<TChosenServer>& server) {
     data.SaveLocalSettings();
-    if (options.url || options.caFile || options.metricsFile) {
+    if (options.url || options.caFile || options.metricsFile || options.resendDays) {
         TIniFile ini(data.settingsFilePath());
         if (options.url)
             ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), *options.url);
@@ -156,6 +156,9 @@ void save(ThvnDataServices& data, const ConfigureOptions& options,
         if (options.metricsFile)
             ini.WriteString(QStringLiteral("id"), QStringLiteral("Metrics File"),
                             *options.metricsFile);
+        if (options.resendDays)
+            ini.WriteInteger(QStringLiteral("id"), QStringLiteral("Resend Days"),
+                             *options.resendDays);
         ini.UpdateFile();
     }
     if (!server)

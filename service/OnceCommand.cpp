@@ -1,6 +1,8 @@
 #include "OnceCommand.h"
 
 #include "CauseText.h"
+#include "Clock.h"
+#include "CommandLine.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
@@ -8,6 +10,9 @@
 #include "StopSignals.h"
 #include "UploadData.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -16,9 +21,39 @@ QString logDate(const QDate& day) {
     return QStringLiteral("%1-%2-%3").arg(day.month()).arg(day.day()).arg(day.year());
 }
 
+// Writes each request of a dry run: "PUT resource", an empty line and the body, on `out` or
+// into a file of its own in `folder` ("0001-hourlysales.txt"). Counts them.
+class DryRunWriter {
+public:
+    DryRunWriter(QTextStream& out, QString folder) : FOut(out), FFolder(std::move(folder)) {}
+
+    void write(const DryRunRequest& request) {
+        ++FWritten;
+        const QByteArray text =
+            request.method + ' ' + request.resource.toUtf8() + "\n\n" + request.body + '\n';
+        if (FFolder.isEmpty()) {
+            FOut << QString::fromUtf8(text) << Qt::endl;
+            return;
+        }
+        const QString name = QStringLiteral("%1-%2.txt")
+                                 .arg(FWritten, 4, 10, QLatin1Char('0'))
+                                 .arg(request.resource.section(u'/', -1));
+        QFile file(QDir(FFolder).filePath(name));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) < 0)
+            throw Exception(QCoreApplication::translate("OnceCommand", "%1 cannot be written: %2")
+                                .arg(file.fileName(), file.errorString()));
+    }
+    int written() const { return FWritten; }
+
+private:
+    QTextStream& FOut;
+    QString FFolder;
+    int FWritten = 0;
+};
+
 } // namespace
 
-int runOnce(QTextStream& out) {
+int runOnce(QTextStream& out, const UploadRunOptions& options) {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
     StopSignals stopSignals(nullptr, /*serviceSignals=*/true);
@@ -69,22 +104,34 @@ int runOnce(QTextStream& out) {
     QDate firstDay;
     QDate lastDay;
     int daysStarted = 0;
+    DryRunWriter dryRun(out, options.outFolder);
     int lastDayStatus = 0;
     bool succeeded = false;
     QString error;
     QString errorCause;
     try {
-        succeeded = !stopRequested && RunUploadCycle([&](TformUploadData& worker) {
-            QObject::connect(&worker, &TformUploadData::lastDayAnswered, &worker,
-                             [&lastDayStatus](int nStatus) { lastDayStatus = nStatus; });
-            QObject::connect(&worker, &TformUploadData::dayStarted, &worker,
-                             [&](const QDate& day, int, int) {
-                                 if (!firstDay.isValid())
-                                     firstDay = day;
-                                 lastDay = day;
-                                 ++daysStarted;
-                             });
-        });
+        CycleRequest request;
+        request.resendFrom = options.resendFrom.isValid() ? options.resendFrom : options.from;
+        request.resendTo = options.resendFrom.isValid() ? options.resendTo : Clock::today();
+        if (options.dryRun)
+            request.dryRun = [&dryRun](const DryRunRequest& upload) {
+                dryRun.write(upload);
+            };
+        succeeded =
+            !stopRequested &&
+            RunUploadCycle(
+                [&](TformUploadData& worker) {
+                    QObject::connect(&worker, &TformUploadData::lastDayAnswered, &worker,
+                                     [&lastDayStatus](int nStatus) { lastDayStatus = nStatus; });
+                    QObject::connect(&worker, &TformUploadData::dayStarted, &worker,
+                                     [&](const QDate& day, int, int) {
+                                         if (!firstDay.isValid())
+                                             firstDay = day;
+                                         lastDay = day;
+                                         ++daysStarted;
+                                     });
+                },
+                request);
     } catch (const Exception& e) {
         error = e.message();
         errorCause = e.cause();
@@ -100,7 +147,22 @@ int runOnce(QTextStream& out) {
 
     // A failed cycle stopped inside the last day it started.
     const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);
-    if (daysUploaded == 0)
+    if (options.dryRun) {
+        const QString days =
+            daysStarted == 0 ? QCoreApplication::translate("OnceCommand", "no day")
+            : daysStarted == 1
+                ? logDate(firstDay)
+                : QStringLiteral("%1 to %2").arg(logDate(firstDay), logDate(lastDay));
+        out << (dryRun.written() == 1
+                    ? QCoreApplication::translate(
+                          "OnceCommand", "Dry run: 1 request written for %1, nothing sent.")
+                          .arg(days)
+                    : QCoreApplication::translate("OnceCommand",
+                                                  "Dry run: %1 requests written for %2, nothing "
+                                                  "sent.")
+                          .arg(dryRun.written())
+                          .arg(days));
+    } else if (daysUploaded == 0)
         out << "No days uploaded.";
     else if (daysUploaded == 1)
         out << "Uploaded 1 day: " << logDate(firstDay) << '.';
@@ -120,6 +182,12 @@ int runOnce(QTextStream& out) {
         out << "The upload cycle was stopped by a signal." << Qt::endl;
     else if (!succeeded)
         out << "The upload cycle failed; the log above says why." << Qt::endl;
+    if (!succeeded && options.resendFrom.isValid() && lastDay.isValid())
+        out << QCoreApplication::translate("OnceCommand",
+                                           "Sending the days again stopped at %1; the days after "
+                                           "it were not sent.")
+                   .arg(logDate(lastDay))
+            << Qt::endl;
     if (endingStatus != 0)
         return endingStatus;
     return succeeded ? 0 : 1;

@@ -104,6 +104,6 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
     case ProgramCommand::Mode::Configure:
         return runConfigure(command.configure, out, err);
     default:
-        return runOnce(out);
+        return runOnce(out, command.run);
     }
 }

@@ -33,9 +33,10 @@ const QString AppDatabaseName = QStringLiteral("AppDatabase");
 const QString MemoryDatabaseName = QStringLiteral("Memory");
 const QString StagingTableName = QStringLiteral("OrderUpload");
 
-// How far back a store that the service knows nothing of is uploaded from, and the oldest
-// day any cycle starts at.
-constexpr int FirstUploadLookBackDays = 427;
+static_assert(ThvnDataServices::MaxResendDays == FirstUploadLookBackDays);
+
+// What a dry run writes in place of the upload password.
+const QString MaskedPassword = QStringLiteral("********");
 // The longest the window waits for its input to be looked at while the cycle works through
 // rows: well under a frame.
 constexpr qint64 FullTurnMs = 5;
@@ -168,6 +169,12 @@ void TformUploadData::openQuery(TDBISAMQuery& query, const QStringList& lines) {
 }
 
 void TformUploadData::sendRequest() {
+    // A dry run sends nothing but the question for the last business day.
+    if (FRequest.dryRun && RESTRequest.method() == RestMethod::Put) {
+        FRequest.dryRun({"PUT", RESTRequest.resource(), RESTRequest.body()});
+        RESTResponse = RestResponse{200, QString(), "application/json"};
+        return;
+    }
     RESTResponse = RESTClient.execute(RESTRequest);
 }
 
@@ -184,8 +191,8 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
         const qsizetype expectedBytes =
             256 + qsizetype(rows.recordCount()) * rows.fieldCount() * 32;
         RESTRequest.setBody(UploadEnvelopeText(
-            FSettings.CompanyCode(), FSettings.StoreCode(), FSettings.UploadPassword(), nDay,
-            arrayName,
+            FSettings.CompanyCode(), FSettings.StoreCode(),
+            FRequest.dryRun ? MaskedPassword : FSettings.UploadPassword(), nDay, arrayName,
             [&](JSONWireWriter& out) {
                 return CreateConverter()->DataSet()->Source(&rows)->WriteJSONArray(out);
             },
@@ -290,6 +297,17 @@ bool TformUploadData::ExecuteUpload() {
 
 bool TformUploadData::UploadPendingDays() {
     processPendingMessages();
+    const QDate today = Clock::today();
+    // Days asked for again: exactly these, without asking the service which are pending.
+    if (FRequest.resendFrom.isValid()) {
+        const QDate last = std::min(FRequest.resendTo, today);
+        const int count = static_cast<int>(FRequest.resendFrom.daysTo(last)) + 1;
+        log(QCoreApplication::translate(
+                "TformUploadData", "Sending %n day(s) again, %1 to %2, as asked", nullptr, count)
+                .arg(logDate(fromQDate(FRequest.resendFrom)), logDate(fromQDate(last))));
+        int index = 1;
+        return count <= 0 || uploadDays(fromQDate(FRequest.resendFrom), last, index, count);
+    }
     bool result = true;
     TDateTime day = 0;
     try {
@@ -314,22 +332,51 @@ bool TformUploadData::UploadPendingDays() {
         result = false;
         day = 0;
     }
+    if (!result)
+        return false;
+    // "Resend Days": the days before the service's last one go again first, for the changes
+    // made to them since they were sent.
+    const auto [resendFirst, resendLast] = lookBackRange();
+    const int resendCount =
+        resendFirst.isValid() ? static_cast<int>(resendFirst.daysTo(resendLast)) + 1 : 0;
+    const int pendingCount = day > 0 ? static_cast<int>(dateOf(day).daysTo(today)) + 1 : 0;
+    int index = 1;
+    if (resendCount > 0) {
+        log(QCoreApplication::translate("TformUploadData",
+                                        "Sending the days from %1 to %2 again, before the "
+                                        "dashboard's last business day (Resend Days)")
+                .arg(logDate(fromQDate(resendFirst)), logDate(fromQDate(resendLast))));
+        if (!uploadDays(fromQDate(resendFirst), resendLast, index, resendCount + pendingCount))
+            return false;
+    }
     if (day <= 0)
         return result;
+    return uploadDays(day, today, index, resendCount + pendingCount);
+}
 
-    const QDate today = Clock::today();
-    const int dayCount = static_cast<int>(dateOf(day).daysTo(today)) + 1;
-    for (int dayIndex = 1; dateOf(day) <= today; ++dayIndex) {
-        emit dayStarted(dateOf(day), dayIndex, dayCount);
+std::pair<QDate, QDate> TformUploadData::lookBackRange() const {
+    const int days = FSettings.ResendDays();
+    if (days <= 0 || !FServiceLastDay.isValid())
+        return {};
+    const QDate oldest = Clock::today().addDays(-FirstUploadLookBackDays);
+    const QDate first = std::max(FServiceLastDay.addDays(-days), oldest);
+    const QDate last = FServiceLastDay.addDays(-1);
+    if (first > last)
+        return {};
+    return {first, last};
+}
+
+bool TformUploadData::uploadDays(TDateTime first, const QDate& last, int& index, int count) {
+    for (TDateTime day = first; dateOf(day) <= last; day += 1.0, ++index) {
+        emit dayStarted(dateOf(day), index, count);
         if (!UploadHourlySales(day))
             return false;
         if (!UploadCategorySales(day))
             return false;
         if (!UploadLaborCosts(day))
             return false;
-        day += 1.0;
     }
-    return result;
+    return true;
 }
 
 TDateTime TformUploadData::GetFirstDayToUpload() {
@@ -362,6 +409,9 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
 
     const QDate today = Clock::today();
     const QDate lookBackStart = today.addDays(-FirstUploadLookBackDays);
+    FServiceLastDay = QDate();
+    if (serviceCount > 0 && serviceDay > 0 && dateOf(serviceDay) <= today)
+        FServiceLastDay = dateOf(serviceDay);
     if (serviceCount != 0) {
         // A negative count, or a count without a day, names no day to compare with.
         if (serviceCount < 0) {
@@ -686,13 +736,15 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     return true;
 }
 
-bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker) {
+bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker,
+                    const CycleRequest& request) {
     FCycleCancelled = false;
     LocalWait::clearAbandoned();
     // An abandoned wait ends only this cycle; the waits of whatever comes next are whole.
     const auto clearAbandoned = qScopeGuard([] { LocalWait::clearAbandoned(); });
     auto* worker = new TformUploadData(QCoreApplication::instance());
     formUploadData = worker;
+    worker->SetCycleRequest(request);
     if (onWorker)
         onWorker(*worker);
     const auto destroyWorker = [worker] {

@@ -6,14 +6,41 @@
 #include "LaborCost.h"
 #include "RestClient.h"
 #include "RestRequest.h"
-#include "UploadProblem.h"
 #include "ServiceInterfaces.h"
+#include "UploadProblem.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
 #include <functional>
+#include <utility>
+
+class IUploadSettings;
+class LogSink;
+
+// How far back a store that the service knows nothing of is uploaded from, the oldest day
+// any cycle starts at and the oldest day that can be sent again.
+inline constexpr int FirstUploadLookBackDays = 427;
+
+// An upload that a dry run writes down instead of sending: its method, resource and body, the
+// password in the body masked.
+struct DryRunRequest {
+    QByteArray method;
+    QString resource;
+    QByteArray body;
+};
+
+// What one cycle does beside the Parts' pending days.
+struct CycleRequest {
+    // When valid: these days are sent again, in order (as a first upload of each would send
+    // them), instead of asking the dashboard service which days are pending.
+    QDate resendFrom;
+    QDate resendTo;
+    // When set: each upload is handed here instead of being sent (the question for the last
+    // business day still goes to the service).
+    std::function<void(const DryRunRequest&)> dryRun;
+};
 
 // The upload worker: lives for one upload cycle and holds its queries, staging tables and
 // REST components; its progress leaves it as signals. Every database component uses the
@@ -27,6 +54,9 @@ public:
     explicit TformUploadData(QObject* AOwner = nullptr, IUploadSettings* settings = nullptr,
                              LogSink* log = nullptr);
     ~TformUploadData() override;
+
+    // What this cycle does beside the pending days; set before ExecuteUpload.
+    void SetCycleRequest(const CycleRequest& request) { FRequest = request; }
 
     // Reloads the settings, points the REST client at the dashboard service and uploads
     // every pending day, busy meanwhile. The settings read here serve the whole cycle:
@@ -97,6 +127,12 @@ private:
                  const char* arrayName, TDataSet& rows);
 
     void createStagingTable(TDBISAMTable& table);
+    // Uploads the days from `first` to `last`, numbering them from `index` of `count`; false
+    // when one was refused.
+    bool uploadDays(TDateTime first, const QDate& last, int& index, int count);
+    // The days before the service's last one that "Resend Days" sends again first; none
+    // (an invalid range) when it is 0 or the service holds no day.
+    std::pair<QDate, QDate> lookBackRange() const;
     void log(const QString& sMessage, bool boStopServer = false);
     // A line that reports a failure of the cycle.
     void logError(const QString& sMessage);
@@ -106,6 +142,9 @@ private:
     // What the cycle uses from its start to its end.
     UploadSettingsSnapshot FSettings;
     LogSink& FLog;
+    CycleRequest FRequest;
+    // The last business day the service holds, as it answered; invalid when it holds none.
+    QDate FServiceLastDay;
     int FProgress = 0;
     int FProgressMaximum = 0;
     QElapsedTimer FSinceFullTurn;
@@ -123,7 +162,8 @@ QString uploadBlocker(const IUploadSettings& settings);
 // signals), uploads what is pending and destroys the worker again. True when the cycle
 // succeeded. An error of the database or of transport inside an upload is raised after the
 // worker is gone.
-bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {});
+bool RunUploadCycle(const std::function<void(TformUploadData&)>& onWorker = {},
+                    const CycleRequest& request = {});
 
 // Ends the running cycle at once: a request or statement in flight is abandoned (the day is
 // sent again by the next cycle), otherwise at its next pause for pending messages; nothing

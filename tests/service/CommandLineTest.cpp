@@ -116,6 +116,107 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"StrayArgument", {"extra"}, Mode::Invalid, "Unexpected argument 'extra'."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --resend takes days from the oldest that can be sent up to today, FROM not after TO; the
+// options of a run go with --once or --resend only.
+TEST(CommandLineResend, ReadsTheDaysAndRefusesThoseThatCannotBeSent) {
+    const QDate today = QDate::currentDate();
+    const auto day = [&](int daysBack) {
+        return today.addDays(-daysBack).toString(Qt::ISODate);
+    };
+    const QString oldest = day(427);
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString error; // empty: read
+        QDate from;
+        QDate to;
+        bool dryRun;
+    } cases[] = {
+        {"from alone", {"--resend", day(6)}, {}, today.addDays(-6), today, false},
+        {"from and to",
+         {"--resend", day(6), "--to", day(2)},
+         {},
+         today.addDays(-6),
+         today.addDays(-2),
+         false},
+        {"the oldest day",
+         {"--resend", oldest, "--to", oldest},
+         {},
+         today.addDays(-427),
+         today.addDays(-427),
+         false},
+        {"a dry run into a folder",
+         {"--resend", day(1), "--dry-run", "--out", "/tmp"},
+         {},
+         today.addDays(-1),
+         today,
+         true},
+        {"not a day",
+         {"--resend", "12/3/2026"},
+         "--resend takes a day as yyyy-mm-dd, not \"12/3/2026\".",
+         {},
+         {},
+         false},
+        {"before the oldest day",
+         {"--resend", day(428)},
+         "--resend: " + day(428) + " lies before " + oldest +
+             ", the oldest day that can be sent (427 days back).",
+         {},
+         {},
+         false},
+        {"to after today",
+         {"--resend", day(3), "--to", day(-1)},
+         "--to: " + day(-1) + " lies after today, " + day(0) + ".",
+         {},
+         {},
+         false},
+        {"from after to",
+         {"--resend", day(2), "--to", day(3)},
+         "--resend: " + day(2) + " lies after --to " + day(3) + ".",
+         {},
+         {},
+         false},
+        {"to without resend",
+         {"--once", "--to", day(3)},
+         "--to goes with --resend.",
+         {},
+         {},
+         false},
+        {"out without a dry run",
+         {"--once", "--out", "/tmp"},
+         "--out goes with --dry-run.",
+         {},
+         {},
+         false},
+        {"dry run without once",
+         {"--service", "--dry-run"},
+         "--dry-run goes with --once or --resend.",
+         {},
+         {},
+         false},
+        {"resend and once",
+         {"--resend", day(2), "--once"},
+         "Give only one of --service, --check, --once, --resend, --configure and --status.",
+         {},
+         {},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramCommand command = parseCommandLine(
+            QStringList{QStringLiteral("halvane-dashboard-uploader")} + c.arguments);
+        EXPECT_EQ(command.error, c.error);
+        if (!c.error.isEmpty()) {
+            EXPECT_EQ(command.mode, Mode::Invalid);
+            continue;
+        }
+        EXPECT_EQ(command.mode, Mode::Resend);
+        EXPECT_EQ(command.run.resendFrom, c.from);
+        EXPECT_EQ(command.run.resendTo, c.to);
+        EXPECT_EQ(command.run.dryRun, c.dryRun);
+    }
+}
+
 using Server = ConfigureOptions::Server;
 
 struct ConfigureCase {
@@ -210,14 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineTexts, HelpNamesEveryOptionAndVersionTheFullVersion) {
     const QString help = commandLineHelp();
     EXPECT_TRUE(help.startsWith(
-        "Usage: halvane-dashboard-uploader [--service | --check | --once | --status [--json] | "
-        "--upload-now | --configure"));
+        "Usage: halvane-dashboard-uploader [--service | --check | --once [--dry-run] | --resend "
+        "FROM [--to TO] [--dry-run] | --status [--json] | --upload-now | --configure"));
     for (const char* option :
          {"--service",        "--check",         "--once",         "--status",       "--json",
           "--upload-now",     "--session-start", "--configure",    "--company-code", "--store-code",
           "--password-stdin", "--server",        "--server-name",  "--local-server", "--url",
           "--ca-file",        "--start-hour",    "--metrics-file", "--no-verify",    "--help",
-          "--version"})
+          "--version",        "--resend",        "--to",           "--dry-run",      "--out",
+          "--from",           "--resend-days"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_EQ(versionText().toStdString(), "Halvane Dashboard Uploader 1.1.0.50");
 }

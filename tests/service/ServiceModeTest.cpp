@@ -254,6 +254,138 @@ TEST_F(ServiceModeTest, OnceWithoutStoreCodesAsksNothing) {
     EXPECT_TRUE(dashboard.requests().empty());
 }
 
+// What a dry run wrote into `folder`: each request's body by business day and resource
+// ("hourlysales"), its first line checked.
+std::map<std::pair<std::string, std::string>, Json> dryRunBodies(const QString& folder) {
+    std::map<std::pair<std::string, std::string>, Json> bodies;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        QFile file(entry.filePath());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        const qsizetype headEnd = text.indexOf("\n\n");
+        const QByteArray head = text.left(headEnd);
+        EXPECT_TRUE(head.startsWith("PUT api/upload/")) << head.toStdString();
+        const Json body = Json::parse(text.mid(headEnd + 2).toStdString());
+        bodies[{body["businessday"].get<std::string>(), head.mid(15).toStdString()}] = body;
+    }
+    return bodies;
+}
+
+// The rows an upload body carries.
+const Json& rowsOf(const Json& body) {
+    return body.contains("orders") ? body["orders"] : body["records"];
+}
+
+// A day changed in the point-of-sale database after it was uploaded: a later cycle leaves it
+// as the dashboard holds it; --resend sends it again as its first upload did (a dry run
+// writes the very bodies, the password masked, and sends nothing); SIGTERM ends a resend at
+// once, and the next cycle behaves as before.
+TEST_F(ServiceModeTest, ResendSendsAChangedDayAgainAsItsFirstUploadDid) {
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    const QDate changed = QDate::currentDate().addDays(-10);
+    const QString day = changed.toString(Qt::ISODate);
+    PosServerTest::superuserExec(
+        "HVN Data", QStringLiteral("UPDATE \"Order\" SET \"Total Amount\" = \"Total Amount\" + 7 "
+                                   "WHERE \"Business Day\" = '%1' AND \"Status\" = 'Closed'")
+                        .arg(day));
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    EXPECT_NE(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+
+    // What the first upload of that day sends, in a dry run against a service that holds
+    // nothing, and what --resend sends.
+    dashboard.reset();
+    QTemporaryDir firstDir;
+    QTemporaryDir resendDir;
+    const Run first = run({"--once", "--dry-run", "--out", firstDir.path()});
+    EXPECT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const Run dry = run({"--resend", day, "--to", day, "--dry-run", "--out", resendDir.path()});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.startsWith("Dry run: 3 requests written for " + logDay(changed) +
+                                   ", nothing sent."))
+        << dry.out.toStdString();
+    // Nothing reached the service but the first dry run's question for its last day.
+    EXPECT_EQ(dashboard.requests().size(), 1u) << dashboard.requests().dump();
+    EXPECT_TRUE(dashboard.uploads().empty());
+    const auto firstBodies = dryRunBodies(firstDir.path());
+    const auto resentBodies = dryRunBodies(resendDir.path());
+    ASSERT_EQ(resentBodies.size(), 3u);
+    for (const auto& [key, body] : resentBodies) {
+        SCOPED_TRACE(key.second);
+        EXPECT_EQ(body["password"], "********");
+        ASSERT_TRUE(firstBodies.count(key));
+        EXPECT_EQ(body.dump(), firstBodies.at(key).dump());
+    }
+    for (QDir folder : {QDir(firstDir.path()), QDir(resendDir.path())}) {
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(file.readAll().contains(env("HVN_TEST_DASHBOARD_PASSWORD").toUtf8()));
+        }
+    }
+
+    // Stopped while it waits for the service: the resend ends at once, the next cycle sends
+    // every day.
+    dashboard.reset();
+    dashboard.fault({{"path", "api/upload/hourlysales"}, {"stall", true}});
+    QProcess resend;
+    start(resend, {"--resend", day});
+    QElapsedTimer clock;
+    clock.start();
+    while (dashboard.requests().empty() && clock.elapsed() < 30000 &&
+           resend.state() == QProcess::Running)
+        resend.waitForFinished(100);
+    QElapsedTimer stopping;
+    stopping.start();
+    ::kill(static_cast<pid_t>(resend.processId()), SIGTERM);
+    EXPECT_TRUE(resend.waitForFinished(40000));
+    EXPECT_LT(stopping.elapsed(), 5000);
+    EXPECT_EQ(resend.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(resend.exitCode(), 0);
+    EXPECT_TRUE(dashboard.uploads().empty());
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+
+    // The day sent again: the dashboard now holds the point-of-sale figures, and the rows a
+    // dry run wrote are those the service took.
+    PosServerTest::superuserExec(
+        "HVN Data", QStringLiteral("UPDATE \"Order\" SET \"Total Amount\" = \"Total Amount\" + 5 "
+                                   "WHERE \"Business Day\" = '%1' AND \"Status\" = 'Closed'")
+                        .arg(day));
+    QTemporaryDir againDir;
+    ASSERT_EQ(run({"--resend", day, "--to", day, "--dry-run", "--out", againDir.path()}).exitCode,
+              0);
+    const Run again = run({"--resend", day, "--to", day});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_EQ(again.out, "Uploaded 1 day: " + logDay(changed) + ".\n");
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+    const auto uploads = dashboard.uploads();
+    for (const auto& [key, body] : dryRunBodies(againDir.path())) {
+        SCOPED_TRACE(key.second);
+        ASSERT_TRUE(uploads.count(key));
+        EXPECT_EQ(uploads.at(key)["rows"], rowsOf(body));
+    }
+}
+
+// With "Resend Days" each cycle first sends the days before the dashboard's last one again:
+// a change to one of them reaches the dashboard without asking.
+TEST_F(ServiceModeTest, ResendDaysSendsTheDaysBeforeTheLastOneAgainEachCycle) {
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    {
+        TIniFile ini(DataService()->settingsFilePath());
+        ini.WriteInteger("id", "Resend Days", 3);
+        ini.UpdateFile();
+    }
+    const QString day = QDate::currentDate().addDays(-3).toString(Qt::ISODate);
+    PosServerTest::superuserExec(
+        "HVN Data", QStringLiteral("UPDATE \"Order\" SET \"Total Amount\" = \"Total Amount\" + 3 "
+                                   "WHERE \"Business Day\" = '%1' AND \"Status\" = 'Closed'")
+                        .arg(day));
+    const Run once = run({"--once"});
+    EXPECT_EQ(once.exitCode, 0) << once.err.toStdString();
+    EXPECT_TRUE(once.err.contains("(Resend Days)")) << once.err.toStdString();
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+}
+
 // Where the program is waiting when the stop comes.
 enum class Waiting { ForTheConnection, ForAStatement, ForAnAnswer };
 
