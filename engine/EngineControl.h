@@ -30,6 +30,10 @@ public:
     virtual void CancelAutoStart() = 0;
     // A cycle now, when the service runs and waits for its next tick; false otherwise.
     virtual bool UploadNow() = 0;
+    // The days from `from` to `to` sent again, by a cycle of their own: now, or after the
+    // cycle that runs. False when the service does not run (or is connecting), or days to
+    // send again wait already.
+    virtual bool ResendDays(const QDate& from, const QDate& to) = 0;
 
     virtual State state() const = 0;
     virtual const QString& status() const = 0;
@@ -79,4 +83,6 @@ signals:
     void errorForUser(const QString& sText, const QString& sDetails);
     // A cycle ended: succeeded or not.
     void cycleFinished(bool succeeded);
+    // The cycle that sent days again (ResendDays) ended: all went or not.
+    void resendFinished(bool succeeded);
 };

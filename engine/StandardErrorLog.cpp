@@ -1,7 +1,7 @@
 #include "StandardErrorLog.h"
 
-#include "JournalLog.h"
 #include "Clock.h"
+#include "JournalLog.h"
 #include "RotatingLogFile.h"
 #include "ServiceInterfaces.h"
 #include "UserFolders.h"

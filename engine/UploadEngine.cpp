@@ -295,6 +295,13 @@ void UploadEngine::TimerPollingTimer() {
     FDayInProgress = QDate();
     FCycleProblem.clear();
     FCycleProblemKind = UploadProblem::None;
+    CycleRequest request;
+    FCycleIsResend = FPendingResend.has_value();
+    if (FPendingResend) {
+        request.resendFrom = FPendingResend->first;
+        request.resendTo = FPendingResend->second;
+        FPendingResend.reset();
+    }
     QElapsedTimer cycleClock;
     cycleClock.start();
     setStatus(StatusProcessing);
@@ -338,7 +345,7 @@ void UploadEngine::TimerPollingTimer() {
     QString error;
     QString errorCause;
     try {
-        succeeded = RunUploadCycle(followWorker);
+        succeeded = RunUploadCycle(followWorker, request);
     } catch (const Exception& e) {
         error = e.message();
         errorCause = e.cause();
@@ -377,6 +384,8 @@ void UploadEngine::TimerPollingTimer() {
         FStopAfterCycle = false;
         StopServer();
         emit cycleFinished(false);
+        if (std::exchange(FCycleIsResend, false))
+            emit resendFinished(false);
         emit stopped();
         tellUser();
         return;
@@ -418,7 +427,19 @@ void UploadEngine::TimerPollingTimer() {
         setState(State::RetryPending);
     }
     FProcessing = false;
+    // Days sent again put the regular cycle off no further than it was due; days asked to be
+    // sent again during this cycle go next.
+    if (FCycleIsResend && FRegularDue.isValid())
+        TimerPolling->start(static_cast<int>(std::max<qint64>(
+            0, std::min<qint64>(Clock::now().msecsTo(std::exchange(FRegularDue, QDateTime())),
+                                TimerPolling->interval()))));
+    if (FPendingResend) {
+        FRegularDue = nextCycleTime();
+        TimerPolling->start(0);
+    }
     emit cycleFinished(succeeded);
+    if (std::exchange(FCycleIsResend, false))
+        emit resendFinished(succeeded);
     tellUser();
 }
 
@@ -432,6 +453,19 @@ bool UploadEngine::UploadNow() {
         (FState != State::Running && FState != State::RetryPending))
         return false;
     TimerPolling->start(0);
+    return true;
+}
+
+bool UploadEngine::ResendDays(const QDate& from, const QDate& to) {
+    if (!FIsStarted || FConnecting || FPendingResend ||
+        (!FProcessing && FState != State::Running && FState != State::RetryPending) ||
+        !from.isValid() || !to.isValid() || from > to)
+        return false;
+    FPendingResend = {from, to};
+    if (!FProcessing) {
+        FRegularDue = nextCycleTime();
+        TimerPolling->start(0);
+    }
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class IDataConnection;
 class IUploadSettings;
@@ -81,6 +83,7 @@ public:
     // A cycle now, when the service runs and waits for its next tick (also after a failed
     // cycle); false otherwise.
     bool UploadNow() override;
+    bool ResendDays(const QDate& from, const QDate& to) override;
 
     State state() const override { return FState; }
     const QDateTime& lastUploadTime() const override { return FLastUploadTime; }
@@ -135,6 +138,12 @@ private:
     QString FStatus;
     bool FIsStarted = false;
     bool FProcessing = false;
+    // Days asked to be sent again (ResendDays), by the next cycle; and whether the cycle that
+    // runs sends such days.
+    std::optional<std::pair<QDate, QDate>> FPendingResend;
+    bool FCycleIsResend = false;
+    // When the regular cycle that days sent again went before was due: it stays due then.
+    QDateTime FRegularDue;
     bool FAbandoned = false;
     bool FStopAfterCycle = false;
     bool FStartNeedsStoreCodes = false;

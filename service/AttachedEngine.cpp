@@ -59,10 +59,11 @@ bool AttachedEngine::isLinked() const {
     return FSocket->state() == QLocalSocket::ConnectedState;
 }
 
-bool AttachedEngine::command(const QString& name) {
+bool AttachedEngine::command(const QString& name, QJsonObject arguments) {
     if (!isLinked())
         return false;
-    FSocket->write(EngineLink::line({{QStringLiteral("command"), name}}));
+    arguments.insert(QStringLiteral("command"), name);
+    FSocket->write(EngineLink::line(arguments));
     return FSocket->flush() || FSocket->bytesToWrite() == 0;
 }
 
@@ -83,6 +84,13 @@ bool AttachedEngine::UploadNow() {
     if (FState != State::Running && FState != State::RetryPending)
         return false;
     return command(QStringLiteral("uploadNow"));
+}
+
+bool AttachedEngine::ResendDays(const QDate& from, const QDate& to) {
+    if (FState != State::Running && FState != State::RetryPending && FState != State::Processing)
+        return false;
+    return command(QStringLiteral("resend"), {{QStringLiteral("from"), from.toString(Qt::ISODate)},
+                                              {QStringLiteral("to"), to.toString(Qt::ISODate)}});
 }
 
 void AttachedEngine::readMessages() {
@@ -135,6 +143,8 @@ void AttachedEngine::take(const QJsonObject& message) {
                           message.value(QStringLiteral("details")).toString());
     } else if (type == QLatin1String("cycleFinished")) {
         emit cycleFinished(message.value(QStringLiteral("succeeded")).toBool());
+    } else if (type == QLatin1String("resendFinished")) {
+        emit resendFinished(message.value(QStringLiteral("succeeded")).toBool());
     } else if (type == QLatin1String("ending")) {
         FEndedOnRequest = true;
     }

@@ -31,6 +31,7 @@ public:
     void StopServer() override;
     void CancelAutoStart() override;
     bool UploadNow() override;
+    bool ResendDays(const QDate& from, const QDate& to) override;
 
     State state() const override { return FState; }
     const QString& status() const override { return FStatus; }
@@ -55,7 +56,8 @@ signals:
     void linkLost();
 
 private:
-    bool command(const QString& name);
+    // Sends command `name` with its `arguments` to the running engine.
+    bool command(const QString& name, QJsonObject arguments = {});
     void readMessages();
     void take(const QJsonObject& message);
     void takeEngine(const QJsonObject& engine);

@@ -1,7 +1,9 @@
 #include "EngineLink.h"
 
+#include "Clock.h"
 #include "EngineStatus.h"
 #include "ProgramVersion.h"
+#include "UploadData.h"
 #include "UploadEngine.h"
 
 #include <QCoreApplication>
@@ -120,6 +122,10 @@ EngineLinkServer::EngineLinkServer(UploadEngine& engine, const QString& where, Q
         sendToAll(
             message(QStringLiteral("cycleFinished"), {{QStringLiteral("succeeded"), succeeded}}));
     });
+    connect(&engine, &UploadEngine::resendFinished, this, [this](bool succeeded) {
+        sendToAll(
+            message(QStringLiteral("resendFinished"), {{QStringLiteral("succeeded"), succeeded}}));
+    });
 }
 
 void EngineLinkServer::attach(QLocalSocket* socket) {
@@ -214,6 +220,18 @@ bool EngineLinkServer::obey(const QJsonObject& request) {
     }
     if (command == QLatin1String("uploadNow"))
         return FEngine.UploadNow();
+    if (command == QLatin1String("resend")) {
+        // Only days that can be sent: from the oldest a cycle starts at up to today.
+        const QDate from =
+            QDate::fromString(request.value(QStringLiteral("from")).toString(), Qt::ISODate);
+        const QDate to =
+            QDate::fromString(request.value(QStringLiteral("to")).toString(), Qt::ISODate);
+        const QDate today = Clock::today();
+        if (!from.isValid() || !to.isValid() || from > to || to > today ||
+            from < today.addDays(-FirstUploadLookBackDays))
+            return false;
+        return FEngine.ResendDays(from, to);
+    }
     if (command == QLatin1String("cancelCountdown")) {
         FEngine.CancelAutoStart();
         return true;

@@ -4,6 +4,7 @@
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,18 +49,19 @@ public:
     // Why the running uploader cannot be understood; empty when it can.
     const QString& refusal() const { return FRefusal; }
 
-    // Sends `command` and awaits its reply: true when it was carried out.
-    bool ask(const QString& command) {
-        FSocket->write(EngineLink::line({{QStringLiteral("command"), command}}));
+    // Sends `command` with its `arguments` and awaits its reply: true when it was carried out.
+    bool ask(const QString& command, QJsonObject arguments = {}) {
+        arguments.insert(QStringLiteral("command"), command);
+        FSocket->write(EngineLink::line(arguments));
         FSocket->flush();
         const QJsonObject reply = next(QStringLiteral("reply"));
         return reply.value(QStringLiteral("accepted")).toBool();
     }
 
-private:
-    // The next message (of `type`, when given, skipping others); empty when none came in time.
-    QJsonObject next(const QString& type = QString()) {
-        const QDeadlineTimer deadline(AnswerWaitMs);
+    // The next message of `type` (any, when empty), skipping others; empty when none came
+    // within `waitMs` or the link ended.
+    QJsonObject next(const QString& type = QString(), qint64 waitMs = AnswerWaitMs) {
+        const QDeadlineTimer deadline(waitMs);
         while (!deadline.hasExpired()) {
             for (QJsonObject message; !(message = EngineLink::readMessage(*FSocket)).isEmpty();) {
                 if (type.isEmpty() || message.value(QStringLiteral("type")).toString() == type)
@@ -72,6 +74,7 @@ private:
         return {};
     }
 
+private:
     SingleInstance FInstance;
     std::unique_ptr<QLocalSocket> FSocket;
     QJsonObject FEngine;
@@ -189,4 +192,56 @@ int runUploadNow(QTextStream& out, QTextStream& err) {
                                               "started."))
         << Qt::endl;
     return Troubled;
+}
+
+std::optional<int> runResendOverLink(QTextStream& out, QTextStream& err, const QDate& from,
+                                     const QDate& to) {
+    LinkSession link;
+    if (!link.refusal().isEmpty()) {
+        err << link.refusal() << Qt::endl;
+        return Troubled;
+    }
+    if (link.silent()) {
+        err << QCoreApplication::translate("LinkCommands",
+                                           "An uploader runs for this user but does not answer; "
+                                           "no day was sent again.")
+            << Qt::endl;
+        return NotAnswering;
+    }
+    if (link.engine().isEmpty())
+        return std::nullopt;
+    const bool accepted =
+        link.ask(QStringLiteral("resend"), {{QStringLiteral("from"), from.toString(Qt::ISODate)},
+                                            {QStringLiteral("to"), to.toString(Qt::ISODate)}});
+    if (!accepted) {
+        err << QCoreApplication::translate("LinkCommands",
+                                           "The running uploader cannot send days again now (its "
+                                           "uploads are stopped, it is connecting to the "
+                                           "database server, or days wait to be sent again "
+                                           "already); no day was sent again.")
+            << Qt::endl;
+        return Troubled;
+    }
+    out << QCoreApplication::translate("LinkCommands",
+                                       "The running uploader sends the days again; its log says "
+                                       "how it goes.")
+        << Qt::endl;
+    // The days go after the cycle that runs, if one does: a long backfill may come first.
+    const QJsonObject finished = link.next(QStringLiteral("resendFinished"), 24LL * 3600 * 1000);
+    if (finished.isEmpty()) {
+        err << QCoreApplication::translate("LinkCommands",
+                                           "The running uploader ended before the days were "
+                                           "sent again.")
+            << Qt::endl;
+        return Troubled;
+    }
+    if (!finished.value(QStringLiteral("succeeded")).toBool()) {
+        out << QCoreApplication::translate("LinkCommands",
+                                           "Sending the days again failed; the uploader's log "
+                                           "says why and at which day it stopped.")
+            << Qt::endl;
+        return Troubled;
+    }
+    out << QCoreApplication::translate("LinkCommands", "The days were sent again.") << Qt::endl;
+    return Healthy;
 }

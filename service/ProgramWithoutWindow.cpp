@@ -72,13 +72,21 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
     QTextStream err(stderr);
     SingleInstance instance;
     // --check, --configure and --status run beside the user's running uploader.
-    const bool beside = mode == ProgramCommand::Mode::Check ||
+    // A dry run sends nothing: it may run beside the user's uploader too.
+    const bool beside = command.run.dryRun || mode == ProgramCommand::Mode::Check ||
                         mode == ProgramCommand::Mode::Configure ||
                         mode == ProgramCommand::Mode::Status;
     if (mode == ProgramCommand::Mode::Status)
         return command.json ? runStatusJson(out, err) : runStatus(out);
     if (mode == ProgramCommand::Mode::UploadNow)
         return runUploadNow(out, err);
+    // Days to send again go to the user's running uploader, which sends them between its
+    // cycles; only when none runs are they sent here.
+    if (mode == ProgramCommand::Mode::Resend && !command.run.dryRun) {
+        if (const std::optional<int> status =
+                runResendOverLink(out, err, command.run.resendFrom, command.run.resendTo))
+            return *status;
+    }
     if (mode == ProgramCommand::Mode::Service) {
         if (!instance.claim(false) && !waitToTakeOver(instance))
             return 0;

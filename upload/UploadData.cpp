@@ -302,8 +302,8 @@ bool TformUploadData::UploadPendingDays() {
     if (FRequest.resendFrom.isValid()) {
         const QDate last = std::min(FRequest.resendTo, today);
         const int count = static_cast<int>(FRequest.resendFrom.daysTo(last)) + 1;
-        log(QCoreApplication::translate(
-                "TformUploadData", "Sending %n day(s) again, %1 to %2, as asked", nullptr, count)
+        log(QCoreApplication::translate("TformUploadData",
+                                        "Sending the days from %1 to %2 again, as asked")
                 .arg(logDate(fromQDate(FRequest.resendFrom)), logDate(fromQDate(last))));
         int index = 1;
         return count <= 0 || uploadDays(fromQDate(FRequest.resendFrom), last, index, count);

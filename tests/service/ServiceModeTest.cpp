@@ -366,6 +366,39 @@ TEST_F(ServiceModeTest, ResendSendsAChangedDayAgainAsItsFirstUploadDid) {
     }
 }
 
+// With a service running, --resend hands it the days and waits: the service sends them after
+// the cycle it runs, and the changed day reaches the dashboard.
+TEST_F(ServiceModeTest, ResendWhileTheServiceRunsIsDoneByTheServiceAfterItsCycle) {
+    const QDate changed = QDate::currentDate().addDays(-20);
+    const QString day = changed.toString(Qt::ISODate);
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    ASSERT_TRUE(waitForLine(service, err, QRegularExpression("Server started")))
+        << err.toStdString();
+    // Asked before the service's first cycle: the days go first, the cycle when it was due.
+    PosServerTest::superuserExec(
+        "HVN Data", QStringLiteral("UPDATE \"Order\" SET \"Total Amount\" = \"Total Amount\" + 9 "
+                                   "WHERE \"Business Day\" = '%1' AND \"Status\" = 'Closed'")
+                        .arg(day));
+    const Run resend = run({"--resend", day, "--to", day});
+    EXPECT_EQ(resend.exitCode, 0) << resend.out.toStdString() << resend.err.toStdString();
+    EXPECT_TRUE(resend.out.endsWith("The days were sent again.\n")) << resend.out.toStdString();
+    EXPECT_TRUE(waitForLine(service, err,
+                            QRegularExpression("Sending the days from " + logDay(changed) + " to " +
+                                               logDay(changed) + " again")))
+        << err.toStdString();
+    // The regular cycle comes when it was due all the same.
+    EXPECT_TRUE(
+        waitForLine(service, err,
+                    QRegularExpression("labor cost.* for " +
+                                       QRegularExpression::escape(logDay(QDate::currentDate())))))
+        << err.toStdString();
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+    EXPECT_EQ(stop(service, err), 0);
+}
+
 // With "Resend Days" each cycle first sends the days before the dashboard's last one again:
 // a change to one of them reaches the dashboard without asking.
 TEST_F(ServiceModeTest, ResendDaysSendsTheDaysBeforeTheLastOneAgainEachCycle) {
