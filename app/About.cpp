@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "ProductArt.h"
 #include "ProgramVersion.h"
+#include "StandardErrorLog.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -96,6 +97,10 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     labLegalTrademarks = addLabel(block, QStringLiteral("Trademarks"));
     labCopyright->setWordWrap(true);
     labLegalTrademarks->setWordWrap(true);
+    block->addSpacing(10);
+    labLogFile = addLabel(block, tr("Log file: %1").arg(logFilePath()));
+    labLogFile->setWordWrap(true);
+    labLogFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     block->addStretch();
     outer->addWidget(blockWidget, 1, Qt::AlignHCenter);
 

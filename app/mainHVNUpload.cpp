@@ -12,9 +12,11 @@
 #include "RepaintThrottle.h"
 #include "Settings.h"
 #include "StandardErrorLog.h"
+#include "StartChoice.h"
 #include "UploadEngine.h"
 #include "UploadProgressDisplay.h"
 #include "UploaderTray.h"
+#include "WindowGuide.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -56,6 +58,7 @@ QString buttonText(const QString& actionText) {
         {QStringLiteral("Stop"), QStringLiteral("St&op")},
         {QStringLiteral("Settings"), QStringLiteral("Se&ttings")},
         {QStringLiteral("About"), QStringLiteral("&About")},
+        {QStringLiteral("Upload now"), QStringLiteral("&Upload now")},
     };
     return mnemonics.value(actionText, actionText);
 }
@@ -83,6 +86,8 @@ TformMain::TformMain(AttachedEngine* service, QWidget* parent) : QWidget(parent)
     buildWindow();
     FTray = new UploaderTray(this, actStartStop, actExit);
     connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FShown->UploadNow(); });
+    btnUploadNow = makeButton(FTray->actUploadNow);
+    FButtonRow->insertWidget(FButtonRow->indexOf(btnStart), btnUploadNow);
     FormCreate(service);
 }
 
@@ -128,11 +133,15 @@ void TformMain::showEngineState() {
     setStatus(FShown->status());
     updateActions();
     updateTray();
+    updateGuide();
 }
 
 QPushButton* TformMain::makeButton(QAction* action) {
     auto* button = new QPushButton;
-    button->setFixedWidth(90);
+    // 90 pixels, or what the longest of the button's texts needs in this font.
+    const int textWidth =
+        button->fontMetrics().horizontalAdvance(buttonText(QStringLiteral("Upload now"))) + 24;
+    button->setFixedWidth(std::max(90, textWidth));
     // Enter on a focused button presses it, as Space does.
     button->setAutoDefault(true);
     const auto showAction = [button, action] {
@@ -229,6 +238,18 @@ void TformMain::buildWindow() {
     auto* gridArea = new QVBoxLayout;
     gridArea->setContentsMargins(10, 6, 10, 6);
     gridArea->setSpacing(0);
+    // Under the status line: the first-start hint, or the last and next uploads.
+    labFirstStartHint = new QLabel;
+    labFirstStartHint->setWordWrap(true);
+    labFirstStartHint->setAccessibleName(tr("First steps"));
+    labFirstStartHint->setObjectName(QStringLiteral("labFirstStartHint"));
+    gridArea->addWidget(labFirstStartHint);
+    labUploads = new ElidedLabel;
+    labUploads->setMaximumLines(2);
+    labUploads->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labUploads->setAccessibleName(tr("Uploads"));
+    gridArea->addWidget(labUploads);
+    gridArea->addSpacing(6);
     auto* headingRow = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Activity Log"));
     heading->setFont(bold);
@@ -301,6 +322,7 @@ void TformMain::buildWindow() {
     auto* buttonStrip = new QWidget;
     buttonStrip->setFixedHeight(42);
     auto* buttons = new QHBoxLayout(buttonStrip);
+    FButtonRow = buttons;
     buttons->setContentsMargins(8, 6, 8, 6);
     btnSettings = makeButton(actSettings);
     btnAbout = makeButton(actAbout);
@@ -343,6 +365,8 @@ void TformMain::connectEngine() {
     connect(engine, &EngineControl::errorForUser, this, showError);
     connect(engine, &EngineControl::cycleProgress, this, &TformMain::showCycleProgress);
     connect(engine, &EngineControl::stateChanged, this, &TformMain::updateTray);
+    connect(engine, &EngineControl::stateChanged, this, &TformMain::updateGuide);
+    connect(engine, &EngineControl::statusChanged, this, &TformMain::updateGuide);
     connect(engine, &EngineControl::cycleFinished, this, [this](bool succeeded) {
         // A stop requested during the cycle also ends it unsuccessfully; that is no problem.
         if (!succeeded && FShown->state() == EngineControl::State::RetryPending)
@@ -352,6 +376,7 @@ void TformMain::connectEngine() {
 
 void TformMain::showLogMenu(const QPoint& position) {
     QMenu menu(this);
+    menu.setToolTipsVisible(true);
     menu.addActions(gridActivityLog->actions());
     menu.addAction(FTray->actOpenLogFolder);
     menu.exec(gridActivityLog->viewport()->mapToGlobal(position));
@@ -397,6 +422,32 @@ void TformMain::fitLogRowHeight(int row) {
 void TformMain::fitLogRowHeights() {
     for (int row = 0; row < FLogModel->rowCount(); ++row)
         fitLogRowHeight(row);
+    // Rows that grew push the newest out of view.
+    followNewestRow();
+}
+
+void TformMain::followNewestRow() {
+    if (FLogModel->rowCount() == 0 || gridActivityLog->selectionModel()->selectedRows().size() > 1)
+        return;
+    const QModelIndex newest = FLogModel->index(FLogModel->rowCount() - 1, 0);
+    gridActivityLog->setCurrentIndex(newest);
+    gridActivityLog->scrollTo(newest);
+}
+
+void TformMain::showLogHistory() {
+    for (const WindowGuide::LogRow& row : WindowGuide::lastLogRows(logFilePath(), MaxLogRows))
+        appendLogRow(row.time, row.message);
+}
+
+void TformMain::updateGuide() {
+    const QString hint = showsService() ? QString() : WindowGuide::firstStartHint(*DataService());
+    labFirstStartHint->setText(hint);
+    labFirstStartHint->setVisible(!hint.isEmpty());
+    const QString uploads = WindowGuide::uploadsLine(
+        FShown->state(), FShown->lastUploadTime(), FShown->lastUploadedDay(),
+        FShown->nextCycleTime(), FShown->lastProblem(), QDateTime::currentDateTime());
+    labUploads->setFullText(uploads);
+    labUploads->setVisible(hint.isEmpty() && !uploads.isEmpty());
 }
 
 void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
@@ -461,6 +512,10 @@ void TformMain::FormCreate(AttachedEngine* service) {
             AddActivityLogItem(nTime, sMessage, boStopServer);
         });
     tblActivityLog.open();
+    if (!service) {
+        // A service's view gets the service's own lines over the link.
+        showLogHistory();
+    }
     if (service) {
         // The service has its own countdown and timers; this window only shows them.
         data->LoadLocalSettings();
@@ -471,6 +526,7 @@ void TformMain::FormCreate(AttachedEngine* service) {
         FEngine->LoadSettings();
     }
     ShowCompanyAndStore();
+    updateGuide();
 }
 
 void TformMain::setStatus(const QString& text) {
@@ -534,12 +590,7 @@ void TformMain::appendLogRow(const QDateTime& nTime, const QString& sMessage) {
             FLogModel->endTrimFirst();
         }
         fitLogRowHeight(FLogModel->rowCount() - 1);
-        // The newest line is followed, unless the user has picked rows (to copy them).
-        if (gridActivityLog->selectionModel()->selectedRows().size() <= 1) {
-            const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
-            gridActivityLog->setCurrentIndex(current);
-            gridActivityLog->scrollTo(current);
-        }
+        followNewestRow();
     }
 }
 
@@ -615,6 +666,22 @@ void TformMain::actAboutExecute() {
 
 void TformMain::actSettingsExecute() {
     CancelAutoStart();
-    ShowSettingsDialog(this);
+    const bool saved = ShowSettingsDialog(this);
     ShowCompanyAndStore();
+    updateGuide();
+    if (saved && !showsService())
+        offerStartChoice();
+}
+
+void TformMain::offerStartChoice() {
+    ThvnDataServices* data = DataService();
+    if (!StartChoice::isDue(*data))
+        return;
+    const bool withTray = FTray->trayIcon() && FTray->trayIcon()->isVisible();
+    StartChoice::rememberAsked(*data);
+    if (MessageBoxes::askYesNo(StartChoice::question(withTray), this) &&
+        !StartChoice::turnOn(*data, QCoreApplication::applicationFilePath(), withTray))
+        MessageBoxes::showWarning(tr("The start-up choices could not be saved; they can be set "
+                                     "in Settings."),
+                                  this);
 }

@@ -369,19 +369,20 @@ void UploadEngine::TimerPollingTimer() {
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
         TimerPolling->start();
+        // The problem in a person's words: the cause, not the request's technical text.
         FLastProblem = !FNotStartedReason.isEmpty() ? FNotStartedReason
+                       : !errorCause.isEmpty()      ? errorCause
                        : !error.isEmpty()           ? error
                        : !FCycleProblem.isEmpty()   ? FCycleProblem
                                                     : QStringLiteral("The last upload cycle "
                                                                        "failed; the log says why.");
-        // A cycle that could not start says why, so that the user knows what to mend; either
-        // way the clock time of the next try follows.
-        const QString next = nextStep();
-        FLog.AddToLog(next, false);
-        setStatus((FNotStartedReason.isEmpty()
-                       ? StatusRetryPending
-                       : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")) +
-                  u' ' + next);
+        // A cycle that could not start says why, so that the user knows what to mend. The
+        // status says when the retry comes once; the log and the window's line of the next
+        // upload give its clock time.
+        FLog.AddToLog(nextStep(), false);
+        setStatus(FNotStartedReason.isEmpty()
+                      ? StatusRetryPending
+                      : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes."));
         setState(State::RetryPending);
     }
     FProcessing = false;

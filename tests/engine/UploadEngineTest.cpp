@@ -190,9 +190,9 @@ TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
     engine->TimerPollingTimer();
     EXPECT_EQ(states, QList<State>({State::Processing, State::RetryPending}));
     const QString nextTry = nextTryText(engine->nextCycleTime());
-    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
-                                                   "minutes. " +
-                                                       nextTry}));
+    // The status says the retry once; the log gives its clock time.
+    EXPECT_EQ(statuses,
+              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
     EXPECT_EQ(logs.mid(logs.indexOf("There was an error connecting to the server.")),
               QStringList({"There was an error connecting to the server.",
                            "Cause: The dashboard service at 127.0.0.1:1 refused the connection: "
@@ -242,9 +242,8 @@ TEST_F(UploadEngineTest, APlainHttpAddressFailsTheCycleWithItsReasonAndSendsNoth
     dashboard.reset();
     clearRecords();
     engine->TimerPollingTimer();
-    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
-                                                   "minutes. " +
-                                                       nextTryText(engine->nextCycleTime())}));
+    EXPECT_EQ(statuses,
+              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
     EXPECT_TRUE(logs.contains("the dashboard address must begin with https://"))
         << logs.join('|').toStdString();
     EXPECT_EQ(dashboard.requests(), Json::array());
