@@ -293,4 +293,15 @@ QString noNextTry() {
                           "started again.");
 }
 
+QString rememberedServerSilent(const QString& name, const QString& file) {
+    return QCoreApplication::translate(
+               "CauseText",
+               "The point-of-sale server remembered as \"%1\" did not answer the search for "
+               "servers. Check that it runs and that no firewall between the two computers "
+               "blocks UDP ports 22009 and 22010; or give its address as ServerIP in section "
+               "[Database] of %2; or choose the server again with "
+               "halvane-dashboard-uploader --configure.")
+        .arg(name, file);
+}
+
 } // namespace CauseText

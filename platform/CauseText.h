@@ -122,4 +122,8 @@ QString nextTry(const QDateTime& when, const QDateTime& now);
 // The program does not try again by itself: the service was stopped.
 QString noNextTry();
 
+// The point-of-sale server remembered by `name` did not answer the search for servers: what
+// to check, and where its address can be given instead (`file`, the remembered-server file).
+QString rememberedServerSilent(const QString& name, const QString& file);
+
 } // namespace CauseText

@@ -4,6 +4,7 @@
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
+#include "RememberedServerSilence.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadData.h"
@@ -38,8 +39,12 @@ int runOnce(QTextStream& out) {
         return 1;
     }
     if (!data->OpenDataConnection(false)) {
+        const QString silence = rememberedServerSilence(data->ConnectCause());
         if (stopRequested)
             out << "Stopped by a signal before the upload cycle began." << Qt::endl;
+        else if (!silence.isEmpty())
+            out << "The point-of-sale database server cannot be reached." << Qt::endl
+                << CauseText::line(silence) << Qt::endl;
         else {
             out << "The point-of-sale database server cannot be reached: "
                 << data->ConnectResultText() << Qt::endl;
