@@ -5,8 +5,10 @@
 #include "CauseText.h"
 #include "DataServiceMain.h"
 #include "FindServer.h"
+#include "IniFile.h"
 #include "MessageBoxes.h"
 #include "Settings.h"
+#include "StartChoice.h"
 #include "UploaderApplication.h"
 #include "UploaderTray.h"
 #include "mainHVNUpload.h"
@@ -52,6 +54,19 @@ void save(QWidget& window, const QString& folder, const QString& name) {
     window.hide();
 }
 
+// The modal box that opens next, once it shows; closed after its picture is taken.
+void saveNextModalBox(const QString& folder, const QString& name) {
+    QTimer::singleShot(800, [folder, name] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (picture(*box).save(path))
+            std::printf("%s\n", qPrintable(path));
+        box->close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -71,6 +86,17 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
 
     ThvnDataServices* data = DataService();
+    {
+        // The first start: no codes yet, and the question asked once after the first Save.
+        TformMain window;
+        window.CancelAutoStart();
+        save(window, folder, QStringLiteral("main-window-first-start.png"));
+        window.show();
+        saveNextModalBox(folder, QStringLiteral("start-choice.png"));
+        MessageBoxes::askYesNo(StartChoice::question(window.tray()->trayIcon()->isVisible()),
+                               &window);
+        window.hide();
+    }
     data->setCompanyCode(QStringLiteral("HALV01"));
     data->setStoreCode(QStringLiteral("MAIN"));
     data->setUploadPassword(QStringLiteral("sample-password"));
@@ -145,6 +171,25 @@ int main(int argc, char* argv[]) {
             save(*box, folder, QStringLiteral("error-box-details.png"));
             box->close();
         }
+    }
+    {
+        // A cycle that cannot reach the dashboard service: the status says the retry once,
+        // the line under it the cause and the time of the next try.
+        const QString url = data->ServerURL();
+        TIniFile ini(data->settingsFilePath());
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"),
+                        QStringLiteral("https://127.0.0.1:1"));
+        ini.UpdateFile();
+        TformMain window;
+        window.CancelAutoStart();
+        window.TimerPollingTimer();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget))
+                widget->close();
+        }
+        save(window, folder, QStringLiteral("main-window-retry.png"));
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), url);
+        ini.UpdateFile();
     }
     {
         TFormSettings dialog;
