@@ -435,6 +435,65 @@ private slots:
         QCOMPARE(remembered("LastServerName"), "SHOP2");
     }
 
+    // The highlighted row is the selected one: the focus alone marks no row, and the arrow
+    // keys select from the first row on, which Connect to Server then takes.
+    void theHighlightedRowIsTheOneConnectTakes() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            list->setFocus();
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &focusIn);
+            QCoreApplication::processEvents();
+            STEP_CHECK(list->currentRow() == -1);
+            STEP_CHECK(dialog.serverIndex() == -1);
+            QTest::keyClick(list, Qt::Key_Down);
+            STEP_CHECK(list->currentRow() == 0);
+            STEP_CHECK(list->currentItem()->isSelected());
+            STEP_CHECK(dialog.serverIndex() == 0);
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(choice.name, "SHOP1");
+        QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    // On the not-found page a button, reached with the keyboard, opens the field for the
+    // server's address with the focus in it; the search page says how long it waits.
+    void theKeyboardReachesTheAddressFieldWhenNoServerIsFound() {
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            STEP_CHECK(part<QLabel>(dialog, "labWaitTime")->isVisible());
+            STEP_CHECK(part<QLabel>(dialog, "labWaitTime")->text() ==
+                       "Each try waits 10 seconds for an answer; after 11 tries (about 2 "
+                       "minutes) the search ends. Stop Searching ends it at once.");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnStopSearching"), Qt::LeftButton);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            auto* typeAddress = part<QPushButton>(dialog, "btnTypeAddress");
+            STEP_CHECK(typeAddress->isVisible());
+            STEP_CHECK(typeAddress->focusPolicy() & Qt::TabFocus);
+            typeAddress->setFocus();
+            QTest::keyClick(typeAddress, Qt::Key_Space);
+            auto* field = part<QLineEdit>(dialog, "edComputerIP");
+            STEP_CHECK(field->isVisible());
+            STEP_CHECK(field->hasFocus());
+            QTest::keyClicks(field, "10.213.0.15");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice typed = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(typed.address, "10.213.0.15");
+    }
+
     void onlyTheUsersSelectionChoosesARow() {
         FServers->answer(kShop1, "127.0.0.2");
         FServers->answer(kShop2, "127.0.0.3");
