@@ -3,6 +3,7 @@
 #include "CauseText.h"
 #include "Clock.h"
 #include "ConnectToDataServer.h"
+#include "DBISAMError.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
@@ -34,11 +35,13 @@ QString pauseText(int milliseconds) {
     return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
 }
 
+// One line of at most MaxStatusReasonChars characters, cut after a whole word.
 QString shortReason(const QString& reason) {
     const QString oneLine = reason.simplified();
-    return oneLine.size() <= MaxStatusReasonChars
-               ? oneLine
-               : oneLine.left(MaxStatusReasonChars) + QStringLiteral("\u2026");
+    if (oneLine.size() <= MaxStatusReasonChars)
+        return oneLine;
+    const qsizetype space = oneLine.lastIndexOf(u' ', MaxStatusReasonChars);
+    return oneLine.left(space > 0 ? space : MaxStatusReasonChars) + QStringLiteral("\u2026");
 }
 
 } // namespace
@@ -229,7 +232,7 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason, const QString& s
             FLog.AddToLog(CauseText::line(sCause), false, LogLevel::Warning);
     }
     setStatus(
-        QStringLiteral("No connection to the database server, will try again in %1: %2")
+        tr("No connection to the point-of-sale database, will try again in %1: %2")
             .arg(pauseText(FConnectRetryMs), shortReason(sCause.isEmpty() ? sReason : sCause)));
     setState(State::ConnectRetryPending);
 }
@@ -319,8 +322,15 @@ void UploadEngine::TimerPollingTimer() {
     };
     QString error;
     QString errorCause;
+    // The point-of-sale database failed the cycle (not the dashboard).
+    bool pointOfSaleFailed = false;
     try {
         succeeded = RunUploadCycle(followWorker);
+    } catch (const EDBISAMEngineError& e) {
+        error = e.message();
+        const QString words = CauseText::pointOfSaleProblem(e.message());
+        errorCause = words.isEmpty() ? e.cause() : words;
+        pointOfSaleFailed = true;
     } catch (const Exception& e) {
         error = e.message();
         errorCause = e.cause();
@@ -380,9 +390,11 @@ void UploadEngine::TimerPollingTimer() {
         // status says when the retry comes once; the log and the window's line of the next
         // upload give its clock time.
         FLog.AddToLog(nextStep(), false);
-        setStatus(FNotStartedReason.isEmpty()
-                      ? StatusRetryPending
-                      : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes."));
+        setStatus(!FNotStartedReason.isEmpty()
+                      ? FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")
+                  : pointOfSaleFailed ? tr("Point-of-sale database problem, will try again in 30 "
+                                           "minutes.")
+                                      : StatusRetryPending);
         setState(State::RetryPending);
     }
     FProcessing = false;

@@ -529,12 +529,18 @@ private slots:
         QVERIFY(window.actStartStop->isEnabled());
         QVERIFY(!window.actSettings->isEnabled());
         QVERIFY2(window.status().startsWith(QStringLiteral(
-                     "No connection to the database server, will try again in 1 minute: ")),
+                     "No connection to the point-of-sale database, will try again in 1 minute: ")),
                  qPrintable(window.status()));
         QVERIFY(window.status().contains(QStringLiteral("127.213.0.9")));
         QVERIFY(window.engine().TimerConnectRetry->isActive());
-        QCOMPARE(lines.size(), 1);
+        // The library's text in the log, then its cause in a person's words.
+        QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith(QStringLiteral("Cannot connect to the database server: ")));
+        QCOMPARE(lines[1], QStringLiteral("Cause: The point-of-sale database server at "
+                                          "127.213.0.9:22007 refused the connection: the server "
+                                          "may not be running, or the address or port may be "
+                                          "wrong."));
+        QVERIFY(!window.status().contains(QStringLiteral("Is the server running")));
 
         window.actStartStop->trigger();
         QVERIFY(!window.isStarted());

@@ -258,7 +258,7 @@ private slots:
         QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
         QCOMPARE(window.tray()->state(), UploaderTray::State::Problem);
         QVERIFY(window.status().startsWith(
-            QStringLiteral("No connection to the database server, will try again in ")));
+            QStringLiteral("No connection to the point-of-sale database, will try again in ")));
         const QString firstStatus = window.status();
         // The next tries fail the same way; a notification of the test's own, sent after
         // them, arrives right after the first: nothing more was told in between.
