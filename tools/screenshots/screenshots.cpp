@@ -71,6 +71,12 @@ void saveNextModalBox(const QString& folder, const QString& name) {
 
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
+    // HVN_FONT_POINTS: the desktop's font at another size, as a user may have set it.
+    if (const int points = qEnvironmentVariableIntValue("HVN_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     // "--screen FILE": only a picture of the whole screen as it is, with whatever programs
     // show on it (the uploader's own window and tray icon, say).
     if (argc == 3 && QByteArrayView(argv[1]) == "--screen") {
