@@ -160,11 +160,28 @@ void TformMain::buildWindow() {
     setWindowTitle(QStringLiteral("Halvane Dashboard Uploader"));
     resize(633, 423);
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    // The window's light grey is fixed, so its texts are dark in a dark theme too.
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    // The window's light grey and the status panel's white are fixed, so the whole window
+    // stays light in a dark theme too: its log, buttons and texts take a light palette (the
+    // theme's selection colours kept), never dark text on dark or light on light.
+    const QPalette theme = palette();
+    QPalette light(QColor(0xEF, 0xEF, 0xEF), QColor(0xE0, 0xE0, 0xE0));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        light.setColor(role, Qt::black);
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
+    light.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xDC));
+    light.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    for (const QPalette::ColorRole role :
+         {QPalette::Highlight, QPalette::HighlightedText, QPalette::Link, QPalette::LinkVisited}) {
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            light.setColor(group, role, theme.color(group, role));
+    }
+    setPalette(light);
 
     actExit = new QAction(QStringLiteral("E&xit"), this);
     actStartStop = new QAction(QStringLiteral("Start"), this);
@@ -281,7 +298,14 @@ void TformMain::buildWindow() {
     gridActivityLog->installEventFilter(this);
     gridActivityLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridActivityLog->setWordWrap(true);
-    gridActivityLog->setStyleSheet(QStringLiteral("QTableView { gridline-color: silver; }"));
+    // A style sheet takes the application's palette: the window's light one is given again,
+    // the header's titles included.
+    gridActivityLog->setPalette(palette());
+    gridActivityLog->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: silver; }"
+                       "QHeaderView::section { background-color: #efefef; color: black; "
+                       "border: none; border-right: 1px solid silver; "
+                       "border-bottom: 1px solid silver; padding-left: 2px; }"));
     gridActivityLog->verticalHeader()->hide();
     gridActivityLog->verticalHeader()->setDefaultSectionSize(22);
     gridActivityLog->horizontalHeader()->setFixedHeight(20);

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -708,6 +709,49 @@ private slots:
         box.PrepareAboutBox(QStringLiteral("Point of Sale Server"), QString());
         QVERIFY(!box.labServerProductName->isHidden());
         QCOMPARE(box.labServerVersion->text(), QStringLiteral("Version "));
+    }
+
+    // Under a dark theme the whole window stays light, the log and the buttons included: no
+    // text in it is light, no background dark. Last of the tests: it changes the
+    // application's palette for its own time only.
+    void aDarkThemeLeavesTheWholeWindowLightAndReadable() {
+        const QPalette original = QApplication::palette();
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+        {
+            TformMain window;
+            window.show();
+            const auto lightness = [](const QColor& color) {
+                return color.lightness();
+            };
+            const QList<std::pair<QWidget*, std::pair<QPalette::ColorRole, QPalette::ColorRole>>>
+                parts{{window.gridActivityLog, {QPalette::Base, QPalette::Text}},
+                      {window.btnStart, {QPalette::Button, QPalette::ButtonText}},
+                      {window.labFirstStartHint, {QPalette::Window, QPalette::WindowText}},
+                      {window.labCompanyName, {QPalette::Window, QPalette::WindowText}},
+                      {&window, {QPalette::Window, QPalette::WindowText}}};
+            for (const auto& [part, roles] : parts) {
+                const QPalette& colors = part->palette();
+                QVERIFY2(lightness(colors.color(roles.first)) >= 200,
+                         part->metaObject()->className());
+                QVERIFY2(lightness(colors.color(roles.second)) <= 60,
+                         part->metaObject()->className());
+            }
+            // The log's titles are drawn light, with dark text: a picture of the header has
+            // a light background and some dark pixels.
+            const QImage header = window.gridActivityLog->horizontalHeader()->grab().toImage();
+            QVERIFY(!header.isNull());
+            int darkPixels = 0;
+            for (int x = 0; x < header.width(); ++x)
+                darkPixels += header.pixelColor(x, header.height() / 2).lightness() <= 60;
+            QVERIFY(header.pixelColor(header.width() - 3, 2).lightness() >= 200);
+            QVERIFY(darkPixels > 0);
+        }
+        QApplication::setPalette(original);
     }
 };
 

@@ -71,6 +71,15 @@ void saveNextModalBox(const QString& folder, const QString& name) {
 
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
+    // HVN_DARK=1: a dark theme's palette, as a desktop with a dark theme gives it.
+    if (qEnvironmentVariableIntValue("HVN_DARK") == 1) {
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+    }
     // HVN_FONT_POINTS: the desktop's font at another size, as a user may have set it.
     if (const int points = qEnvironmentVariableIntValue("HVN_FONT_POINTS"); points > 0) {
         QFont font = QApplication::font();
