@@ -456,6 +456,17 @@ void TformMain::followNewestRow() {
     const QModelIndex newest = FLogModel->index(FLogModel->rowCount() - 1, 0);
     gridActivityLog->setCurrentIndex(newest);
     gridActivityLog->scrollTo(newest);
+    // The view sets its scroll range for new or taller rows later: the newest row is
+    // brought fully into view once it has.
+    if (!FScrollPending) {
+        FScrollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FScrollPending = false;
+            if (FLogModel->rowCount() > 0 &&
+                gridActivityLog->selectionModel()->selectedRows().size() <= 1)
+                gridActivityLog->scrollTo(FLogModel->index(FLogModel->rowCount() - 1, 0));
+        });
+    }
 }
 
 void TformMain::showLogHistory() {
@@ -513,6 +524,9 @@ void TformMain::updateActions() {
     const UploadEngine::State state = FShown->state();
     const bool stopped =
         state == UploadEngine::State::Stopped || state == UploadEngine::State::CountingDown;
+    // Upload now shows while the service runs; a stopped window's strip keeps its room for
+    // the countdown.
+    btnUploadNow->setVisible(!stopped);
     actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
     actStartStop->setEnabled(state != UploadEngine::State::Processing);
     actSettings->setEnabled(stopped);
@@ -550,6 +564,7 @@ void TformMain::FormCreate(AttachedEngine* service) {
         FEngine->LoadSettings();
     }
     ShowCompanyAndStore();
+    updateActions();
     updateGuide();
 }
 

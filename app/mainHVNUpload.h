@@ -136,6 +136,8 @@ private:
     // Exit was chosen (button or tray): the window closes even with "Close To Tray".
     bool FExitRequested = false;
     bool FToldClosedToTray = false;
+    // A scroll to the newest log row waits for the view's next layout.
+    bool FScrollPending = false;
     ActivityLogModel* FLogModel = nullptr;
     UploadEngine* FEngine = nullptr;
     EngineControl* FShown = nullptr;

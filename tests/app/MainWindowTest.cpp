@@ -167,11 +167,12 @@ private slots:
             window.gridActivityLog->visualRect(newest)));
     }
 
-    // Upload now is a button of the window, enabled while the service waits for a cycle.
+    // Upload now is a button of the window while the service runs (see the state table's
+    // test); a stopped window keeps the room for its countdown.
     void uploadNowIsReachableFromTheWindow() {
         TformMain window;
         window.show();
-        QVERIFY(window.btnUploadNow->isVisible());
+        QVERIFY(!window.btnUploadNow->isVisible());
         QVERIFY(!window.btnUploadNow->isEnabled());
         QCOMPARE(window.btnUploadNow->text(), QStringLiteral("&Upload now"));
         QVERIFY(window.btnUploadNow->width() >=
@@ -639,6 +640,8 @@ private slots:
         QVERIFY(!window.actSettings->isEnabled());
         QVERIFY(window.TimerPolling->isActive());
         QCOMPARE(window.TimerPolling->interval(), 3000);
+        QVERIFY(!window.btnUploadNow->isHidden());
+        QVERIFY(window.btnUploadNow->isEnabled());
         QCOMPARE(lines, QStringList{QStringLiteral("Server started")});
         QCOMPARE(DataService()->ServerName(), QStringLiteral("TESTPOS"));
         QVERIFY(DataService()->sesAppSession.Active());
@@ -650,6 +653,7 @@ private slots:
         QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
         QVERIFY(window.actSettings->isEnabled());
         QVERIFY(!window.TimerPolling->isActive());
+        QVERIFY(window.btnUploadNow->isHidden());
         QVERIFY(!DataService()->sesAppSession.Active());
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
     }
