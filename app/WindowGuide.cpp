@@ -13,10 +13,11 @@ QString tr(const char* text) {
     return QCoreApplication::translate("WindowGuide", text);
 }
 
+// A time is never broken over two lines: no-break spaces join its parts.
 QString timeText(const QDateTime& when, const QDateTime& now) {
-    if (when.date() == now.date())
-        return when.toString(QStringLiteral("h:mm AP"));
-    return when.toString(QStringLiteral("M-d-yyyy h:mm AP"));
+    const QString text = when.toString(
+        when.date() == now.date() ? QStringLiteral("h:mm AP") : QStringLiteral("M-d-yyyy h:mm AP"));
+    return QString(text).replace(u' ', QChar(0x00A0));
 }
 
 // The lines of `path` from its last `maxBytes` bytes (a first line cut by that is dropped).

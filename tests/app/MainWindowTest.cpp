@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(window.labUploads->fullText(),
                  QStringLiteral("The dashboard service at 127.0.0.1:1 refused the connection: the "
                                 "service may be down, or the address may be wrong. Next try ") +
-                     nextTry + u'.');
+                     QString(nextTry).replace(u' ', QChar(0x00A0)) + u'.');
         QCOMPARE(window.TimerPolling->interval(), 1800000);
         QVERIFY(window.TimerPolling->isActive());
         QVERIFY(window.actStartStop->isEnabled());

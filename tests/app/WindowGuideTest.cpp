@@ -17,6 +17,7 @@ struct UploadsCase {
 };
 
 const QDateTime Now(QDate(2026, 12, 18), QTime(9, 30));
+// Times are joined by no-break spaces ("\u00A0" below).
 
 TEST(WindowGuide, uploadsLineTellsWhatHappenedAndWhatComesNext) {
     const QDateTime lastUpload(QDate(2026, 12, 18), QTime(4, 3));
@@ -28,33 +29,34 @@ TEST(WindowGuide, uploadsLineTellsWhatHappenedAndWhatComesNext) {
                                          "the connection.");
     const UploadsCase cases[] = {
         {"nothing known", State::Stopped, {}, {}, {}, {}, QString()},
-        {"first cycle armed", State::Running, {}, {}, next, {}, "Next upload 4:33 AM."},
+        {"first cycle armed", State::Running, {}, {}, next, {}, "Next upload 4:33\u00A0AM."},
         {"after an upload",
          State::Running,
          lastUpload,
          day,
          next,
          {},
-         "Last upload 4:03 AM, up to business day 12-17-2026. Next upload 4:33 AM."},
+         "Last upload 4:03\u00A0AM, up to business day 12-17-2026. Next upload 4:33\u00A0AM."},
         {"dates outside today",
          State::Running,
          yesterday,
          day,
          tomorrow,
          {},
-         "Last upload 12-17-2026 10:15 PM, up to business day 12-17-2026. Next upload "
-         "12-19-2026 12:05 AM."},
-        {"no day uploaded", State::Stopped, lastUpload, {}, {}, {}, "Last upload 4:03 AM."},
+         "Last upload 12-17-2026\u00A010:15\u00A0PM, up to business day 12-17-2026. Next upload "
+         "12-19-2026\u00A012:05\u00A0AM."},
+        {"no day uploaded", State::Stopped, lastUpload, {}, {}, {}, "Last upload 4:03\u00A0AM."},
         {"processing: no next",
          State::Processing,
          lastUpload,
          day,
          next,
          {},
-         "Last upload 4:03 AM, up to business day 12-17-2026."},
+         "Last upload 4:03\u00A0AM, up to business day 12-17-2026."},
         {"retry: the cause first", State::RetryPending, lastUpload, day, next, cause,
-         "The dashboard service at 127.0.0.1:1 refused the connection. Last upload 4:03 AM, up "
-         "to business day 12-17-2026. Next try 4:33 AM."},
+         "The dashboard service at 127.0.0.1:1 refused the connection. Last upload 4:03\u00A0AM, "
+         "up "
+         "to business day 12-17-2026. Next try 4:33\u00A0AM."},
         {"connect retry without a cycle",
          State::ConnectRetryPending,
          {},
@@ -63,7 +65,7 @@ TEST(WindowGuide, uploadsLineTellsWhatHappenedAndWhatComesNext) {
          "Cannot connect to the database server: timed out",
          "Cannot connect to the database server: timed out"},
         {"a problem that is over is not told", State::Running, lastUpload, day, next, cause,
-         "Last upload 4:03 AM, up to business day 12-17-2026. Next upload 4:33 AM."},
+         "Last upload 4:03\u00A0AM, up to business day 12-17-2026. Next upload 4:33\u00A0AM."},
     };
     for (const UploadsCase& c : cases) {
         EXPECT_EQ(
