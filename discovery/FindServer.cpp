@@ -373,6 +373,8 @@ void TformFindDatabaseServer::fillServerRows() {
     lbServers->addItems(serverList().rowCaptions());
     if (serverIndex() >= 0)
         lbServers->setCurrentRow(serverIndex());
+    else
+        lbServers->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool TformFindDatabaseServer::EvaluateResponses() {
