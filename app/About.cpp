@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -134,6 +135,10 @@ void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QStrin
         labServerVersion->setText(QStringLiteral("Version ") + sServerVersion);
         labServerProductName->setText(sServerProductName);
     }
+    // 361 by 306, or taller where a larger font needs it, so that no line (the log file's
+    // path the last) is cut.
+    layout()->activate();
+    setFixedSize(QSize(361, 306).expandedTo(QSize(361, sizeHint().height())));
 }
 
 bool TformAbout::eventFilter(QObject* watched, QEvent* event) {
