@@ -709,6 +709,9 @@ private slots:
         QVERIFY(box.websiteURL().startsWith(QStringLiteral("https://")));
         QVERIFY(box.websiteURL().endsWith(QStringLiteral("/cloud-dashboard")));
         QCOMPARE(box.size(), QSize(361, 306));
+        // The lasting log's full path, whole.
+        QCOMPARE(box.labLogFile->text(), QStringLiteral("Log file: ") + logFilePath());
+        QVERIFY(box.labLogFile->wordWrap());
 
         box.PrepareAboutBox(QStringLiteral("Point of Sale Server"), QString());
         QVERIFY(!box.labServerProductName->isHidden());
