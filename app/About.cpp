@@ -3,11 +3,13 @@
 #include "BuildConfig.h"
 #include "ProductArt.h"
 #include "ProgramVersion.h"
+#include "StandardErrorLog.h"
 
 #include <QDesktopServices>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -96,6 +98,10 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     labLegalTrademarks = addLabel(block, QStringLiteral("Trademarks"));
     labCopyright->setWordWrap(true);
     labLegalTrademarks->setWordWrap(true);
+    block->addSpacing(10);
+    labLogFile = addLabel(block, tr("Log file: %1").arg(logFilePath()));
+    labLogFile->setWordWrap(true);
+    labLogFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
     block->addStretch();
     outer->addWidget(blockWidget, 1, Qt::AlignHCenter);
 
@@ -129,6 +135,10 @@ void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QStrin
         labServerVersion->setText(QStringLiteral("Version ") + sServerVersion);
         labServerProductName->setText(sServerProductName);
     }
+    // 361 by 306, or taller where a larger font needs it, so that no line (the log file's
+    // path the last) is cut.
+    layout()->activate();
+    setFixedSize(QSize(361, 306).expandedTo(QSize(361, sizeHint().height())));
 }
 
 bool TformAbout::eventFilter(QObject* watched, QEvent* event) {

@@ -29,6 +29,8 @@ public:
     QLabel* labWebsiteLabel = nullptr;
     QLabel* labCopyright = nullptr;
     QLabel* labLegalTrademarks = nullptr;
+    // The full path of the log file that lasts.
+    QLabel* labLogFile = nullptr;
     QPushButton* btnClose = nullptr;
 
     const QString& websiteURL() const { return FWebsiteURL; }

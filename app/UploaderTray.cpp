@@ -1,13 +1,16 @@
 #include "UploaderTray.h"
 
 #include "DesktopNotification.h"
+#include "MessageBoxes.h"
 #include "ProductArt.h"
 #include "StandardErrorLog.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
@@ -80,17 +83,16 @@ UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
     actUploadNow = new QAction(QStringLiteral("Upload now"), this);
     actUploadNow->setEnabled(false);
     actOpenLogFolder = new QAction(QStringLiteral("Open log folder"), this);
-    connect(actOpenLogFolder, &QAction::triggered, this, [] {
-        const QString folder = QFileInfo(logFilePath()).absolutePath();
-        QDir().mkpath(folder);
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    });
+    // The menus show the log file's full path as the item's tooltip.
+    actOpenLogFolder->setToolTip(logFilePath());
+    connect(actOpenLogFolder, &QAction::triggered, this, &UploaderTray::openLogFolder);
     FMenu->addAction(startStop);
     FMenu->addAction(actUploadNow);
     FMenu->addAction(actShow);
     FMenu->addAction(actOpenLogFolder);
     FMenu->addSeparator();
     FMenu->addAction(exit);
+    FMenu->setToolTipsVisible(true);
 
     FTrayIcon = new QSystemTrayIcon(this);
     FTrayIcon->setContextMenu(FMenu);
@@ -164,6 +166,20 @@ void UploaderTray::showToolTip() {
 
 bool UploaderTray::notify(const QString& sMessage) {
     return showDesktopNotification(ProductName, sMessage);
+}
+
+void UploaderTray::openLogFolder() {
+    const QString path = logFilePath();
+    const QString folder = QFileInfo(path).absolutePath();
+    QDir().mkpath(folder);
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    // Without a file manager the path is what the user needs, to open the file some other way.
+    if (MessageBoxes::askYesNo(tr("No file manager opened the log folder.\n\nThe log file is "
+                                  "%1\n\nCopy its path?")
+                                   .arg(path),
+                               FWindow))
+        QGuiApplication::clipboard()->setText(path);
 }
 
 void UploaderTray::showWindow() {

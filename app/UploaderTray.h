@@ -41,7 +41,8 @@ public:
     QAction* actShow = nullptr;
     // A cycle at once; the window enables it while the service waits for its next cycle.
     QAction* actUploadNow = nullptr;
-    // Opens the folder of the log file in the desktop's file manager.
+    // Opens the folder of the log file in the desktop's file manager; its tooltip is the
+    // file's full path. When no file manager answers, offers to copy the path.
     QAction* actOpenLogFolder = nullptr;
 
     // "stopped", "running", "uploading" or "problem".
@@ -49,6 +50,7 @@ public:
 
 private:
     void showWindow();
+    void openLogFolder();
     void showToolTip();
 
     QWidget* FWindow;

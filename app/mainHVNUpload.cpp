@@ -12,9 +12,11 @@
 #include "RepaintThrottle.h"
 #include "Settings.h"
 #include "StandardErrorLog.h"
+#include "StartChoice.h"
 #include "UploadEngine.h"
 #include "UploadProgressDisplay.h"
 #include "UploaderTray.h"
+#include "WindowGuide.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -56,6 +58,7 @@ QString buttonText(const QString& actionText) {
         {QStringLiteral("Stop"), QStringLiteral("St&op")},
         {QStringLiteral("Settings"), QStringLiteral("Se&ttings")},
         {QStringLiteral("About"), QStringLiteral("&About")},
+        {QStringLiteral("Upload now"), QStringLiteral("&Upload now")},
     };
     return mnemonics.value(actionText, actionText);
 }
@@ -83,6 +86,8 @@ TformMain::TformMain(AttachedEngine* service, QWidget* parent) : QWidget(parent)
     buildWindow();
     FTray = new UploaderTray(this, actStartStop, actExit);
     connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FShown->UploadNow(); });
+    btnUploadNow = makeButton(FTray->actUploadNow);
+    FButtonRow->insertWidget(FButtonRow->indexOf(btnStart), btnUploadNow);
     FormCreate(service);
 }
 
@@ -128,11 +133,15 @@ void TformMain::showEngineState() {
     setStatus(FShown->status());
     updateActions();
     updateTray();
+    updateGuide();
 }
 
 QPushButton* TformMain::makeButton(QAction* action) {
     auto* button = new QPushButton;
-    button->setFixedWidth(90);
+    // 90 pixels, or what the longest of the button's texts needs in this font.
+    const int textWidth =
+        button->fontMetrics().horizontalAdvance(buttonText(QStringLiteral("Upload now"))) + 24;
+    button->setFixedWidth(std::max(90, textWidth));
     // Enter on a focused button presses it, as Space does.
     button->setAutoDefault(true);
     const auto showAction = [button, action] {
@@ -151,11 +160,28 @@ void TformMain::buildWindow() {
     setWindowTitle(QStringLiteral("Halvane Dashboard Uploader"));
     resize(633, 423);
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    // The window's light grey is fixed, so its texts are dark in a dark theme too.
-    background.setColor(QPalette::WindowText, Qt::black);
-    setPalette(background);
+    // The window's light grey and the status panel's white are fixed, so the whole window
+    // stays light in a dark theme too: its log, buttons and texts take a light palette (the
+    // theme's selection colours kept), never dark text on dark or light on light.
+    const QPalette theme = palette();
+    QPalette light(QColor(0xEF, 0xEF, 0xEF), QColor(0xE0, 0xE0, 0xE0));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        light.setColor(role, Qt::black);
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::AlternateBase, QColor(0xF5, 0xF5, 0xF5));
+    light.setColor(QPalette::ToolTipBase, QColor(0xFF, 0xFF, 0xDC));
+    light.setColor(QPalette::PlaceholderText, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    light.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    for (const QPalette::ColorRole role :
+         {QPalette::Highlight, QPalette::HighlightedText, QPalette::Link, QPalette::LinkVisited}) {
+        for (const QPalette::ColorGroup group :
+             {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            light.setColor(group, role, theme.color(group, role));
+    }
+    setPalette(light);
 
     actExit = new QAction(QStringLiteral("E&xit"), this);
     actStartStop = new QAction(QStringLiteral("Start"), this);
@@ -229,6 +255,18 @@ void TformMain::buildWindow() {
     auto* gridArea = new QVBoxLayout;
     gridArea->setContentsMargins(10, 6, 10, 6);
     gridArea->setSpacing(0);
+    // Under the status line: the first-start hint, or the last and next uploads.
+    labFirstStartHint = new QLabel;
+    labFirstStartHint->setWordWrap(true);
+    labFirstStartHint->setAccessibleName(tr("First steps"));
+    labFirstStartHint->setObjectName(QStringLiteral("labFirstStartHint"));
+    gridArea->addWidget(labFirstStartHint);
+    labUploads = new ElidedLabel;
+    labUploads->setMaximumLines(2);
+    labUploads->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    labUploads->setAccessibleName(tr("Uploads"));
+    gridArea->addWidget(labUploads);
+    gridArea->addSpacing(6);
     auto* headingRow = new QHBoxLayout;
     auto* heading = new QLabel(QStringLiteral("Activity Log"));
     heading->setFont(bold);
@@ -260,7 +298,14 @@ void TformMain::buildWindow() {
     gridActivityLog->installEventFilter(this);
     gridActivityLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridActivityLog->setWordWrap(true);
-    gridActivityLog->setStyleSheet(QStringLiteral("QTableView { gridline-color: silver; }"));
+    // A style sheet takes the application's palette: the window's light one is given again,
+    // the header's titles included.
+    gridActivityLog->setPalette(palette());
+    gridActivityLog->setStyleSheet(
+        QStringLiteral("QTableView { gridline-color: silver; }"
+                       "QHeaderView::section { background-color: #efefef; color: black; "
+                       "border: none; border-right: 1px solid silver; "
+                       "border-bottom: 1px solid silver; padding-left: 2px; }"));
     gridActivityLog->verticalHeader()->hide();
     gridActivityLog->verticalHeader()->setDefaultSectionSize(22);
     gridActivityLog->horizontalHeader()->setFixedHeight(20);
@@ -301,6 +346,7 @@ void TformMain::buildWindow() {
     auto* buttonStrip = new QWidget;
     buttonStrip->setFixedHeight(42);
     auto* buttons = new QHBoxLayout(buttonStrip);
+    FButtonRow = buttons;
     buttons->setContentsMargins(8, 6, 8, 6);
     btnSettings = makeButton(actSettings);
     btnAbout = makeButton(actAbout);
@@ -343,6 +389,8 @@ void TformMain::connectEngine() {
     connect(engine, &EngineControl::errorForUser, this, showError);
     connect(engine, &EngineControl::cycleProgress, this, &TformMain::showCycleProgress);
     connect(engine, &EngineControl::stateChanged, this, &TformMain::updateTray);
+    connect(engine, &EngineControl::stateChanged, this, &TformMain::updateGuide);
+    connect(engine, &EngineControl::statusChanged, this, &TformMain::updateGuide);
     connect(engine, &EngineControl::cycleFinished, this, [this](bool succeeded) {
         // A stop requested during the cycle also ends it unsuccessfully; that is no problem.
         if (!succeeded && FShown->state() == EngineControl::State::RetryPending)
@@ -352,6 +400,7 @@ void TformMain::connectEngine() {
 
 void TformMain::showLogMenu(const QPoint& position) {
     QMenu menu(this);
+    menu.setToolTipsVisible(true);
     menu.addActions(gridActivityLog->actions());
     menu.addAction(FTray->actOpenLogFolder);
     menu.exec(gridActivityLog->viewport()->mapToGlobal(position));
@@ -397,6 +446,43 @@ void TformMain::fitLogRowHeight(int row) {
 void TformMain::fitLogRowHeights() {
     for (int row = 0; row < FLogModel->rowCount(); ++row)
         fitLogRowHeight(row);
+    // Rows that grew push the newest out of view.
+    followNewestRow();
+}
+
+void TformMain::followNewestRow() {
+    if (FLogModel->rowCount() == 0 || gridActivityLog->selectionModel()->selectedRows().size() > 1)
+        return;
+    const QModelIndex newest = FLogModel->index(FLogModel->rowCount() - 1, 0);
+    gridActivityLog->setCurrentIndex(newest);
+    gridActivityLog->scrollTo(newest);
+    // The view sets its scroll range for new or taller rows later: the newest row is
+    // brought fully into view once it has.
+    if (!FScrollPending) {
+        FScrollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            FScrollPending = false;
+            if (FLogModel->rowCount() > 0 &&
+                gridActivityLog->selectionModel()->selectedRows().size() <= 1)
+                gridActivityLog->scrollTo(FLogModel->index(FLogModel->rowCount() - 1, 0));
+        });
+    }
+}
+
+void TformMain::showLogHistory() {
+    for (const WindowGuide::LogRow& row : WindowGuide::lastLogRows(logFilePath(), MaxLogRows))
+        appendLogRow(row.time, row.message);
+}
+
+void TformMain::updateGuide() {
+    const QString hint = showsService() ? QString() : WindowGuide::firstStartHint(*DataService());
+    labFirstStartHint->setText(hint);
+    labFirstStartHint->setVisible(!hint.isEmpty());
+    const QString uploads = WindowGuide::uploadsLine(
+        FShown->state(), FShown->lastUploadTime(), FShown->lastUploadedDay(),
+        FShown->nextCycleTime(), FShown->lastProblem(), QDateTime::currentDateTime());
+    labUploads->setFullText(uploads);
+    labUploads->setVisible(hint.isEmpty() && !uploads.isEmpty());
 }
 
 void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
@@ -438,6 +524,9 @@ void TformMain::updateActions() {
     const UploadEngine::State state = FShown->state();
     const bool stopped =
         state == UploadEngine::State::Stopped || state == UploadEngine::State::CountingDown;
+    // Upload now shows while the service runs; a stopped window's strip keeps its room for
+    // the countdown.
+    btnUploadNow->setVisible(!stopped);
     actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
     actStartStop->setEnabled(state != UploadEngine::State::Processing);
     actSettings->setEnabled(stopped);
@@ -461,6 +550,10 @@ void TformMain::FormCreate(AttachedEngine* service) {
             AddActivityLogItem(nTime, sMessage, boStopServer);
         });
     tblActivityLog.open();
+    if (!service) {
+        // A service's view gets the service's own lines over the link.
+        showLogHistory();
+    }
     if (service) {
         // The service has its own countdown and timers; this window only shows them.
         data->LoadLocalSettings();
@@ -471,6 +564,8 @@ void TformMain::FormCreate(AttachedEngine* service) {
         FEngine->LoadSettings();
     }
     ShowCompanyAndStore();
+    updateActions();
+    updateGuide();
 }
 
 void TformMain::setStatus(const QString& text) {
@@ -534,12 +629,7 @@ void TformMain::appendLogRow(const QDateTime& nTime, const QString& sMessage) {
             FLogModel->endTrimFirst();
         }
         fitLogRowHeight(FLogModel->rowCount() - 1);
-        // The newest line is followed, unless the user has picked rows (to copy them).
-        if (gridActivityLog->selectionModel()->selectedRows().size() <= 1) {
-            const QModelIndex current = FLogModel->index(tblActivityLog.recNo() - 1, 0);
-            gridActivityLog->setCurrentIndex(current);
-            gridActivityLog->scrollTo(current);
-        }
+        followNewestRow();
     }
 }
 
@@ -615,6 +705,22 @@ void TformMain::actAboutExecute() {
 
 void TformMain::actSettingsExecute() {
     CancelAutoStart();
-    ShowSettingsDialog(this);
+    const bool saved = ShowSettingsDialog(this);
     ShowCompanyAndStore();
+    updateGuide();
+    if (saved && !showsService())
+        offerStartChoice();
+}
+
+void TformMain::offerStartChoice() {
+    ThvnDataServices* data = DataService();
+    if (!StartChoice::isDue(*data))
+        return;
+    const bool withTray = FTray->trayIcon() && FTray->trayIcon()->isVisible();
+    StartChoice::rememberAsked(*data);
+    if (MessageBoxes::askYesNo(StartChoice::question(withTray), this) &&
+        !StartChoice::turnOn(*data, QCoreApplication::applicationFilePath(), withTray))
+        MessageBoxes::showWarning(tr("The start-up choices could not be saved; they can be set "
+                                     "in Settings."),
+                                  this);
 }

@@ -15,6 +15,7 @@ class QAction;
 class QDate;
 class QDateTime;
 class QCloseEvent;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -73,7 +74,13 @@ public:
     QPushButton* btnStart = nullptr;
     QPushButton* btnAbout = nullptr;
     QPushButton* btnSettings = nullptr;
+    // The tray's Upload now, reachable from the window too.
+    QPushButton* btnUploadNow = nullptr;
     QLabel* labAutoStartMessage = nullptr;
+    // Before the store's codes are set: where to set them.
+    QLabel* labFirstStartHint = nullptr;
+    // The last upload and the next cycle, or the problem and when it is tried again.
+    ElidedLabel* labUploads = nullptr;
     ElidedLabel* labStatus = nullptr;
     ElidedLabel* labCompanyName = nullptr;
     ElidedLabel* labStoreName = nullptr;
@@ -96,6 +103,7 @@ private:
     bool FormCloseQuery();
     void buildWindow();
     QPushButton* makeButton(QAction* action);
+    QHBoxLayout* FButtonRow = nullptr;
     void connectEngine();
     void showEngineState();
     // A row of the activity log, without the pause or the echo of AddActivityLogItem.
@@ -111,6 +119,15 @@ private:
     void updateActions();
     void updateTray();
     void showCycleProgress(const QDate& day, int dayIndex, int dayCount);
+    // The first-start hint and the line of the last and next uploads, as they are now.
+    void updateGuide();
+    // After the first Save of the store's codes: whether the uploads should go on without the
+    // window, asked once.
+    void offerStartChoice();
+    // The newest lines of the lasting log, as the window opens.
+    void showLogHistory();
+    // The newest row in view, unless the user has picked rows (to copy them).
+    void followNewestRow();
     // Every log row as high as its message needs in the Message column: one line or two.
     void fitLogRowHeights();
     void fitLogRowHeight(int row);
@@ -119,6 +136,8 @@ private:
     // Exit was chosen (button or tray): the window closes even with "Close To Tray".
     bool FExitRequested = false;
     bool FToldClosedToTray = false;
+    // A scroll to the newest log row waits for the view's next layout.
+    bool FScrollPending = false;
     ActivityLogModel* FLogModel = nullptr;
     UploadEngine* FEngine = nullptr;
     EngineControl* FShown = nullptr;

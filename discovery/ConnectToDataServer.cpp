@@ -132,6 +132,8 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
         ResultText = error.message();
         Cause = loginRefusal(error, AppCode, Session);
         if (Cause.isEmpty())
+            Cause = CauseText::pointOfSaleProblem(error.message());
+        if (Cause.isEmpty())
             Cause = error.cause();
         return false;
     }

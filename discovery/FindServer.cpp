@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -72,6 +73,16 @@ TformFindDatabaseServer::TformFindDatabaseServer(QWidget* parent) : QDialog(pare
             [this] { guarded([this] { btnAbortClick(); }); });
     connect(btnClose, &QPushButton::clicked, this,
             [this] { guarded([this] { btnCloseClick(); }); });
+    connect(btnTypeAddress, &QPushButton::clicked, this, [this] {
+        if (edComputerIP->isHidden())
+            labMessage1DblClick();
+        btnTypeAddress->hide();
+        edComputerIP->setFocus();
+    });
+    // The row the list marks as current without selecting it (as it does when it gets the
+    // focus) would look chosen while Connect to Server has nothing: such a row is let go, so
+    // that the highlighted row is always the selected one.
+    lbServers->installEventFilter(this);
     // Only the user's selection (a click or the arrow keys) chooses a row: the list makes
     // its first row current, unselected, whenever it gets the focus back.
     connect(lbServers, &QListWidget::itemSelectionChanged, this, [this] { lbServersClick(); });
@@ -111,6 +122,17 @@ void TformFindDatabaseServer::buildForm() {
                            layoutSearching);
     makeBold(labMessage);
     Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Please wait."), layoutSearching);
+    // Each try waits for its answers; the progress bar takes a tenth of its length a try.
+    constexpr int Tries = 100 / 10 + 1;
+    constexpr int TryWaitSeconds = DiscoveryProtocol::kRequestWaitMs / 1000;
+    labWaitTime = makeLabel(
+        QStringLiteral("labWaitTime"),
+        tr("Each try waits %1 seconds for an answer; after %2 tries (about %3 minutes) the "
+           "search ends. Stop Searching ends it at once.")
+            .arg(TryWaitSeconds)
+            .arg(Tries)
+            .arg((Tries * TryWaitSeconds + 30) / 60),
+        layoutSearching);
     ProgressBarRetry = new QProgressBar(layoutSearching);
     ProgressBarRetry->setObjectName(QStringLiteral("ProgressBarRetry"));
     ProgressBarRetry->setRange(0, 100);
@@ -127,6 +149,7 @@ void TformFindDatabaseServer::buildForm() {
     auto* searchingColumn = new QVBoxLayout(layoutSearching);
     searchingColumn->addWidget(labMessage);
     searchingColumn->addWidget(Label1);
+    searchingColumn->addWidget(labWaitTime);
     searchingColumn->addWidget(ProgressBarRetry);
     searchingColumn->addWidget(Label2);
     searchingColumn->addStretch();
@@ -159,6 +182,9 @@ void TformFindDatabaseServer::buildForm() {
                                 layoutServerList);
     btnAbort = makeButton(QStringLiteral("btnAbort"), QStringLiteral("Abort Connection"),
                           layoutServerList);
+    btnTypeAddress =
+        makeButton(QStringLiteral("btnTypeAddress"), tr("&Type the Address..."), layoutServerList);
+    btnTypeAddress->hide();
 
     auto* listArea = new QGridLayout;
     listArea->addWidget(lbServers, 0, 0, 1, 2);
@@ -170,6 +196,7 @@ void TformFindDatabaseServer::buildForm() {
     checkRow->addStretch();
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(btnClose);
+    buttonRow->addWidget(btnTypeAddress);
     buttonRow->addWidget(btnSearchAgain);
     buttonRow->addWidget(btnAbort);
     auto* listColumn = new QVBoxLayout(layoutServerList);
@@ -335,6 +362,7 @@ void TformFindDatabaseServer::TimerCloseTimer() {
 
 void TformFindDatabaseServer::fillServerRows() {
     setComputerIPVisible(false);
+    btnTypeAddress->hide();
     lbServers->show();
     btnClose->show();
     setWindowTitle(QStringLiteral("Select Data Server"));
@@ -345,6 +373,8 @@ void TformFindDatabaseServer::fillServerRows() {
     lbServers->addItems(serverList().rowCaptions());
     if (serverIndex() >= 0)
         lbServers->setCurrentRow(serverIndex());
+    else
+        lbServers->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool TformFindDatabaseServer::EvaluateResponses() {
@@ -360,6 +390,7 @@ bool TformFindDatabaseServer::EvaluateResponses() {
         labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
         labMessage1->setToolTip(
             QStringLiteral("Double-click here to type the database server's address."));
+        btnTypeAddress->show();
         labMessage2->setText(
             QStringLiteral(
                 "To correct this problem:\r\n1. Make sure this computer is connected to a network "
@@ -485,6 +516,14 @@ bool TformFindDatabaseServer::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == layoutServerList && event->type() == QEvent::MouseButtonPress)
         layoutServerListClick();
+    if (watched == lbServers && event->type() == QEvent::FocusIn) {
+        // After the list has handled the focus (and made a row current).
+        QTimer::singleShot(0, lbServers, [this] {
+            if (lbServers->selectedItems().isEmpty())
+                lbServers->selectionModel()->setCurrentIndex(QModelIndex(),
+                                                             QItemSelectionModel::NoUpdate);
+        });
+    }
     return QDialog::eventFilter(watched, event);
 }
 

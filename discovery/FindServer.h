@@ -94,6 +94,8 @@ private:
     QWidget* layoutServerList = nullptr;
     QLabel* labMessage = nullptr;
     QLabel* Label1 = nullptr;
+    // How long the search waits for answers.
+    QLabel* labWaitTime = nullptr;
     QProgressBar* ProgressBarRetry = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* btnStopSearching = nullptr;
@@ -103,6 +105,9 @@ private:
     QPushButton* btnClose = nullptr;
     QPushButton* btnSearchAgain = nullptr;
     QPushButton* btnAbort = nullptr;
+    // On the not-found page: shows the field for the server's address and puts the focus in
+    // it, as a double click on the headline does.
+    QPushButton* btnTypeAddress = nullptr;
     QCheckBox* ckDoNotClear = nullptr;
     QCheckBox* ckSaveDefault = nullptr;
     QLineEdit* edComputerIP = nullptr;

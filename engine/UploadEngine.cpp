@@ -3,6 +3,7 @@
 #include "CauseText.h"
 #include "Clock.h"
 #include "ConnectToDataServer.h"
+#include "DBISAMError.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
@@ -36,11 +37,13 @@ QString pauseText(int milliseconds) {
     return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
 }
 
+// One line of at most MaxStatusReasonChars characters, cut after a whole word.
 QString shortReason(const QString& reason) {
     const QString oneLine = reason.simplified();
-    return oneLine.size() <= MaxStatusReasonChars
-               ? oneLine
-               : oneLine.left(MaxStatusReasonChars) + QStringLiteral("\u2026");
+    if (oneLine.size() <= MaxStatusReasonChars)
+        return oneLine;
+    const qsizetype space = oneLine.lastIndexOf(u' ', MaxStatusReasonChars);
+    return oneLine.left(space > 0 ? space : MaxStatusReasonChars) + QStringLiteral("\u2026");
 }
 
 } // namespace
@@ -235,7 +238,7 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason, const QString& s
             FLog.AddToLog(CauseText::line(sCause), false, LogLevel::Warning);
     }
     setStatus(
-        QStringLiteral("No connection to the database server, will try again in %1: %2")
+        tr("No connection to the point-of-sale database, will try again in %1: %2")
             .arg(pauseText(FConnectRetryMs), shortReason(sCause.isEmpty() ? sReason : sCause)));
     setState(State::ConnectRetryPending);
 }
@@ -344,8 +347,17 @@ void UploadEngine::TimerPollingTimer() {
     };
     QString error;
     QString errorCause;
+    // The point-of-sale database failed the cycle (not the dashboard).
+    bool pointOfSaleFailed = false;
     try {
         succeeded = RunUploadCycle(followWorker, request);
+    } catch (const EDBISAMEngineError& e) {
+        error = e.message();
+        const QString words = CauseText::pointOfSaleProblem(e.message());
+        errorCause = words.isEmpty() ? e.cause() : words;
+        pointOfSaleFailed = true;
+        if (FCycleProblemKind == UploadProblem::None)
+            FCycleProblemKind = uploadProblemOf(std::current_exception());
     } catch (const Exception& e) {
         error = e.message();
         errorCause = e.cause();
@@ -409,21 +421,24 @@ void UploadEngine::TimerPollingTimer() {
     } else {
         TimerPolling->setInterval(RetryIntervalMs);
         TimerPolling->start();
+        // The problem in a person's words: the cause, not the request's technical text.
         FLastProblem = !FNotStartedReason.isEmpty() ? FNotStartedReason
+                       : !errorCause.isEmpty()      ? errorCause
                        : !error.isEmpty()           ? error
                        : !FCycleProblem.isEmpty()   ? FCycleProblem
                                                     : QStringLiteral("The last upload cycle "
                                                                        "failed; the log says why.");
         FLastProblemKind =
             FCycleProblemKind == UploadProblem::None ? UploadProblem::Other : FCycleProblemKind;
-        // A cycle that could not start says why, so that the user knows what to mend; either
-        // way the clock time of the next try follows.
-        const QString next = nextStep();
-        FLog.AddToLog(next, false);
-        setStatus((FNotStartedReason.isEmpty()
-                       ? StatusRetryPending
-                       : FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")) +
-                  u' ' + next);
+        // A cycle that could not start says why, so that the user knows what to mend. The
+        // status says when the retry comes once; the log and the window's line of the next
+        // upload give its clock time.
+        FLog.AddToLog(nextStep(), false);
+        setStatus(!FNotStartedReason.isEmpty()
+                      ? FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")
+                  : pointOfSaleFailed ? tr("Point-of-sale database problem, will try again in 30 "
+                                           "minutes.")
+                                      : StatusRetryPending);
         setState(State::RetryPending);
     }
     FProcessing = false;

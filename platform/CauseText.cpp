@@ -1,6 +1,7 @@
 #include "CauseText.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace CauseText {
 namespace {
@@ -304,6 +305,61 @@ QString nextTry(const QDateTime& when, const QDateTime& now) {
 QString noNextTry() {
     return QStringLiteral("The upload service is stopped: nothing more is uploaded until it is "
                           "started again.");
+}
+
+QString pointOfSaleProblem(const QString& libraryMessage) {
+    static const QRegularExpression At(QStringLiteral("\\bat ([^\\s:()]+:[0-9]+)"));
+    const QRegularExpressionMatch at = At.match(libraryMessage);
+    const QString server =
+        at.hasMatch()
+            ? QCoreApplication::translate("CauseText", "The point-of-sale database server at %1")
+                  .arg(at.captured(1))
+            : QCoreApplication::translate("CauseText", "The point-of-sale database server");
+    const auto has = [&libraryMessage](const char* text) {
+        return libraryMessage.contains(QLatin1String(text), Qt::CaseInsensitive);
+    };
+    if (has("Connection refused"))
+        return QCoreApplication::translate("CauseText",
+                                           "%1 refused the connection: the server may not be "
+                                           "running, or the address or port may be wrong.")
+            .arg(server);
+    if (has("statement timeout"))
+        return QCoreApplication::translate("CauseText",
+                                           "%1 took too long to answer a query (longer than "
+                                           "\"Query Timeout\" in section [id] of the settings "
+                                           "file allows).")
+            .arg(server);
+    if (has("did not answer within") || has("timeout expired") || has("timed out"))
+        return QCoreApplication::translate("CauseText",
+                                           "%1 did not answer in time: check that its computer "
+                                           "is on and reachable on the network.")
+            .arg(server);
+    if (has("was lost") || has("closed the connection") || has("connection was closed") ||
+        has("no connection to the server"))
+        return QCoreApplication::translate("CauseText",
+                                           "The connection to the point-of-sale database was "
+                                           "lost (%1): the server may have been restarted or "
+                                           "the network interrupted.")
+            .arg(at.hasMatch() ? at.captured(1)
+                               : QCoreApplication::translate("CauseText", "its server"));
+    if (has("No route to host") || has("Network is unreachable") ||
+        has("could not translate host name") || has("Name or service not known"))
+        return QCoreApplication::translate("CauseText",
+                                           "%1 cannot be reached from this computer: check the "
+                                           "network and the server's address.")
+            .arg(server);
+    return {};
+}
+
+QString rememberedServerSilent(const QString& name, const QString& file) {
+    return QCoreApplication::translate(
+               "CauseText",
+               "The point-of-sale server remembered as \"%1\" did not answer the search for "
+               "servers. Check that it runs and that no firewall between the two computers "
+               "blocks UDP ports 22009 and 22010; or give its address as ServerIP in section "
+               "[Database] of %2; or choose the server again with "
+               "halvane-dashboard-uploader --configure.")
+        .arg(name, file);
 }
 
 } // namespace CauseText

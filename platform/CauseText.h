@@ -123,4 +123,14 @@ QString nextTry(const QDateTime& when, const QDateTime& now);
 // The program does not try again by itself: the service was stopped.
 QString noNextTry();
 
+// A failure to reach or keep the point-of-sale database server, worded from the database
+// library's own message (which names the server as "at HOST:PORT" where it knows it): a
+// refused connection, a time-out, a lost connection, a network that does not reach it, a
+// query that took too long. Empty when the message is none of these.
+QString pointOfSaleProblem(const QString& libraryMessage);
+
+// The point-of-sale server remembered by `name` did not answer the search for servers: what
+// to check, and where its address can be given instead (`file`, the remembered-server file).
+QString rememberedServerSilent(const QString& name, const QString& file);
+
 } // namespace CauseText

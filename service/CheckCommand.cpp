@@ -3,6 +3,7 @@
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
+#include "RememberedServerSilence.h"
 #include "RestClient.h"
 #include "StandardErrorLog.h"
 #include "StoreNamesQuestion.h"
@@ -66,8 +67,10 @@ StepResult storeCodes(const ThvnDataServices& data) {
 
 StepResult pointOfSaleServer(ThvnDataServices& data) {
     try {
-        if (!data.OpenDataConnection(false))
-            return {false, data.ConnectCause()};
+        if (!data.OpenDataConnection(false)) {
+            const QString silence = rememberedServerSilence(data.ConnectCause());
+            return {false, silence.isEmpty() ? data.ConnectCause() : silence};
+        }
     } catch (const Exception& error) {
         data.CloseDataConnection();
         return {false, error.cause()};

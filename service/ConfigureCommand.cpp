@@ -1,5 +1,6 @@
 #include "ConfigureCommand.h"
 
+#include "ConfigureNextSteps.h"
 #include "ConnectToDataServer.h"
 #include "DBISAMSession.h"
 #include "DashboardAnswers.h"
@@ -321,14 +322,10 @@ int Configure::saveAndSay() {
         FErr << error.message() << Qt::endl << "Nothing more was saved." << Qt::endl;
         return NotSaved;
     }
-    FOut << "Saved: " << FData.settingsFilePath() << Qt::endl
-         << "A running uploader takes the new settings at the start of its next upload cycle."
-         << Qt::endl;
-    // The service keeps its session until it fails.
-    if (FServer)
-        FOut << "It keeps its connection to the point-of-sale server: restart it to use the new "
-                "one."
-             << Qt::endl;
+    FOut << "Saved: " << FData.settingsFilePath() << Qt::endl;
+    // A running uploader keeps its session until it fails.
+    for (const QString& line : configureNextSteps(runningUploaderWhere(), FServer.has_value()))
+        FOut << line << Qt::endl;
     return Saved;
 }
 

@@ -6,6 +6,7 @@
 #include "DataServiceMain.h"
 #include "Exception.h"
 #include "LocalWait.h"
+#include "RememberedServerSilence.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadData.h"
@@ -89,10 +90,14 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
         return 1;
     }
     if (!data->OpenDataConnection(false)) {
+        const QString silence = rememberedServerSilence(data->ConnectCause());
         if (stopRequested) {
             out << "Stopped by a signal before the upload cycle began." << Qt::endl;
             if (endingStatus != 0)
                 return endingStatus;
+        } else if (!silence.isEmpty()) {
+            out << "The point-of-sale database server cannot be reached." << Qt::endl
+                << CauseText::line(silence) << Qt::endl;
         } else {
             out << "The point-of-sale database server cannot be reached: "
                 << data->ConnectResultText() << Qt::endl;

@@ -13,14 +13,17 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -137,8 +140,10 @@ void TFormSettings::buildWindow() {
     edCompanyCode->setMaxLength(10);
     edCompanyCode->setPlaceholderText(QStringLiteral("Required"));
     edCompanyCode->setFixedWidth(120);
-    // A long name is cut with its whole text as the tooltip; the dialog keeps its size.
+    // A long name takes two lines of the room beside its code, then is cut with its whole
+    // text as the tooltip.
     labCompanyName = new ElidedLabel;
+    labCompanyName->setMaximumLines(2);
     grid->addWidget(fieldLabel(QStringLiteral("&Company Code:"), edCompanyCode), 0, 0);
     grid->addWidget(edCompanyCode, 0, 1);
     grid->addWidget(labCompanyName, 0, 2, 1, 3);
@@ -148,6 +153,7 @@ void TFormSettings::buildWindow() {
     edStoreCode->setPlaceholderText(QStringLiteral("Required"));
     edStoreCode->setFixedWidth(120);
     labStoreName = new ElidedLabel;
+    labStoreName->setMaximumLines(2);
     grid->addWidget(fieldLabel(QStringLiteral("S&tore Code:"), edStoreCode), 1, 0);
     grid->addWidget(edStoreCode, 1, 1);
     grid->addWidget(labStoreName, 1, 2, 1, 3);
@@ -260,6 +266,21 @@ void TFormSettings::buildWindow() {
     setTabOrder(edDelaySeconds, btnSave);
     setTabOrder(btnSave, btnCancel);
     edCompanyCode->setFocus();
+    fitToTexts();
+}
+
+void TFormSettings::fitToTexts() {
+    // 534 by 285, or what the texts need in a larger font: no label is cut.
+    if (layout())
+        layout()->activate();
+    setFixedSize(QSize(534, 285).expandedTo(sizeHint()));
+}
+
+void TFormSettings::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Once every child has taken the new font.
+    if (event->type() == QEvent::FontChange)
+        QTimer::singleShot(0, this, &TFormSettings::fitToTexts);
 }
 
 void TFormSettings::LoadFromSettings() {

@@ -62,8 +62,13 @@ public:
 
     void done(int result) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void buildWindow();
+    // The dialog's fixed size: its own, or larger where the font needs it.
+    void fitToTexts();
     void ShowCompanyAndStore();
     void UpdateDelayControls();
     void AttachValidators();

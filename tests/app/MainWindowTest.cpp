@@ -1,4 +1,5 @@
 #include "About.h"
+#include "Autostart.h"
 #include "DashboardControl.h"
 #include "DataFolder.h"
 #include "DataServiceMain.h"
@@ -7,6 +8,9 @@
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
 #include "ResponderProcess.h"
+#include "Settings.h"
+#include "StandardErrorLog.h"
+#include "StartChoice.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
 #include "UploaderTray.h"
@@ -15,8 +19,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -67,11 +76,108 @@ class MainWindowTest : public QObject {
         saveSettingsForDashboard(url);
     }
 
+    // Fills in the store's codes in the settings dialog once it is open, and saves.
+    static void saveCodesInTheSettingsDialogSoon() {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<TFormSettings*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->edCompanyCode->setText(QStringLiteral("HARB01"));
+            dialog->edStoreCode->setText(QStringLiteral("QUAY"));
+            dialog->edUploadPassword->setText(QStringLiteral("harbour-password"));
+            dialog->actSave->trigger();
+        });
+    }
+
+    static void writeLogFile(const QString& path, int firstLine, int lines) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QDateTime start(QDate(2026, 12, 1), QTime(4, 0));
+        for (int line = firstLine; line < firstLine + lines; ++line)
+            file.write(start.addSecs(line * 60).toString(Qt::ISODate).toUtf8() + " Line " +
+                       QByteArray::number(line) + '\n');
+    }
+
     // A request to the reference service's test controls.
 private slots:
     void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
 
     void cleanup() { FEnvironment.reset(); }
+
+    // Before the codes are set, the window says where to set them; after Save the hint goes
+    // and the user is asked once whether the uploads should go on without the window.
+    void firstStartHintAndTheStartChoiceAskedOnce_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes turns both starts on") << true;
+        QTest::newRow("no changes nothing") << false;
+    }
+    void firstStartHintAndTheStartChoiceAskedOnce() {
+        QFETCH(bool, yes);
+        TformMain window;
+        window.show();
+        QVERIFY(window.labFirstStartHint->isVisible());
+        QVERIFY2(
+            window.labFirstStartHint->text().contains(QStringLiteral("open Settings and "
+                                                                     "enter the company code")),
+            qPrintable(window.labFirstStartHint->text()));
+        QVERIFY(!window.labUploads->isVisible());
+
+        const MessageBoxRecorder answers(yes ? MessageBoxes::Answer::Yes
+                                             : MessageBoxes::Answer::No);
+        saveCodesInTheSettingsDialogSoon();
+        window.actSettingsExecute();
+        QVERIFY(!window.labFirstStartHint->isVisible());
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests()[0].yesNo);
+        QVERIFY2(answers.requests()[0].text.contains(
+                     QStringLiteral("they stop when it is closed, and they do not start again "
+                                    "after the next login")),
+                 qPrintable(answers.requests()[0].text));
+        ThvnDataServices* data = DataService();
+        data->LoadLocalSettings();
+        QCOMPARE(data->AutoStart(), yes);
+        QCOMPARE(data->DelayStart(), yes);
+        QCOMPARE(QFile::exists(autostartEntryPath()), yes);
+
+        // The next Save does not ask again.
+        saveCodesInTheSettingsDialogSoon();
+        window.actSettingsExecute();
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(!StartChoice::isDue(*data));
+    }
+
+    // The log opens with the newest lines of the lasting log (the older file's before them),
+    // the newest row current and in view.
+    void logOpensWithItsHistoryOnTheNewestRow() {
+        const QString path = logFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        writeLogFile(path + QStringLiteral(".1"), 0, 100);
+        writeLogFile(path, 100, 450);
+        TformMain window;
+        window.resize(633, 423);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QAbstractItemModel* model = window.gridActivityLog->model();
+        QCOMPARE(model->rowCount(), 500);
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("Line 50"));
+        const QModelIndex newest = model->index(499, 1);
+        QCOMPARE(newest.data().toString(), QStringLiteral("Line 549"));
+        QCOMPARE(model->index(499, 0).data().toString(), QStringLiteral("12-1-2026  1:09 PM"));
+        QTRY_COMPARE(window.gridActivityLog->currentIndex().row(), 499);
+        QTRY_VERIFY(window.gridActivityLog->viewport()->rect().contains(
+            window.gridActivityLog->visualRect(newest)));
+    }
+
+    // Upload now is a button of the window while the service runs (see the state table's
+    // test); a stopped window keeps the room for its countdown.
+    void uploadNowIsReachableFromTheWindow() {
+        TformMain window;
+        window.show();
+        QVERIFY(!window.btnUploadNow->isVisible());
+        QVERIFY(!window.btnUploadNow->isEnabled());
+        QCOMPARE(window.btnUploadNow->text(), QStringLiteral("&Upload now"));
+        QVERIFY(window.btnUploadNow->width() >=
+                window.btnUploadNow->fontMetrics().horizontalAdvance(QStringLiteral("Upload now")));
+    }
 
     void opensStoppedWithTheStoreNames() {
         writeSettings(false, 10);
@@ -219,11 +325,18 @@ private slots:
         writeServiceSettings(QStringLiteral("https://127.0.0.1:1"));
         TformMain window;
         window.TimerPollingTimer();
-        // The clock time of the next try follows the fixed text.
-        QVERIFY2(window.status().startsWith(
-                     QStringLiteral("Data upload problem, will try again in 30 minutes. The "
-                                    "program tries again at ")),
-                 qPrintable(window.status()));
+        // The status says the retry once; the line under it gives the cause and the clock
+        // time of the next try.
+        QCOMPARE(window.status(),
+                 QStringLiteral("Data upload problem, will try again in 30 minutes."));
+        const QDateTime next = window.engine().nextCycleTime();
+        const QString nextTry =
+            next.toString(next.date() == QDate::currentDate() ? QStringLiteral("h:mm AP")
+                                                              : QStringLiteral("M-d-yyyy h:mm AP"));
+        QCOMPARE(window.labUploads->fullText(),
+                 QStringLiteral("The dashboard service at 127.0.0.1:1 refused the connection: the "
+                                "service may be down, or the address may be wrong. Next try ") +
+                     QString(nextTry).replace(u' ', QChar(0x00A0)) + u'.');
         QCOMPARE(window.TimerPolling->interval(), 1800000);
         QVERIFY(window.TimerPolling->isActive());
         QVERIFY(window.actStartStop->isEnabled());
@@ -418,12 +531,18 @@ private slots:
         QVERIFY(window.actStartStop->isEnabled());
         QVERIFY(!window.actSettings->isEnabled());
         QVERIFY2(window.status().startsWith(QStringLiteral(
-                     "No connection to the database server, will try again in 1 minute: ")),
+                     "No connection to the point-of-sale database, will try again in 1 minute: ")),
                  qPrintable(window.status()));
         QVERIFY(window.status().contains(QStringLiteral("127.213.0.9")));
         QVERIFY(window.engine().TimerConnectRetry->isActive());
-        QCOMPARE(lines.size(), 1);
+        // The library's text in the log, then its cause in a person's words.
+        QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].startsWith(QStringLiteral("Cannot connect to the database server: ")));
+        QCOMPARE(lines[1], QStringLiteral("Cause: The point-of-sale database server at "
+                                          "127.213.0.9:22007 refused the connection: the server "
+                                          "may not be running, or the address or port may be "
+                                          "wrong."));
+        QVERIFY(!window.status().contains(QStringLiteral("Is the server running")));
 
         window.actStartStop->trigger();
         QVERIFY(!window.isStarted());
@@ -521,6 +640,8 @@ private slots:
         QVERIFY(!window.actSettings->isEnabled());
         QVERIFY(window.TimerPolling->isActive());
         QCOMPARE(window.TimerPolling->interval(), 3000);
+        QVERIFY(!window.btnUploadNow->isHidden());
+        QVERIFY(window.btnUploadNow->isEnabled());
         QCOMPARE(lines, QStringList{QStringLiteral("Server started")});
         QCOMPARE(DataService()->ServerName(), QStringLiteral("TESTPOS"));
         QVERIFY(DataService()->sesAppSession.Active());
@@ -532,6 +653,7 @@ private slots:
         QCOMPARE(window.actStartStop->text(), QStringLiteral("Start"));
         QVERIFY(window.actSettings->isEnabled());
         QVERIFY(!window.TimerPolling->isActive());
+        QVERIFY(window.btnUploadNow->isHidden());
         QVERIFY(!DataService()->sesAppSession.Active());
         QCOMPARE(lines.last(), QStringLiteral("Server stopped"));
     }
@@ -587,10 +709,56 @@ private slots:
         QVERIFY(box.websiteURL().startsWith(QStringLiteral("https://")));
         QVERIFY(box.websiteURL().endsWith(QStringLiteral("/cloud-dashboard")));
         QCOMPARE(box.size(), QSize(361, 306));
+        // The lasting log's full path, whole.
+        QCOMPARE(box.labLogFile->text(), QStringLiteral("Log file: ") + logFilePath());
+        QVERIFY(box.labLogFile->wordWrap());
 
         box.PrepareAboutBox(QStringLiteral("Point of Sale Server"), QString());
         QVERIFY(!box.labServerProductName->isHidden());
         QCOMPARE(box.labServerVersion->text(), QStringLiteral("Version "));
+    }
+
+    // Under a dark theme the whole window stays light, the log and the buttons included: no
+    // text in it is light, no background dark. Last of the tests: it changes the
+    // application's palette for its own time only.
+    void aDarkThemeLeavesTheWholeWindowLightAndReadable() {
+        const QPalette original = QApplication::palette();
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+        dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+        {
+            TformMain window;
+            window.show();
+            const auto lightness = [](const QColor& color) {
+                return color.lightness();
+            };
+            const QList<std::pair<QWidget*, std::pair<QPalette::ColorRole, QPalette::ColorRole>>>
+                parts{{window.gridActivityLog, {QPalette::Base, QPalette::Text}},
+                      {window.btnStart, {QPalette::Button, QPalette::ButtonText}},
+                      {window.labFirstStartHint, {QPalette::Window, QPalette::WindowText}},
+                      {window.labCompanyName, {QPalette::Window, QPalette::WindowText}},
+                      {&window, {QPalette::Window, QPalette::WindowText}}};
+            for (const auto& [part, roles] : parts) {
+                const QPalette& colors = part->palette();
+                QVERIFY2(lightness(colors.color(roles.first)) >= 200,
+                         part->metaObject()->className());
+                QVERIFY2(lightness(colors.color(roles.second)) <= 60,
+                         part->metaObject()->className());
+            }
+            // The log's titles are drawn light, with dark text: a picture of the header has
+            // a light background and some dark pixels.
+            const QImage header = window.gridActivityLog->horizontalHeader()->grab().toImage();
+            QVERIFY(!header.isNull());
+            int darkPixels = 0;
+            for (int x = 0; x < header.width(); ++x)
+                darkPixels += header.pixelColor(x, header.height() / 2).lightness() <= 60;
+            QVERIFY(header.pixelColor(header.width() - 3, 2).lightness() >= 200);
+            QVERIFY(darkPixels > 0);
+        }
+        QApplication::setPalette(original);
     }
 };
 

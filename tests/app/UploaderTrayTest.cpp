@@ -3,17 +3,21 @@
 #include "DataServiceMain.h"
 #include "IniFile.h"
 #include "QtTestMain.h"
+#include "StandardErrorLog.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
 #include "mainHVNUpload.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <QtTest>
@@ -223,11 +227,9 @@ private slots:
 
         window.TimerPollingTimer();
         QCOMPARE(tray->state(), UploaderTray::State::Problem);
-        // The problem itself follows the status line, which ends with the time of the next try.
+        // The problem's cause follows the status line, which says the retry once.
         const QString status = window.status();
-        QVERIFY2(status.startsWith(QStringLiteral("Data upload problem, will try again in 30 "
-                                                  "minutes. The program tries again ")),
-                 qPrintable(status));
+        QCOMPARE(status, QStringLiteral("Data upload problem, will try again in 30 minutes."));
         QCOMPARE(tray->trayIcon()->toolTip(),
                  QStringLiteral("Halvane Dashboard Uploader: problem\n") + status +
                      QStringLiteral("\nCause: The dashboard service at 127.0.0.1:1 refused the "
@@ -256,7 +258,7 @@ private slots:
         QCOMPARE(window.engine().state(), UploadEngine::State::ConnectRetryPending);
         QCOMPARE(window.tray()->state(), UploaderTray::State::Problem);
         QVERIFY(window.status().startsWith(
-            QStringLiteral("No connection to the database server, will try again in ")));
+            QStringLiteral("No connection to the point-of-sale database, will try again in ")));
         const QString firstStatus = window.status();
         // The next tries fail the same way; a notification of the test's own, sent after
         // them, arrives right after the first: nothing more was told in between.
@@ -273,6 +275,30 @@ private slots:
     // With "Close To Tray", the title bar's close button hides the window to a real tray
     // (said once); Exit ends it, as does the close button without the setting. Needs a
     // system tray: the test runs under a window manager with one as well.
+    // The log folder's item names the file's full path; when no file manager answers (none
+    // can be started here), the user is told so and offered the path on the clipboard.
+    void openLogFolderNamesThePathAndOffersToCopyIt() {
+        QWidget window;
+        UploaderTray tray(&window, new QAction(&window), new QAction(&window));
+        QCOMPARE(tray.actOpenLogFolder->toolTip(), logFilePath());
+        QVERIFY(tray.menu()->toolTipsVisible());
+
+        const QTemporaryDir noPrograms;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(noPrograms.path()));
+        const MessageBoxRecorder answers(MessageBoxes::Answer::Yes);
+        QGuiApplication::clipboard()->clear();
+        tray.actOpenLogFolder->trigger();
+        qputenv("PATH", path);
+        QCOMPARE(answers.requests().size(), 1);
+        QVERIFY(answers.requests()[0].yesNo);
+        QVERIFY2(answers.requests()[0].text.contains(QStringLiteral("No file manager opened the "
+                                                                    "log folder")),
+                 qPrintable(answers.requests()[0].text));
+        QVERIFY(answers.requests()[0].text.contains(logFilePath()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), logFilePath());
+    }
+
     void closeToTrayHidesTheWindowUntilExit() {
         if (qEnvironmentVariableIsSet("HVN_TEST_NEEDS_TRAY"))
             QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);

@@ -435,6 +435,71 @@ private slots:
         QCOMPARE(remembered("LastServerName"), "SHOP2");
     }
 
+    // The highlighted row is the selected one: the focus alone marks no row, and the arrow
+    // keys select from the first row on, which Connect to Server then takes.
+    void theHighlightedRowIsTheOneConnectTakes() {
+        FServers->answer(kShop1, "127.0.0.2");
+        FServers->answer(kShop2, "127.0.0.3");
+        QString firstRow;
+        DialogDriver driver;
+        driver.then([&firstRow](TformFindDatabaseServer& dialog) {
+            if (!listPageShows(dialog, kMultiple))
+                return false;
+            auto* list = part<QListWidget>(dialog, "lbServers");
+            list->setFocus();
+            QFocusEvent focusIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(list, &focusIn);
+            // The list lets the row go once it has handled the focus.
+            for (int wait = 0; wait < 100 && list->currentRow() != -1; ++wait)
+                QTest::qWait(10);
+            STEP_CHECK(list->currentRow() == -1);
+            STEP_CHECK(dialog.serverIndex() == -1);
+            QTest::keyClick(list, Qt::Key_Down);
+            STEP_CHECK(list->currentRow() == 0);
+            STEP_CHECK(list->currentItem()->isSelected());
+            STEP_CHECK(dialog.serverIndex() == 0);
+            // The rows come in the order the answers came.
+            firstRow = list->item(0)->text();
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice choice = run();
+        QVERIFY(driver.allStepsDone());
+        QVERIFY2(firstRow.startsWith(choice.name + "  "), qPrintable(firstRow));
+        QCOMPARE(FBoxes.shown, QStringList());
+    }
+
+    // On the not-found page a button, reached with the keyboard, opens the field for the
+    // server's address with the focus in it; the search page says how long it waits.
+    void theKeyboardReachesTheAddressFieldWhenNoServerIsFound() {
+        DialogDriver driver;
+        driver.then([](TformFindDatabaseServer& dialog) {
+            if (dialog.pos().y() == -5000)
+                return false;
+            STEP_CHECK(part<QLabel>(dialog, "labWaitTime")->isVisibleTo(&dialog));
+            STEP_CHECK(part<QLabel>(dialog, "labWaitTime")->text() ==
+                       "Each try waits 10 seconds for an answer; after 11 tries (about 2 "
+                       "minutes) the search ends. Stop Searching ends it at once.");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnStopSearching"), Qt::LeftButton);
+            STEP_CHECK(listPageShows(dialog, kNotFound));
+            auto* typeAddress = part<QPushButton>(dialog, "btnTypeAddress");
+            STEP_CHECK(typeAddress->isVisibleTo(&dialog));
+            STEP_CHECK(typeAddress->focusPolicy() & Qt::TabFocus);
+            typeAddress->setFocus();
+            QTest::keyClick(typeAddress, Qt::Key_Space);
+            auto* field = part<QLineEdit>(dialog, "edComputerIP");
+            STEP_CHECK(field->isVisibleTo(&dialog));
+            // The dialog's focus (whether or not the window is active just now).
+            STEP_CHECK(dialog.focusWidget() == field);
+            QTest::keyClicks(field, "10.213.0.15");
+            QTest::mouseClick(part<QPushButton>(dialog, "btnClose"), Qt::LeftButton);
+            return true;
+        });
+        const Choice typed = run();
+        QVERIFY(driver.allStepsDone());
+        QCOMPARE(typed.address, "10.213.0.15");
+    }
+
     void onlyTheUsersSelectionChoosesARow() {
         FServers->answer(kShop1, "127.0.0.2");
         FServers->answer(kShop2, "127.0.0.3");

@@ -92,7 +92,7 @@ protected:
         QObject::connect(engine.get(), &UploadEngine::busyFinished, [this] { busy << false; });
         QObject::connect(engine.get(), &UploadEngine::stopped, [this] { ++stops; });
         QObject::connect(engine.get(), &UploadEngine::statusChanged, [this](const QString& status) {
-            if (status.startsWith("No connection to the database server"))
+            if (status.startsWith("No connection to the point-of-sale database"))
                 retryPauses << engine->TimerConnectRetry->interval();
         });
         QObject::connect(engine.get(), &UploadEngine::errorForUser,
@@ -190,9 +190,9 @@ TEST_F(UploadEngineTest, TicksFollowTheStateTableAndReportEachDayOfTheCycle) {
     engine->TimerPollingTimer();
     EXPECT_EQ(states, QList<State>({State::Processing, State::RetryPending}));
     const QString nextTry = nextTryText(engine->nextCycleTime());
-    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
-                                                   "minutes. " +
-                                                       nextTry}));
+    // The status says the retry once; the log gives its clock time.
+    EXPECT_EQ(statuses,
+              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
     EXPECT_EQ(logs.mid(logs.indexOf("There was an error connecting to the server.")),
               QStringList({"There was an error connecting to the server.",
                            "Cause: The dashboard service at 127.0.0.1:1 refused the connection: "
@@ -242,9 +242,8 @@ TEST_F(UploadEngineTest, APlainHttpAddressFailsTheCycleWithItsReasonAndSendsNoth
     dashboard.reset();
     clearRecords();
     engine->TimerPollingTimer();
-    EXPECT_EQ(statuses, QStringList({"Processing", "Data upload problem, will try again in 30 "
-                                                   "minutes. " +
-                                                       nextTryText(engine->nextCycleTime())}));
+    EXPECT_EQ(statuses,
+              QStringList({"Processing", "Data upload problem, will try again in 30 minutes."}));
     EXPECT_TRUE(logs.contains("the dashboard address must begin with https://"))
         << logs.join('|').toStdString();
     EXPECT_EQ(dashboard.requests(), Json::array());
@@ -320,8 +319,8 @@ TEST_P(ConnectRetry, RetriesWithGrowingPausesLogsTheReasonOnceAndStartsWhenMende
                                                 QStringLiteral("/HVNDS.ini"));
     EXPECT_EQ(causes, cause.isEmpty() ? QStringList() : QStringList{"Cause: " + cause});
     ASSERT_FALSE(statuses.isEmpty());
-    EXPECT_TRUE(
-        statuses.last().startsWith("No connection to the database server, will try again in "))
+    EXPECT_TRUE(statuses.last().startsWith(
+        "No connection to the point-of-sale database, will try again in "))
         << statuses.last().toStdString();
     // The status line says it in a person's words where there are such.
     EXPECT_TRUE(statuses.last().contains(cause.isEmpty() ? fault.reason : cause.left(100)))
@@ -342,7 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConnectFault{"DatabaseDownWhileTheResponderAnswers", [] { PosServerTest::stopServer(); },
                      [] { PosServerTest::restartServer(); },
                      QStringLiteral("Cannot connect to the database server at 127.0.0.1"), 4,
-                     QString()},
+                     QStringLiteral("The point-of-sale database server at 127.0.0.1:%1 refused "
+                                    "the connection: the server may not be running, or the "
+                                    "address or port may be wrong.")
+                         .arg(PosServerTest::port())},
         ConnectFault{"ChangedDatabasePassword",
                      [] { writeServerFile("RemoteLoginPassword=not the password\n"); },
                      [] { removeServerFile(); }, QStringLiteral("password authentication failed"),
@@ -356,7 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
                          .replace(QStringLiteral("%2"), QStringLiteral("%1"))},
         ConnectFault{"RememberedAddressWithNothingBehindIt",
                      [] { writeServerFile("ServerIP=127.213.0.9\n"); }, [] { removeServerFile(); },
-                     QStringLiteral("127.213.0.9"), 4, QString()},
+                     QStringLiteral("127.213.0.9"), 4,
+                     QStringLiteral("The point-of-sale database server at 127.213.0.9:22007 "
+                                    "refused the connection: the server may not be running, or "
+                                    "the address or port may be wrong.")},
         // Requests go to a loopback port where nothing answers; each try listens for answers
         // as long as a search does, shortened here.
         ConnectFault{"NoServerAnswers",

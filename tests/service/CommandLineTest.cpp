@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ConfigureNextSteps.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,6 +324,31 @@ TEST(CommandLineTexts, HelpNamesEveryOptionAndVersionTheFullVersion) {
           "--from",           "--resend-days"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_EQ(versionText().toStdString(), "Halvane Dashboard Uploader 1.1.0.50");
+}
+
+// After --configure: a restart only for a running service whose server changed; the start
+// only when nothing runs.
+TEST(ConfigureNextSteps, RestartOnlyForARunningServiceWhoseServerChanged) {
+    const QString check = "Check the settings with: halvane-dashboard-uploader --check";
+    const QString taken =
+        "A running uploader takes the new settings at the start of its next upload cycle.";
+    EXPECT_EQ(configureNextSteps(std::nullopt, true).join('\n'),
+              "Next steps:\n  " + check +
+                  "\n  Start the uploads as a service with: systemctl --user enable --now "
+                  "halvane-dashboard-uploader.service\n  (or open the window, Halvane Dashboard "
+                  "Uploader, and press Start)");
+    EXPECT_EQ(configureNextSteps(QString("service"), false), QStringList({taken, check}));
+    EXPECT_EQ(configureNextSteps(QString("service"), true),
+              QStringList({taken,
+                           "The service keeps its connection to the point-of-sale server: restart "
+                           "it to use the new one, with: systemctl --user restart "
+                           "halvane-dashboard-uploader.service",
+                           check}));
+    EXPECT_EQ(configureNextSteps(QString("window"), true),
+              QStringList({taken,
+                           "The window keeps its connection to the point-of-sale server: press "
+                           "Stop, then Start, to use the new one.",
+                           check}));
 }
 
 } // namespace

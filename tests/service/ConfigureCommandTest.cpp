@@ -110,6 +110,14 @@ TEST_F(ConfigureTest, FreshHomeSetUpWithOptionsAloneThenCheckPassesAndOnceUpload
     EXPECT_FALSE((configure.out + configure.err).contains(password));
     EXPECT_TRUE(configure.out.contains("Dashboard service: Halvane Test Company, Main Street"))
         << configure.out.toStdString();
+    // Nothing runs yet: the next steps, and no word of restarting anything.
+    EXPECT_TRUE(configure.out.endsWith(
+        "Next steps:\n  Check the settings with: halvane-dashboard-uploader --check\n  Start the "
+        "uploads as a service with: systemctl --user enable --now "
+        "halvane-dashboard-uploader.service\n  (or open the window, Halvane Dashboard Uploader, "
+        "and press Start)\n"))
+        << configure.out.toStdString();
+    EXPECT_FALSE(configure.out.contains("restart")) << configure.out.toStdString();
 
     EXPECT_EQ(setting("id", "Company Code"), env("HVN_TEST_DASHBOARD_COMPANY"));
     EXPECT_EQ(setting("id", "Store Code"), env("HVN_TEST_DASHBOARD_STORE"));
@@ -209,6 +217,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A server under the fixed port of typed addresses: a relay to the stand-in on a loopback
 // address of its own, typed in its IPv6 form (an address typed as 127... names this computer).
+// When the server remembered by its name does not answer the search, --check and --once say
+// so, and what to check, instead of the search's own "No Data Servers were selected.".
+TEST_F(ConfigureTest, CheckAndOnceSayWhenTheRememberedServerDoesNotAnswer) {
+    write(rememberedPath(), "[Database]\nServerName=SHOPPOS\nLastServerName=SHOPPOS\n");
+    write(settingsPath(), "[id]\nCompany Code=C001\nStore Code=S002\nUpload Password=x\n");
+    QProcessEnvironment silent = environment();
+    // Nobody answers on the suite's loopback target.
+    silent.insert("HVN_DISCOVERY_TARGET", "127.0.0.1:9");
+    const QString said =
+        "The point-of-sale server remembered as \"SHOPPOS\" did not answer the search for "
+        "servers. Check that it runs and that no firewall between the two computers blocks UDP "
+        "ports 22009 and 22010; or give its address as ServerIP in section [Database] of " +
+        rememberedPath() +
+        "; or choose the server again with halvane-dashboard-uploader --configure.";
+
+    const Run check = runProgram(QStringLiteral(HVN_PROGRAM_PATH), silent, {"--check"});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains("Point-of-sale database server: FAILED - " + said + "\n"))
+        << check.out.toStdString();
+
+    const Run once = runProgram(QStringLiteral(HVN_PROGRAM_PATH), silent, {"--once"});
+    EXPECT_EQ(once.exitCode, 1);
+    EXPECT_EQ(once.out,
+              "The point-of-sale database server cannot be reached.\nCause: " + said + "\n")
+        << once.err.toStdString();
+}
+
 TEST_F(ConfigureTest, TypedAddressIsRememberedOnceConnectedAndReplacesTheSearchedServer) {
     write(rememberedPath(), "[Database]\nServerName=OLDPOS\nLocalServer=1\n");
     const TcpRelay relay(22007, quint16(PosServerTest::port()));
@@ -312,6 +347,11 @@ TEST_F(ConfigureTest, ARunningServiceTakesTheNewSettingsAtItsNextCycle) {
 
     const Run second = run(QStringList{"--configure"} + storeOptions(), passwordLine());
     EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+    // The service runs and its server stays: no restart, no start to ask for.
+    EXPECT_TRUE(second.out.endsWith("A running uploader takes the new settings at the start of "
+                                    "its next upload cycle.\nCheck the settings with: "
+                                    "halvane-dashboard-uploader --check\n"))
+        << second.out.toStdString();
     const UploadFigures expected = expectedFigures(
         [](const QString& sql) { return PosServerTest::superuserValue("HVN Data", sql); });
     QElapsedTimer clock;

@@ -9,6 +9,8 @@
 #include "TextForPerson.h"
 #include "UiTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,57 @@ class SettingsDialogTest : public QObject {
 
 private slots:
     void init() { FEnvironment = std::make_unique<UiTestEnvironment>(); }
+
+    // In a larger font no label, check box or button is cut and all stay inside the dialog;
+    // long names take two lines.
+    void everyTextFitsInALargerFont_data() {
+        QTest::addColumn<int>("points");
+        QTest::newRow("11 pt") << 11;
+        QTest::newRow("12 pt") << 12;
+        QTest::newRow("16 pt") << 16;
+    }
+    void everyTextFitsInALargerFont() {
+        QFETCH(int, points);
+        TFormSettings dialog;
+        QFont font = dialog.font();
+        font.setPointSize(points);
+        dialog.setFont(font);
+        {
+            dialog.LoadFromSettings();
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCoreApplication::processEvents();
+            QCOMPARE(dialog.labCompanyName->maximumLines(), 2);
+            // The dialog grew for the font where it had to.
+            QVERIFY(dialog.width() >= 534 && dialog.height() >= 285);
+            if (points == 16)
+                QVERIFY(dialog.width() > 534);
+            QList<QWidget*> texts;
+            for (QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (!qobject_cast<ElidedLabel*>(label))
+                    texts << label;
+            }
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+                texts << button;
+            for (QWidget* text : std::as_const(texts)) {
+                if (!text->isVisible())
+                    continue;
+                const QString name = text->property("text").toString();
+                // The spin buttons show arrows, no text.
+                if (name.isEmpty())
+                    continue;
+                // A push button's frame may be narrower than the style would like; its text
+                // must fit.
+                const int needed =
+                    qobject_cast<QPushButton*>(text)
+                        ? text->fontMetrics().horizontalAdvance(QString(name).remove(u'&')) + 8
+                        : text->sizeHint().width();
+                QVERIFY2(text->width() >= needed, qPrintable(name));
+                const QRect inDialog(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+                QVERIFY2(dialog.rect().contains(inDialog), qPrintable(name));
+            }
+        }
+    }
 
     void cleanup() { FEnvironment.reset(); }
 

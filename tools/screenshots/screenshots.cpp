@@ -5,8 +5,10 @@
 #include "CauseText.h"
 #include "DataServiceMain.h"
 #include "FindServer.h"
+#include "IniFile.h"
 #include "MessageBoxes.h"
 #include "Settings.h"
+#include "StartChoice.h"
 #include "UploaderApplication.h"
 #include "UploaderTray.h"
 #include "mainHVNUpload.h"
@@ -52,10 +54,38 @@ void save(QWidget& window, const QString& folder, const QString& name) {
     window.hide();
 }
 
+// The modal box that opens next, once it shows; closed after its picture is taken.
+void saveNextModalBox(const QString& folder, const QString& name) {
+    QTimer::singleShot(800, [folder, name] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        const QString path = folder + QLatin1Char('/') + name;
+        if (picture(*box).save(path))
+            std::printf("%s\n", qPrintable(path));
+        box->close();
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
+    // HVN_DARK=1: a dark theme's palette, as a desktop with a dark theme gives it.
+    if (qEnvironmentVariableIntValue("HVN_DARK") == 1) {
+        QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
+        dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+        for (const QPalette::ColorRole role :
+             {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xee, 0xee, 0xee));
+        QApplication::setPalette(dark);
+    }
+    // HVN_FONT_POINTS: the desktop's font at another size, as a user may have set it.
+    if (const int points = qEnvironmentVariableIntValue("HVN_FONT_POINTS"); points > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+    }
     // "--screen FILE": only a picture of the whole screen as it is, with whatever programs
     // show on it (the uploader's own window and tray icon, say).
     if (argc == 3 && QByteArrayView(argv[1]) == "--screen") {
@@ -71,6 +101,17 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
 
     ThvnDataServices* data = DataService();
+    {
+        // The first start: no codes yet, and the question asked once after the first Save.
+        TformMain window;
+        window.CancelAutoStart();
+        save(window, folder, QStringLiteral("main-window-first-start.png"));
+        window.show();
+        saveNextModalBox(folder, QStringLiteral("start-choice.png"));
+        MessageBoxes::askYesNo(StartChoice::question(window.tray()->trayIcon()->isVisible()),
+                               &window);
+        window.hide();
+    }
     data->setCompanyCode(QStringLiteral("HALV01"));
     data->setStoreCode(QStringLiteral("MAIN"));
     data->setUploadPassword(QStringLiteral("sample-password"));
@@ -145,6 +186,25 @@ int main(int argc, char* argv[]) {
             save(*box, folder, QStringLiteral("error-box-details.png"));
             box->close();
         }
+    }
+    {
+        // A cycle that cannot reach the dashboard service: the status says the retry once,
+        // the line under it the cause and the time of the next try.
+        const QString url = data->ServerURL();
+        TIniFile ini(data->settingsFilePath());
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"),
+                        QStringLiteral("https://127.0.0.1:1"));
+        ini.UpdateFile();
+        TformMain window;
+        window.CancelAutoStart();
+        window.TimerPollingTimer();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(widget))
+                widget->close();
+        }
+        save(window, folder, QStringLiteral("main-window-retry.png"));
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), url);
+        ini.UpdateFile();
     }
     {
         TFormSettings dialog;
