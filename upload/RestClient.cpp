@@ -192,6 +192,13 @@ const std::shared_ptr<const TrustedAuthorities>& RestClient::authorities() {
     return FAuthorities;
 }
 
+const ProxyChoice& RestClient::proxyFor(const QUrl& url) {
+    const QString origin = url.host() + u':' + QString::number(url.port(443));
+    if (!FProxy || FProxy->first != origin)
+        FProxy.emplace(origin, chooseProxy(url));
+    return FProxy->second;
+}
+
 RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet) {
     const bool withQuery = isGet && !request.parameters().isEmpty();
     if (!withQuery) {
@@ -311,7 +318,7 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
         request.headerLines.append("Cookie: " + cookies);
     request.body = payload;
     request.authorities = authorities();
-    request.proxy = chooseProxy(url);
+    request.proxy = proxyFor(url);
     request.maxBodyBytes = MaxBodyBytes;
     request.timeoutMs = FTimeoutMs;
     const auto wipeRequest = qScopeGuard([&request] {

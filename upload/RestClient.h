@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Exception.h"
+#include "ProxyChoice.h"
 #include "RestRequest.h"
 
 #include <QDateTime>
@@ -104,6 +105,9 @@ private:
     // The authorities trusted beside the system's folder: the CA file's, read at the first
     // request.
     const std::shared_ptr<const TrustedAuthorities>& authorities();
+    // The proxy for requests to the host and port of `url`, chosen at the first of them: the
+    // desktop's settings take a look at files each time they are asked.
+    const ProxyChoice& proxyFor(const QUrl& url);
     // Sends one request and waits for its answer; raises ERestTransportError without one.
     Answer send(const QUrl& url, bool isGet, const QByteArray& payload, const QString& target);
 
@@ -124,6 +128,8 @@ private:
     std::shared_ptr<HttpsTransport> FTransport;
     QString FBaseUrl;
     QString FCAFile;
+    // The proxy chosen for a host and port ("host:port").
+    std::optional<std::pair<QString, ProxyChoice>> FProxy;
     // Read from the CA file at the first HTTPS request; dropped when the path changes.
     std::shared_ptr<const TrustedAuthorities> FAuthorities;
     int FTimeoutMs = DefaultTimeoutMs;
