@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "ProcessHardening.h"
+#include "ProgramLanguage.h"
 #include "ProgramStart.h"
 #include "ProgramWithoutWindow.h"
 #include "UploaderApplication.h"
@@ -17,6 +18,16 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (parseCommandLine(arguments).mode == ProgramCommand::Mode::Window) {
+        UploaderApplication application(argc, argv);
+        ProgramLanguage::install(application);
+        return runWindowProgram(parseCommandLine(arguments).sessionStart);
+    }
+    // No display needed without a window. The command line is read again once the
+    // translation is loaded, so that its complaints come in the user's language.
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("HVNDashboard"));
+    ProgramLanguage::install(application);
     const ProgramCommand command = parseCommandLine(arguments);
     switch (command.mode) {
     case ProgramCommand::Mode::Help:
@@ -26,17 +37,10 @@ int main(int argc, char* argv[]) {
         std::printf("%s\n", qPrintable(versionText()));
         return 0;
     case ProgramCommand::Mode::Invalid:
-        std::fprintf(stderr, "%s\nTry --help.\n", qPrintable(command.error));
+        std::fprintf(stderr, "%s\n%s\n", qPrintable(command.error),
+                     qPrintable(QCoreApplication::translate("main", "Try --help.")));
         return 2;
-    case ProgramCommand::Mode::Window: {
-        UploaderApplication application(argc, argv);
-        return runWindowProgram(command.sessionStart);
-    }
-    default: {
-        // No display needed without a window.
-        QCoreApplication application(argc, argv);
-        QCoreApplication::setApplicationName(QStringLiteral("HVNDashboard"));
+    default:
         return runProgramWithoutWindow(command);
-    }
     }
 }

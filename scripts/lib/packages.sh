@@ -5,6 +5,7 @@
 HVN_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-base-private-dev qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     postgresql libpq-dev
     nlohmann-json3-dev libsimpleini-dev libsodium-dev libcurl4-openssl-dev
     googletest libgtest-dev
@@ -17,6 +18,7 @@ HVN_PACKAGES=(
 HVN_LOCALES=(
     "en_US.UTF-8 UTF-8"
     "de_DE.UTF-8 UTF-8"
+    "es_ES.UTF-8 UTF-8"
     "en_IN UTF-8"
     "en_NZ.UTF-8 UTF-8"
 )
