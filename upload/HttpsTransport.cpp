@@ -15,7 +15,7 @@
 #include <map>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -296,6 +296,7 @@ void HttpsTransport::makeHandles() {
     curl_multi_setopt(FMulti, CURLMOPT_SOCKETDATA, this);
     curl_multi_setopt(FMulti, CURLMOPT_TIMERFUNCTION, &HttpsTransport::onTimer);
     curl_multi_setopt(FMulti, CURLMOPT_TIMERDATA, this);
+    setFixedOptions();
 }
 
 void HttpsTransport::trust(const std::shared_ptr<const TrustedAuthorities>& authorities) {
@@ -395,45 +396,59 @@ bool HttpsTransport::run(Transfer&) {
     return wait.exec() == LocalWait::Result::Finished && FTransferDone;
 }
 
-void HttpsTransport::configure(Transfer& transfer, const Request& request, int timeoutMs) {
+void HttpsTransport::setFixedOptions() {
     CURL* easy = FEasy;
-    // A reset keeps the connections, the TLS sessions and the names looked up.
-    curl_easy_reset(easy);
-    setText(easy, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, static_cast<long>(MaxIdleSeconds));
     curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
+    for (const auto& [file, version] :
+         {std::pair{CURLOPT_CAINFO, CURLOPT_SSLVERSION},
+          std::pair{CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_SSLVERSION}}) {
+        setText(easy, file, nullptr);
+        curl_easy_setopt(easy, version, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    }
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &setUpTls);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
+    // The proxy is chosen for each request: libcurl reads no variable of its own.
+    setText(easy, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    FSystemFolder.reset();
+    FProxyUrl.reset();
+}
+
+void HttpsTransport::configure(Transfer& transfer, const Request& request, int timeoutMs) {
+    // The options that stay are set once for the handle (setFixedOptions); libcurl copies
+    // each text it is given, so those that may change are set again only when they do.
+    CURL* easy = FEasy;
+    setText(easy, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.error);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(timeoutMs, 1)));
 
     // The system's authorities as OpenSSL finds them: its folder, looked up by hash as a
     // chain needs them; the CA file's and the file SSL_CERT_FILE names come with each TLS
     // context (TrustedAuthorities).
     const char* systemDir = std::getenv(X509_get_default_cert_dir_env());
-    if (!systemDir)
-        systemDir = X509_get_default_cert_dir();
-    for (const auto& [file, dir, version] :
-         {std::tuple{CURLOPT_CAINFO, CURLOPT_CAPATH, CURLOPT_SSLVERSION},
-          std::tuple{CURLOPT_PROXY_CAINFO, CURLOPT_PROXY_CAPATH, CURLOPT_PROXY_SSLVERSION}}) {
-        setText(easy, file, nullptr);
-        setText(easy, dir, systemDir);
-        curl_easy_setopt(easy, version, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    const QByteArray systemFolder(systemDir ? systemDir : X509_get_default_cert_dir());
+    if (FSystemFolder != systemFolder) {
+        setText(easy, CURLOPT_CAPATH, systemFolder.constData());
+        setText(easy, CURLOPT_PROXY_CAPATH, systemFolder.constData());
+        FSystemFolder = systemFolder;
     }
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &setUpTls);
-    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, this);
-
-    // The proxy was chosen for this request: libcurl reads no variable of its own.
-    setText(easy, CURLOPT_PROXY, request.proxy.url.constData());
-    setText(easy, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(easy, CURLOPT_PROXYAUTH, CURLAUTH_ANY);
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (FProxyUrl != request.proxy.url) {
+        setText(easy, CURLOPT_PROXY, request.proxy.url.constData());
+        FProxyUrl = request.proxy.url;
+    }
 
     for (const QByteArray& line : request.headerLines)
         transfer.headers = curl_slist_append(transfer.headers, line.constData());
     if (request.isGet) {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        setText(easy, CURLOPT_CUSTOMREQUEST, nullptr);
     } else {
         // The body goes as it stands, without asking the server first whether it wants it.
         transfer.headers = curl_slist_append(transfer.headers, "Expect:");
@@ -445,9 +460,7 @@ void HttpsTransport::configure(Transfer& transfer, const Request& request, int t
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
 
     transfer.maxBodyBytes = request.maxBodyBytes;
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
 }
 

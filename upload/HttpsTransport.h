@@ -106,6 +106,8 @@ private:
     void makeHandles();
     // Trusts these authorities from now on.
     void trust(const std::shared_ptr<const TrustedAuthorities>& authorities);
+    // The options every request of the handle shares.
+    void setFixedOptions();
     void configure(Transfer& transfer, const Request& request, int timeoutMs);
     // Fills in `result.failure` and `result.cause` for a transfer that ended with `curlCode`.
     void describeFailure(Result& result, int curlCode, const Request& request,
@@ -122,6 +124,9 @@ private:
     std::shared_ptr<const TrustedAuthorities> FAuthorities;
     CURLM* FMulti = nullptr;
     CURL* FEasy = nullptr;
+    // The system's folder of authorities and the proxy the handle was last given.
+    std::optional<QByteArray> FSystemFolder;
+    std::optional<QByteArray> FProxyUrl;
     bool FBusy = false;
     // The sockets libcurl wants watched, with CURL_POLL_IN, _OUT or _INOUT.
     QHash<int, int> FWatched;
