@@ -4,6 +4,7 @@
 #include "LocalWait.h"
 #include "TrustedAuthorities.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -90,7 +91,8 @@ QString chainRefusal(const TlsFindings& problem, const QString& host, quint16 po
     const int code = problem.code;
     QString detail = QString::fromUtf8(X509_verify_cert_error_string(code));
     if (problem.depth > 0 && !problem.subject.isEmpty())
-        detail = QStringLiteral("%1: the certificate of \"%2\" in its chain")
+        detail = QCoreApplication::translate("HttpsTransport",
+                                             "%1: the certificate of \"%2\" in its chain")
                      .arg(detail, problem.subject);
     switch (code) {
     case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
@@ -109,9 +111,10 @@ QString chainRefusal(const TlsFindings& problem, const QString& host, quint16 po
     case X509_V_ERR_HOSTNAME_MISMATCH:
     case X509_V_ERR_IP_ADDRESS_MISMATCH:
         if (problem.namesNoHost)
-            return refused(TlsProblem::OtherCertificate,
-                           QStringLiteral("it names no host among its subject alternative "
-                                          "names"));
+            return refused(
+                TlsProblem::OtherCertificate,
+                QCoreApplication::translate(
+                    "HttpsTransport", "it names no host among its subject alternative names"));
         return refused(TlsProblem::WrongName);
     case X509_V_ERR_CERT_REVOKED:
         return refused(TlsProblem::Revoked);
@@ -517,8 +520,8 @@ HttpsTransport::Result HttpsTransport::attempt(const Request& request, int timeo
     const bool hasBody = status >= 200 && status != 204 && status != 304;
     if (code == CURLE_OK && hasBody && !transfer.framed && !FTls.closedByServer) {
         result.outcome = Outcome::Failed;
-        result.failure = QStringLiteral("the server closed the connection before the answer was "
-                                        "complete (without TLS's close)");
+        result.failure = tr("the server closed the connection before the answer was "
+                            "complete (without TLS's close)");
         result.cause =
             CauseText::dashboardConnection(CauseText::ConnectionFailure::CutShort, request.host,
                                            request.port, request.proxy.proxy);
@@ -571,7 +574,7 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     result.failure = message;
     // The proxy answered the request for a tunnel with a refusal.
     if (const long status = info(CURLINFO_HTTP_CONNECTCODE); proxy && status / 100 > 2) {
-        result.failure = QStringLiteral("the proxy server failed (%1)").arg(message);
+        result.failure = tr("the proxy server failed (%1)").arg(message);
         switch (status) {
         case 407:
             result.cause = ofProxy(ProxyFailure::NeedsPassword);
@@ -590,16 +593,16 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     }
     switch (code) {
     case CURLE_COULDNT_RESOLVE_PROXY:
-        result.failure = QStringLiteral("the proxy server failed (%1)").arg(message);
+        result.failure = tr("the proxy server failed (%1)").arg(message);
         result.cause =
             proxy ? ofProxy(ProxyFailure::NotFound) : connection(ConnectionFailure::Other, message);
         return;
     case CURLE_COULDNT_RESOLVE_HOST:
-        result.failure = QStringLiteral("the host was not found");
+        result.failure = tr("the host was not found");
         result.cause = connection(ConnectionFailure::HostNotFound);
         return;
     case CURLE_PROXY:
-        result.failure = QStringLiteral("the proxy server failed (%1)").arg(message);
+        result.failure = tr("the proxy server failed (%1)").arg(message);
         switch (info(CURLINFO_PROXY_ERROR)) {
         case CURLPX_REPLY_CONNECTION_REFUSED:
             result.cause = connection(ConnectionFailure::Refused);
@@ -632,24 +635,23 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     case CURLE_COULDNT_CONNECT: {
         const long error = info(CURLINFO_OS_ERRNO);
         if (proxy) {
-            result.failure = QStringLiteral("the proxy server failed (%1)").arg(message);
+            result.failure = tr("the proxy server failed (%1)").arg(message);
             result.cause = ofProxy(error == ETIMEDOUT      ? ProxyFailure::TimedOut
                                    : error == ECONNREFUSED ? ProxyFailure::Refused
                                                            : ProxyFailure::Closed);
             return;
         }
         if (error == ENETUNREACH || error == EHOSTUNREACH) {
-            result.failure = QStringLiteral("the network is not available");
+            result.failure = tr("the network is not available");
             result.cause = connection(ConnectionFailure::NoNetwork);
         } else {
-            result.failure = QStringLiteral("the connection was refused");
+            result.failure = tr("the connection was refused");
             result.cause = connection(ConnectionFailure::Refused);
         }
         return;
     }
     case CURLE_PEER_FAILED_VERIFICATION:
-        result.failure =
-            QStringLiteral("the secure connection could not be established (%1)").arg(message);
+        result.failure = tr("the secure connection could not be established (%1)").arg(message);
         result.failed = Result::Failed::Certificate;
         if (proxy && info(CURLINFO_PROXY_SSL_VERIFYRESULT) != X509_V_OK) {
             result.failed = Result::Failed::Proxy;
@@ -664,8 +666,7 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_ENGINE_INITFAILED:
     case CURLE_USE_SSL_FAILED:
-        result.failure =
-            QStringLiteral("the secure connection could not be established (%1)").arg(message);
+        result.failure = tr("the secure connection could not be established (%1)").arg(message);
         result.cause = CauseText::dashboardConnection(ConnectionFailure::Tls, host, port, proxy,
                                                       message, CauseText::TlsProblem::Handshake);
         return;
@@ -675,18 +676,18 @@ void HttpsTransport::describeFailure(Result& result, int curlCode, const Request
     case CURLE_PARTIAL_FILE:
         FBrokeAfterConnecting = true;
         if (transfer.began) {
-            result.failure = QStringLiteral("the server closed the connection before the answer "
-                                            "was complete (%1)")
+            result.failure = tr("the server closed the connection before the answer "
+                                "was complete (%1)")
                                  .arg(message);
             result.cause = connection(ConnectionFailure::CutShort);
         } else {
-            result.failure = QStringLiteral("the server closed the connection (%1)").arg(message);
+            result.failure = tr("the server closed the connection (%1)").arg(message);
             result.cause = connection(ConnectionFailure::Closed);
         }
         return;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
-        result.failure = QStringLiteral("the answer is not valid HTTP (%1)").arg(message);
+        result.failure = tr("the answer is not valid HTTP (%1)").arg(message);
         result.failed = Result::Failed::Answer;
         result.cause = connection(ConnectionFailure::NotHttp);
         return;

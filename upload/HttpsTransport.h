@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,6 +27,8 @@ using CURLM = void;
 // certificate must name the host among its subject alternative names (the common name does
 // not count); a renegotiation is refused, so the peer cannot change once it is checked.
 class HttpsTransport {
+    Q_DECLARE_TR_FUNCTIONS(HttpsTransport)
+
 public:
     enum class Outcome { Answered, TimedOut, TooLarge, Failed, Abandoned };
 
