@@ -82,12 +82,15 @@ UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
     connect(actShow, &QAction::triggered, this, &UploaderTray::showWindow);
     actUploadNow = new QAction(QStringLiteral("Upload now"), this);
     actUploadNow->setEnabled(false);
+    actUploadDaysAgain = new QAction(tr("Upload &days again…"), this);
+    actUploadDaysAgain->setEnabled(false);
     actOpenLogFolder = new QAction(QStringLiteral("Open log folder"), this);
     // The menus show the log file's full path as the item's tooltip.
     actOpenLogFolder->setToolTip(logFilePath());
     connect(actOpenLogFolder, &QAction::triggered, this, &UploaderTray::openLogFolder);
     FMenu->addAction(startStop);
     FMenu->addAction(actUploadNow);
+    FMenu->addAction(actUploadDaysAgain);
     FMenu->addAction(actShow);
     FMenu->addAction(actOpenLogFolder);
     FMenu->addSeparator();

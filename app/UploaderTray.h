@@ -41,6 +41,9 @@ public:
     QAction* actShow = nullptr;
     // A cycle at once; the window enables it while the service waits for its next cycle.
     QAction* actUploadNow = nullptr;
+    // Days sent again, chosen in a dialog; the window enables it as it does Upload now, when
+    // the store's codes are set.
+    QAction* actUploadDaysAgain = nullptr;
     // Opens the folder of the log file in the desktop's file manager; its tooltip is the
     // file's full path. When no file manager answers, offers to copy the path.
     QAction* actOpenLogFolder = nullptr;

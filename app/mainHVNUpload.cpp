@@ -10,9 +10,11 @@
 #include "MessageBoxes.h"
 #include "ProductArt.h"
 #include "RepaintThrottle.h"
+#include "ResendDaysDialog.h"
 #include "Settings.h"
 #include "StandardErrorLog.h"
 #include "StartChoice.h"
+#include "UploadData.h"
 #include "UploadEngine.h"
 #include "UploadProgressDisplay.h"
 #include "UploaderTray.h"
@@ -88,6 +90,13 @@ TformMain::TformMain(AttachedEngine* service, QWidget* parent) : QWidget(parent)
     connect(FTray->actUploadNow, &QAction::triggered, this, [this] { FShown->UploadNow(); });
     btnUploadNow = makeButton(FTray->actUploadNow);
     FButtonRow->insertWidget(FButtonRow->indexOf(btnStart), btnUploadNow);
+    connect(FTray->actUploadDaysAgain, &QAction::triggered, this,
+            &TformMain::actUploadDaysAgainExecute);
+    btnUploadDaysAgain = makeButton(FTray->actUploadDaysAgain);
+    btnUploadDaysAgain->setFixedWidth(std::max(
+        btnUploadDaysAgain->minimumWidth(),
+        btnUploadDaysAgain->fontMetrics().horizontalAdvance(btnUploadDaysAgain->text()) + 24));
+    FButtonRow->insertWidget(FButtonRow->indexOf(btnUploadNow), btnUploadDaysAgain);
     FormCreate(service);
 }
 
@@ -496,6 +505,9 @@ void TformMain::updateTray() {
     const UploadEngine::State state = FShown->state();
     FTray->actUploadNow->setEnabled(state == UploadEngine::State::Running ||
                                     state == UploadEngine::State::RetryPending);
+    // Days are sent again by a cycle of their own, which needs the store's codes.
+    FTray->actUploadDaysAgain->setEnabled(FTray->actUploadNow->isEnabled() &&
+                                          uploadBlocker(*DataService()).isEmpty());
     FTray->setUploads(FShown->lastUploadTime(), FShown->nextCycleTime(), FShown->lastProblem());
     // A connection that cannot be made is told once, not at every further try.
     if (state == UploadEngine::State::ConnectRetryPending &&
@@ -527,6 +539,7 @@ void TformMain::updateActions() {
     // Upload now shows while the service runs; a stopped window's strip keeps its room for
     // the countdown.
     btnUploadNow->setVisible(!stopped);
+    btnUploadDaysAgain->setVisible(!stopped);
     actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
     actStartStop->setEnabled(state != UploadEngine::State::Processing);
     actSettings->setEnabled(stopped);
@@ -710,6 +723,17 @@ void TformMain::actSettingsExecute() {
     updateGuide();
     if (saved && !showsService())
         offerStartChoice();
+}
+
+void TformMain::actUploadDaysAgainExecute() {
+    CancelAutoStart();
+    const std::optional<ResendDaysDialog::Days> days = ResendDaysDialog::ask(this);
+    // The engine logs the days as its cycle sends them, and how that went.
+    if (days && !FShown->ResendDays(days->first, days->second))
+        MessageBoxes::showWarning(tr("The uploader cannot send days again now: its uploads are "
+                                     "stopped, it is connecting to the database server, or days "
+                                     "wait to be sent again already."),
+                                  this);
 }
 
 void TformMain::offerStartChoice() {

@@ -47,6 +47,8 @@ public:
     void actStartStopExecute();
     void actAboutExecute();
     void actSettingsExecute();
+    // "Upload days again…": the days chosen in its dialog go to the engine the window shows.
+    void actUploadDaysAgainExecute();
     void StartServer();
     void StopServer();
     void CancelAutoStart();
@@ -76,6 +78,8 @@ public:
     QPushButton* btnSettings = nullptr;
     // The tray's Upload now, reachable from the window too.
     QPushButton* btnUploadNow = nullptr;
+    // The tray's Upload days again…, reachable from the window too.
+    QPushButton* btnUploadDaysAgain = nullptr;
     QLabel* labAutoStartMessage = nullptr;
     // Before the store's codes are set: where to set them.
     QLabel* labFirstStartHint = nullptr;

@@ -156,6 +156,9 @@ bool ThvnDataServices::SaveLocalSettings() {
     ini.WriteBool(sectionId, keyAutoStart, FAutoStart);
     ini.WriteBool(sectionId, keyDelayStart, FDelayStart);
     ini.WriteInteger(sectionId, keyDelaySeconds, FDelaySeconds);
+    // A file that never held "Resend Days" gets it once it is other than 0.
+    if (FResendDays != 0 || !ini.ReadString(sectionId, keyResendDays, QString()).isEmpty())
+        ini.WriteInteger(sectionId, keyResendDays, FResendDays);
     ini.UpdateFile();
     return true;
 }

@@ -97,6 +97,7 @@ public:
     // --configure --resend-days).
     static constexpr int MaxResendDays = 427;
     int ResendDays() const override { return FResendDays; }
+    void setResendDays(int v) { FResendDays = v; }
     // Seconds a database statement may wait for its answer ("Query Timeout" in section
     // "id", set by editing the file; 30 when missing or not above 0). Loading applies it to
     // the session.

@@ -12,6 +12,7 @@
 #include "UploadData.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -163,12 +164,10 @@ bool UploadEngine::StartServer() {
     return tryToConnect();
 }
 
-bool UploadEngine::tryToConnect() {
+bool UploadEngine::openDataConnection(QString& sReason, QString& sCause) {
     FConnecting = true;
     FConnectAbandoned = false;
     bool connected = false;
-    QString reason;
-    QString cause;
     {
         // The window answers its user while the server is searched for and connected to; a
         // stop meanwhile abandons the wait.
@@ -177,20 +176,27 @@ bool UploadEngine::tryToConnect() {
         try {
             connected = FConnection.OpenDataConnection(false);
             if (!connected) {
-                reason = FConnection.ConnectResultText();
-                cause = FConnection.ConnectCause();
+                sReason = FConnection.ConnectResultText();
+                sCause = FConnection.ConnectCause();
             }
         } catch (const Exception& e) {
-            reason = e.message();
-            cause = e.cause();
+            sReason = e.message();
+            sCause = e.cause();
         } catch (const std::exception& e) {
-            reason = QString::fromUtf8(e.what());
+            sReason = QString::fromUtf8(e.what());
         }
         LocalWait::clearAbandoned();
     }
     FConnecting = false;
     if (!connected)
         FConnection.CloseDataConnection();
+    return connected;
+}
+
+bool UploadEngine::tryToConnect() {
+    QString reason;
+    QString cause;
+    const bool connected = openDataConnection(reason, cause);
     // Stopped while the connection was being made: it is not kept.
     if (FConnectAbandoned) {
         FConnectAbandoned = false;
@@ -266,6 +272,12 @@ void UploadEngine::AbandonCycle() {
 }
 
 void UploadEngine::RequestStop() {
+    if (FSingleCycle) {
+        FSingleCycleStopped = true;
+        abandonConnecting();
+        CancelUploadCycle();
+        return;
+    }
     CancelAutoStart();
     if (FProcessing) {
         FStopAfterCycle = true;
@@ -285,12 +297,9 @@ void UploadEngine::abandonConnecting() {
     LocalWait::abandonAll();
 }
 
-void UploadEngine::TimerPollingTimer() {
-    TimerPolling->stop();
-    TimerPolling->setInterval(FSettings.PollingInterval());
+UploadEngine::CycleRun UploadEngine::runCycle(const CycleRequest& request) {
     FProcessing = true;
     FAbandoned = false;
-    FStopAfterCycle = false;
     FLastDayStatus = 0;
     FPendingErrorForUser.clear();
     FPendingErrorDetails.clear();
@@ -298,13 +307,6 @@ void UploadEngine::TimerPollingTimer() {
     FDayInProgress = QDate();
     FCycleProblem.clear();
     FCycleProblemKind = UploadProblem::None;
-    CycleRequest request;
-    FCycleIsResend = FPendingResend.has_value();
-    if (FPendingResend) {
-        request.resendFrom = FPendingResend->first;
-        request.resendTo = FPendingResend->second;
-        FPendingResend.reset();
-    }
     QElapsedTimer cycleClock;
     cycleClock.start();
     setStatus(StatusProcessing);
@@ -313,7 +315,7 @@ void UploadEngine::TimerPollingTimer() {
     // The window answers its user while the cycle waits for its peers; its guards keep that
     // safe.
     const LocalWait::LetUserInputThrough userInput;
-    bool succeeded = false;
+    CycleRun run;
     const auto followWorker = [this](TformUploadData& worker) {
         // The dashboard's connection and TLS session outlive the cycle.
         worker.RESTClient.setTransport(FHttps);
@@ -345,31 +347,46 @@ void UploadEngine::TimerPollingTimer() {
         connect(&worker, &TformUploadData::notStarted, this,
                 [this](const QString& sReason) { FNotStartedReason = sReason; });
     };
-    QString error;
-    QString errorCause;
-    // The point-of-sale database failed the cycle (not the dashboard).
-    bool pointOfSaleFailed = false;
     try {
-        succeeded = RunUploadCycle(followWorker, request);
+        run.succeeded = RunUploadCycle(followWorker, request);
     } catch (const EDBISAMEngineError& e) {
-        error = e.message();
+        run.error = e.message();
         const QString words = CauseText::pointOfSaleProblem(e.message());
-        errorCause = words.isEmpty() ? e.cause() : words;
-        pointOfSaleFailed = true;
+        run.errorCause = words.isEmpty() ? e.cause() : words;
+        run.pointOfSaleFailed = true;
         if (FCycleProblemKind == UploadProblem::None)
             FCycleProblemKind = uploadProblemOf(std::current_exception());
     } catch (const Exception& e) {
-        error = e.message();
-        errorCause = e.cause();
+        run.error = e.message();
+        run.errorCause = e.cause();
         if (FCycleProblemKind == UploadProblem::None)
             FCycleProblemKind = uploadProblemOf(std::current_exception());
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        errorCause = error;
+        run.error = QString::fromUtf8(e.what());
+        run.errorCause = run.error;
         if (FCycleProblemKind == UploadProblem::None)
             FCycleProblemKind = UploadProblem::Other;
     }
     FLastCycleMs = cycleClock.elapsed();
+    return run;
+}
+
+void UploadEngine::TimerPollingTimer() {
+    TimerPolling->stop();
+    TimerPolling->setInterval(FSettings.PollingInterval());
+    FStopAfterCycle = false;
+    CycleRequest request;
+    FCycleIsResend = FPendingResend.has_value();
+    if (FPendingResend) {
+        request.resendFrom = FPendingResend->first;
+        request.resendTo = FPendingResend->second;
+        FPendingResend.reset();
+    }
+    const CycleRun run = runCycle(request);
+    const bool succeeded = run.succeeded;
+    const QString& error = run.error;
+    const QString& errorCause = run.errorCause;
+    const bool pointOfSaleFailed = run.pointOfSaleFailed;
     // Abandoned while it ran: the service is stopped and whoever abandoned it is gone, so
     // nothing here may be touched again.
     if (FAbandoned) {
@@ -456,6 +473,36 @@ void UploadEngine::TimerPollingTimer() {
     if (std::exchange(FCycleIsResend, false))
         emit resendFinished(succeeded);
     tellUser();
+}
+
+UploadEngine::SingleCycle UploadEngine::RunSingleCycle(const CycleRequest& request) {
+    SingleCycle outcome;
+    FSingleCycle = true;
+    FSingleCycleStopped = false;
+    FLastDayStatus = 0;
+    const auto endSingleCycle = qScopeGuard([this] { FSingleCycle = false; });
+    FSettings.LoadLocalSettings();
+    outcome.blocker = uploadBlocker(FSettings);
+    if (!outcome.blocker.isEmpty())
+        return outcome;
+    outcome.connected = openDataConnection(outcome.connectReason, outcome.connectCause);
+    if (!outcome.connected) {
+        outcome.stopped = FSingleCycleStopped;
+        return outcome;
+    }
+    if (!FSingleCycleStopped) {
+        const CycleRun run = runCycle(request);
+        outcome.succeeded = run.succeeded;
+        outcome.error = run.error;
+        outcome.errorCause = run.errorCause;
+        FProcessing = false;
+        setStatus(StatusStopped);
+        setState(State::Stopped);
+    }
+    outcome.stopped = FSingleCycleStopped;
+    outcome.lastDayStatus = FLastDayStatus;
+    FConnection.CloseDataConnection();
+    return outcome;
 }
 
 void UploadEngine::noteProblem(const QString& sProblem) {

@@ -2,6 +2,7 @@
 
 #include "EngineControl.h"
 #include "HttpsTransport.h"
+#include "UploadData.h"
 #include "UploadProblem.h"
 
 #include <QDate>
@@ -76,6 +77,31 @@ public:
     // stopped() is emitted either way.
     void RequestStop();
 
+    // What RunSingleCycle came to.
+    struct SingleCycle {
+        // Why nothing was asked: the settings cannot be read or the store codes are not set.
+        QString blocker;
+        // Whether the data connection was made; when not, why, and its cause in a person's
+        // words.
+        bool connected = false;
+        QString connectReason;
+        QString connectCause;
+        // RequestStop came before the cycle ended.
+        bool stopped = false;
+        bool succeeded = false;
+        // An error escaped the cycle: its message, and its cause in a person's words.
+        QString error;
+        QString errorCause;
+        // The HTTP status of the dashboard's answer to the question for its last business day;
+        // 0 when none was asked.
+        int lastDayStatus = 0;
+    };
+    // One cycle for a command that runs one and ends (--once, --resend, a dry run): reads the
+    // settings, opens the data connection, runs the cycle of `request` as a tick runs its own
+    // (same progress signals, causes and stop) and closes the connection again. No timer is
+    // armed and nothing is tried again; RequestStop ends it at its next pause.
+    SingleCycle RunSingleCycle(const CycleRequest& request);
+
     // A problem found outside a cycle (settings that could not be read again): the last
     // problem until a cycle succeeds.
     void noteProblem(const QString& sProblem);
@@ -115,6 +141,20 @@ signals:
     void dayUploaded(const QDate& day);
 
 private:
+    // What one cycle came to, before a tick or RunSingleCycle makes anything of it.
+    struct CycleRun {
+        bool succeeded = false;
+        QString error;
+        QString errorCause;
+        // The point-of-sale database failed the cycle (not the dashboard).
+        bool pointOfSaleFailed = false;
+    };
+    // Runs one upload cycle of `request`, following its worker: the progress signals, the
+    // day in progress, the first problem's kind, the dashboard's answer for its last day.
+    CycleRun runCycle(const CycleRequest& request);
+    // Opens the data connection; false with why (and its cause) when it cannot be opened or
+    // the wait was abandoned.
+    bool openDataConnection(QString& sReason, QString& sCause);
     void setState(State state);
     void setStatus(const QString& status);
     // One try to open the data connection; true when it is open and the service runs.
@@ -147,6 +187,9 @@ private:
     bool FAbandoned = false;
     bool FStopAfterCycle = false;
     bool FStartNeedsStoreCodes = false;
+    // RunSingleCycle runs, and RequestStop came meanwhile.
+    bool FSingleCycle = false;
+    bool FSingleCycleStopped = false;
     int FStartCount = 0;
     bool FConnecting = false;
     bool FConnectAbandoned = false;

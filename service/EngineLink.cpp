@@ -3,7 +3,7 @@
 #include "Clock.h"
 #include "EngineStatus.h"
 #include "ProgramVersion.h"
-#include "UploadData.h"
+#include "ResendRange.h"
 #include "UploadEngine.h"
 
 #include <QCoreApplication>
@@ -226,11 +226,8 @@ bool EngineLinkServer::obey(const QJsonObject& request) {
             QDate::fromString(request.value(QStringLiteral("from")).toString(), Qt::ISODate);
         const QDate to =
             QDate::fromString(request.value(QStringLiteral("to")).toString(), Qt::ISODate);
-        const QDate today = Clock::today();
-        if (!from.isValid() || !to.isValid() || from > to || to > today ||
-            from < today.addDays(-FirstUploadLookBackDays))
-            return false;
-        return FEngine.ResendDays(from, to);
+        return ResendRange(Clock::today()).problem(from, to).isEmpty() &&
+               FEngine.ResendDays(from, to);
     }
     if (command == QLatin1String("cancelCountdown")) {
         FEngine.CancelAutoStart();

@@ -5,11 +5,11 @@
 #include "CommandLine.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
-#include "LocalWait.h"
 #include "RememberedServerSilence.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
 #include "UploadData.h"
+#include "UploadEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,18 +57,15 @@ private:
 int runOnce(QTextStream& out, const UploadRunOptions& options) {
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
+    // The engine's one cycle, as the window's ticks and the service run it.
+    UploadEngine engine(*data, *data, *data);
     StopSignals stopSignals(nullptr, /*serviceSignals=*/true);
-    bool stopRequested = false;
     // 128 plus the number of a signal that ends the run without being a stop request.
     int endingStatus = 0;
-    const auto stopNow = [&stopRequested] {
-        stopRequested = true;
-        // Whatever waits now (the server search, the connection, a request or a statement)
-        // ends at once.
-        CancelUploadCycle();
-        LocalWait::abandonAll();
-    };
-    QObject::connect(&stopSignals, &StopSignals::stopRequested, data, stopNow);
+    // Whatever waits now (the server search, the connection, a request or a statement) ends
+    // at once.
+    QObject::connect(&stopSignals, &StopSignals::stopRequested, &engine,
+                     &UploadEngine::RequestStop);
     // One cycle has no settings to read again: SIGHUP ends it as the other signals that
     // would end it quietly do, said in the log first.
     const auto endOnSignal = [&](int signalNumber) {
@@ -78,20 +75,37 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
                                .arg(signalNumber),
                            false);
         endingStatus = 128 + signalNumber;
-        stopNow();
+        engine.RequestStop();
     };
-    QObject::connect(&stopSignals, &StopSignals::reloadRequested, data, endOnSignal);
-    QObject::connect(&stopSignals, &StopSignals::endingSignal, data, endOnSignal);
+    QObject::connect(&stopSignals, &StopSignals::reloadRequested, &engine, endOnSignal);
+    QObject::connect(&stopSignals, &StopSignals::endingSignal, &engine, endOnSignal);
 
-    data->LoadLocalSettings();
-    const QString blocker = uploadBlocker(*data);
-    if (!blocker.isEmpty()) {
-        out << blocker << Qt::endl;
+    QDate firstDay;
+    QDate lastDay;
+    int daysStarted = 0;
+    QObject::connect(&engine, &EngineControl::cycleProgress, &engine, [&](const QDate& day) {
+        if (!firstDay.isValid())
+            firstDay = day;
+        lastDay = day;
+        ++daysStarted;
+    });
+    DryRunWriter dryRun(out, options.outFolder);
+    CycleRequest request;
+    request.resendFrom = options.resendFrom.isValid() ? options.resendFrom : options.from;
+    request.resendTo = options.resendFrom.isValid() ? options.resendTo : Clock::today();
+    if (options.dryRun)
+        request.dryRun = [&dryRun](const DryRunRequest& upload) {
+            dryRun.write(upload);
+        };
+    const UploadEngine::SingleCycle cycle = engine.RunSingleCycle(request);
+
+    if (!cycle.blocker.isEmpty()) {
+        out << cycle.blocker << Qt::endl;
         return 1;
     }
-    if (!data->OpenDataConnection(false)) {
-        const QString silence = rememberedServerSilence(data->ConnectCause());
-        if (stopRequested) {
+    if (!cycle.connected) {
+        const QString silence = rememberedServerSilence(cycle.connectCause);
+        if (cycle.stopped) {
             out << "Stopped by a signal before the upload cycle began." << Qt::endl;
             if (endingStatus != 0)
                 return endingStatus;
@@ -99,56 +113,21 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
             out << "The point-of-sale database server cannot be reached." << Qt::endl
                 << CauseText::line(silence) << Qt::endl;
         } else {
-            out << "The point-of-sale database server cannot be reached: "
-                << data->ConnectResultText() << Qt::endl;
-            if (data->ConnectCause() != data->ConnectResultText())
-                out << CauseText::line(data->ConnectCause()) << Qt::endl;
+            out << "The point-of-sale database server cannot be reached: " << cycle.connectReason
+                << Qt::endl;
+            if (!cycle.connectCause.isEmpty() && cycle.connectCause != cycle.connectReason)
+                out << CauseText::line(cycle.connectCause) << Qt::endl;
         }
         return 1;
     }
-    QDate firstDay;
-    QDate lastDay;
-    int daysStarted = 0;
-    DryRunWriter dryRun(out, options.outFolder);
-    int lastDayStatus = 0;
-    bool succeeded = false;
-    QString error;
-    QString errorCause;
-    try {
-        CycleRequest request;
-        request.resendFrom = options.resendFrom.isValid() ? options.resendFrom : options.from;
-        request.resendTo = options.resendFrom.isValid() ? options.resendTo : Clock::today();
-        if (options.dryRun)
-            request.dryRun = [&dryRun](const DryRunRequest& upload) {
-                dryRun.write(upload);
-            };
-        succeeded =
-            !stopRequested &&
-            RunUploadCycle(
-                [&](TformUploadData& worker) {
-                    QObject::connect(&worker, &TformUploadData::lastDayAnswered, &worker,
-                                     [&lastDayStatus](int nStatus) { lastDayStatus = nStatus; });
-                    QObject::connect(&worker, &TformUploadData::dayStarted, &worker,
-                                     [&](const QDate& day, int, int) {
-                                         if (!firstDay.isValid())
-                                             firstDay = day;
-                                         lastDay = day;
-                                         ++daysStarted;
-                                     });
-                },
-                request);
-    } catch (const Exception& e) {
-        error = e.message();
-        errorCause = e.cause();
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
-        errorCause = error;
-    }
-    data->CloseDataConnection();
+    const int lastDayStatus = cycle.lastDayStatus;
+    const QString& error = cycle.error;
+    const QString& errorCause = cycle.errorCause;
+    const bool stopRequested = cycle.stopped;
     // The cycle passes over a refused question for the last business day (it uploads
     // nothing); a script must still learn of a wrong password or an outage.
     const bool refused = lastDayStatus != 0 && lastDayStatus != 200;
-    succeeded = succeeded && !refused;
+    const bool succeeded = cycle.succeeded && !refused;
 
     // A failed cycle stopped inside the last day it started.
     const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);

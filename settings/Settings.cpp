@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -192,6 +193,27 @@ void TFormSettings::buildWindow() {
     new ArrowKeysStep(edStartHour, spinStoreCountUp, spinStoreCountDown);
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
+    // Digits only; Save checks the range.
+    edResendDays = new QLineEdit;
+    edResendDays->setFixedWidth(50);
+    edResendDays->setValidator(new QIntValidator(0, 999, edResendDays));
+    edResendDays->setToolTip(
+        tr("Each upload cycle first sends these business days before the dashboard's last one "
+           "again, so that late changes at the point of sale reach the dashboard (0 to %1).")
+            .arg(ThvnDataServices::MaxResendDays));
+    SpinEditResendDaysUp = spinButton(Qt::UpArrow);
+    SpinEditResendDaysDown = spinButton(Qt::DownArrow);
+    auto* resendRow = new QHBoxLayout;
+    resendRow->setSpacing(2);
+    resendRow->addWidget(edResendDays);
+    resendRow->addWidget(spinPair(SpinEditResendDaysUp, SpinEditResendDaysDown));
+    resendRow->addSpacing(10);
+    resendRow->addWidget(new QLabel(tr("Note: 0 = none")));
+    resendRow->addStretch();
+    grid->addWidget(fieldLabel(tr("&Resend Days:"), edResendDays), 5, 0);
+    new ArrowKeysStep(edResendDays, SpinEditResendDaysUp, SpinEditResendDaysDown);
+    grid->addLayout(resendRow, 5, 1, 1, 4);
+
     ckStartWithWindows =
         new QCheckBox(QStringLiteral("Start upload server when the desktop session starts"));
     // The check box rows use the label column too: their texts are long.
@@ -199,7 +221,7 @@ void TFormSettings::buildWindow() {
     startRow->addSpacing(30);
     startRow->addWidget(ckStartWithWindows);
     startRow->addStretch();
-    grid->addLayout(startRow, 5, 0, 1, 5);
+    grid->addLayout(startRow, 6, 0, 1, 5);
 
     ckDelayStart = new QCheckBox(QStringLiteral("&Automatically start server after"));
     ckDelayStart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -219,9 +241,9 @@ void TFormSettings::buildWindow() {
     delayRow->addSpacing(6);
     delayRow->addWidget(new QLabel(QStringLiteral("seconds")));
     delayRow->addStretch();
-    grid->addLayout(delayRow, 6, 0, 1, 5);
+    grid->addLayout(delayRow, 7, 0, 1, 5);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(8, 1);
     root->addWidget(panel, 1);
 
     auto* line = new QFrame;
@@ -249,6 +271,10 @@ void TFormSettings::buildWindow() {
             &TFormSettings::spinStoreCountDownClick);
     connect(SpinEditDelayUp, &QToolButton::clicked, this, &TFormSettings::SpinEditDelayUpClick);
     connect(SpinEditDelayDown, &QToolButton::clicked, this, &TFormSettings::SpinEditDelayDownClick);
+    connect(SpinEditResendDaysUp, &QToolButton::clicked, this,
+            &TFormSettings::SpinEditResendDaysUpClick);
+    connect(SpinEditResendDaysDown, &QToolButton::clicked, this,
+            &TFormSettings::SpinEditResendDaysDownClick);
     connect(ckStartWithWindows, &QCheckBox::toggled, this,
             &TFormSettings::ckStartWithWindowsChange);
     connect(ckDelayStart, &QCheckBox::toggled, this, &TFormSettings::ckDelayStartChange);
@@ -260,7 +286,8 @@ void TFormSettings::buildWindow() {
     setTabOrder(edStoreCode, edUploadPassword);
     setTabOrder(edUploadPassword, btnGetNames);
     setTabOrder(btnGetNames, edStartHour);
-    setTabOrder(edStartHour, ckStartWithWindows);
+    setTabOrder(edStartHour, edResendDays);
+    setTabOrder(edResendDays, ckStartWithWindows);
     setTabOrder(ckStartWithWindows, ckDelayStart);
     setTabOrder(ckDelayStart, edDelaySeconds);
     setTabOrder(edDelaySeconds, btnSave);
@@ -296,6 +323,7 @@ void TFormSettings::LoadFromSettings() {
     ckStartWithWindows->setChecked(data->AutoStart());
     edDelaySeconds->setText(QString::number(data->DelaySeconds()));
     ckDelayStart->setChecked(data->DelayStart());
+    edResendDays->setText(QString::number(data->ResendDays()));
     ShowCompanyAndStore();
     UpdateDelayControls();
     RESTClient.setBaseUrl(data->ServerURL());
@@ -357,6 +385,14 @@ void TFormSettings::SpinEditDelayDownClick() {
 
 void TFormSettings::SpinEditDelayUpClick() {
     stepField(edDelaySeconds, +1, 0, 60);
+}
+
+void TFormSettings::SpinEditResendDaysDownClick() {
+    stepField(edResendDays, -1, 0, ThvnDataServices::MaxResendDays);
+}
+
+void TFormSettings::SpinEditResendDaysUpClick() {
+    stepField(edResendDays, +1, 0, ThvnDataServices::MaxResendDays);
 }
 
 void TFormSettings::ckStartWithWindowsChange() {
@@ -447,6 +483,14 @@ bool TFormSettings::FormCloseQuery() {
 
 bool TFormSettings::SaveToSettings() {
     btnSave->setFocus();
+    // An empty field means none; a number out of range is not saved, the dialog stays open.
+    const int resendDays = wholeNumber(edResendDays->text()).value_or(0);
+    if (resendDays < 0 || resendDays > ThvnDataServices::MaxResendDays) {
+        edResendDays->setFocus();
+        edResendDays->selectAll();
+        throw Exception(tr("Resend Days takes a number of days from 0 to %1.")
+                            .arg(ThvnDataServices::MaxResendDays));
+    }
     for (QLineEdit* field : {edCompanyCode, edStoreCode}) {
         QString text = field->text();
         TinValidation::ValidateCode(field, text);
@@ -460,6 +504,7 @@ bool TFormSettings::SaveToSettings() {
     data->setDelayStart(ckDelayStart->isChecked());
     data->setStartHour(wholeNumber(edStartHour->text()).value_or(8));
     data->setDelaySeconds(wholeNumber(edDelaySeconds->text()).value_or(10));
+    data->setResendDays(resendDays);
     return data->SaveLocalSettings();
 }
 

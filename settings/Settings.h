@@ -30,6 +30,8 @@ public:
     void spinStoreCountUpClick();
     void SpinEditDelayDownClick();
     void SpinEditDelayUpClick();
+    void SpinEditResendDaysDownClick();
+    void SpinEditResendDaysUpClick();
     void ckStartWithWindowsChange();
     void ckDelayStartChange();
     void UpdateButtons();
@@ -45,6 +47,11 @@ public:
     QLineEdit* edStartHour = nullptr;
     QToolButton* spinStoreCountUp = nullptr;
     QToolButton* spinStoreCountDown = nullptr;
+    // "Resend Days": the business days before the dashboard's last one that each cycle sends
+    // again (0 to ThvnDataServices::MaxResendDays).
+    QLineEdit* edResendDays = nullptr;
+    QToolButton* SpinEditResendDaysUp = nullptr;
+    QToolButton* SpinEditResendDaysDown = nullptr;
     QCheckBox* ckStartWithWindows = nullptr;
     QCheckBox* ckDelayStart = nullptr;
     QLineEdit* edDelaySeconds = nullptr;

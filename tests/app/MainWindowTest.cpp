@@ -7,6 +7,7 @@
 #include "FindServer.h"
 #include "MessageBoxes.h"
 #include "QtTestMain.h"
+#include "ResendDaysDialog.h"
 #include "ResponderProcess.h"
 #include "Settings.h"
 #include "StandardErrorLog.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -177,6 +179,26 @@ private slots:
         QCOMPARE(window.btnUploadNow->text(), QStringLiteral("&Upload now"));
         QVERIFY(window.btnUploadNow->width() >=
                 window.btnUploadNow->fontMetrics().horizontalAdvance(QStringLiteral("Upload now")));
+    }
+
+    // The dialog of "Upload days again…" starts from the last seven days and keeps each end
+    // within the look-back and today and on its side of the other.
+    void uploadDaysAgainKeepsItsDaysInRange() {
+        const QDate today(2026, 3, 1);
+        ResendDaysDialog dialog(today);
+        QCOMPARE(dialog.days(), ResendDaysDialog::Days(QDate(2026, 2, 23), today));
+        QVERIFY(dialog.btnUpload->isEnabled());
+        QVERIFY(dialog.labProblem->isHidden());
+        dialog.edTo->setDate(today.addDays(5));
+        QCOMPARE(dialog.edTo->date(), today);
+        dialog.edFrom->setDate(QDate(2020, 1, 1));
+        QCOMPARE(dialog.edFrom->date(), QDate(2024, 12, 29));
+        dialog.edTo->setDate(QDate(2025, 6, 1));
+        dialog.edFrom->setDate(QDate(2025, 7, 1));
+        QCOMPARE(dialog.days(), ResendDaysDialog::Days(QDate(2025, 6, 1), QDate(2025, 6, 1)));
+        dialog.edTo->setDate(QDate(2025, 5, 1));
+        QCOMPARE(dialog.edTo->date(), QDate(2025, 6, 1));
+        QVERIFY(dialog.btnUpload->isEnabled());
     }
 
     void opensStoppedWithTheStoreNames() {

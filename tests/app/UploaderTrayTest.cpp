@@ -162,8 +162,10 @@ private slots:
             if (!action->isSeparator())
                 texts << action->text();
         }
-        QCOMPARE(texts, (QStringList{"Start", "Upload now", "Show", "Open log folder", "E&xit"}));
+        QCOMPARE(texts, (QStringList{"Start", "Upload now", "Upload &days again…", "Show",
+                                     "Open log folder", "E&xit"}));
         QVERIFY(!tray.actUploadNow->isEnabled());
+        QVERIFY(!tray.actUploadDaysAgain->isEnabled());
         // The menu's Start/Stop is the window's: its text and state follow it.
         startStop.setText(QStringLiteral("Stop"));
         startStop.setEnabled(false);

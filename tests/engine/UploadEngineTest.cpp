@@ -266,6 +266,52 @@ TEST_F(UploadEngineTest, AStopRequestedDuringACycleEndsItAtItsNextPause) {
     EXPECT_TRUE(dashboard.uploads().empty());
 }
 
+// One cycle by itself (--once, --resend, a dry run): the settings read, the connection made
+// and closed again, the progress of a tick's cycle, no timer armed and no "Server started";
+// a stop ends it at its next pause; without the store codes nothing is asked.
+TEST_F(UploadEngineTest, ASingleCycleArmsNothingAndAStopEndsItAtItsNextPause) {
+    const UploadEngine::SingleCycle cycle = engine->RunSingleCycle({});
+    EXPECT_TRUE(cycle.connected);
+    EXPECT_TRUE(cycle.succeeded) << cycle.error.toStdString();
+    EXPECT_FALSE(cycle.stopped);
+    EXPECT_EQ(cycle.lastDayStatus, 200);
+    ASSERT_FALSE(days.isEmpty());
+    EXPECT_EQ(std::get<0>(days.last()), QDate::currentDate());
+    EXPECT_EQ(states, QList<State>({State::Processing, State::Stopped}));
+    EXPECT_FALSE(logs.contains("Server started")) << logs.join('|').toStdString();
+    EXPECT_FALSE(engine->TimerPolling->isActive());
+    EXPECT_FALSE(engine->isStarted());
+    EXPECT_FALSE(DataService()->sesAppSession.Active());
+    EXPECT_FALSE(dashboard.uploads().empty());
+
+    dashboard.reset();
+    clearRecords();
+    QObject::connect(engine.get(), &UploadEngine::cycleProgress, engine.get(),
+                     [this] { engine->RequestStop(); });
+    CycleRequest again;
+    again.resendFrom = QDate::currentDate().addDays(-2);
+    again.resendTo = QDate::currentDate();
+    const UploadEngine::SingleCycle stopped = engine->RunSingleCycle(again);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.succeeded);
+    EXPECT_TRUE(stopped.error.isEmpty()) << stopped.error.toStdString();
+    EXPECT_EQ(days.size(), 1);
+    EXPECT_EQ(stops, 0) << "a single cycle's stop is no stop of the service";
+    EXPECT_TRUE(dashboard.uploads().empty());
+    EXPECT_EQ(formUploadData, nullptr);
+    EXPECT_FALSE(DataService()->sesAppSession.Active());
+
+    Settings withoutPassword;
+    withoutPassword.password.clear();
+    withoutPassword.write();
+    dashboard.reset();
+    const UploadEngine::SingleCycle blocked = engine->RunSingleCycle({});
+    EXPECT_TRUE(blocked.blocker.startsWith("The store codes are not set"))
+        << blocked.blocker.toStdString();
+    EXPECT_FALSE(blocked.connected);
+    EXPECT_EQ(dashboard.requests(), Json::array());
+}
+
 TEST_F(UploadEngineTest, TheClockSaysWhichDayIsToday) {
     const ShiftedClock twoDaysAgo(2);
     Clock::setSource(&twoDaysAgo);

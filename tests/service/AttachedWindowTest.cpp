@@ -4,16 +4,21 @@
 #include "IniFile.h"
 #include "ProgramStart.h"
 #include "ProgramTest.h"
+#include "ResendDaysDialog.h"
 #include "SingleInstance.h"
 #include "UiTestSupport.h"
+#include "UploaderTray.h"
 #include "UserFolders.h"
 #include "mainHVNUpload.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDeadlineTimer>
+#include <QPushButton>
 #include <QTableView>
 #include <QThread>
+#include <QTimer>
 #include <functional>
 
 using namespace UploadTest;
@@ -53,8 +58,100 @@ protected:
         return AttachedEngine::attach(instance);
     }
 
+    // Adds `amount` to the closed orders of `day` at the point of sale.
+    static void changeDay(const QDate& day, int amount) {
+        PosServerTest::superuserExec(
+            "HVN Data",
+            QStringLiteral("UPDATE \"Order\" SET \"Total Amount\" = \"Total Amount\" + %1 "
+                           "WHERE \"Business Day\" = '%2' AND \"Status\" = 'Closed'")
+                .arg(amount)
+                .arg(day.toString(Qt::ISODate)));
+    }
+
+    // Chooses `day` alone in the dialog of "Upload days again…" from the window's tray menu
+    // and waits for the engine the window shows to have sent it: true when it went. The
+    // dialog must open with the last seven days.
+    static bool uploadDayAgain(TformMain& window, const QDate& day) {
+        QTimer::singleShot(0, [day] {
+            auto* dialog = qobject_cast<ResendDaysDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->edFrom->date(), QDate::currentDate().addDays(-6));
+            EXPECT_EQ(dialog->edTo->date(), QDate::currentDate());
+            dialog->edFrom->setDate(day);
+            dialog->edTo->setDate(day);
+            dialog->btnUpload->click();
+        });
+        std::optional<bool> succeeded;
+        QList<bool> enabledDuringCycle;
+        const QMetaObject::Connection finished =
+            QObject::connect(&window.shownEngine(), &EngineControl::resendFinished, &window,
+                             [&succeeded](bool ok) { succeeded = ok; });
+        const QMetaObject::Connection progress =
+            QObject::connect(&window.shownEngine(), &EngineControl::cycleProgress, &window,
+                             [&] { enabledDuringCycle << window.btnUploadDaysAgain->isEnabled(); });
+        window.tray()->actUploadDaysAgain->trigger();
+        const bool done = waitUntil([&] { return succeeded.has_value(); }, 120000);
+        QObject::disconnect(finished);
+        QObject::disconnect(progress);
+        EXPECT_FALSE(enabledDuringCycle.isEmpty());
+        EXPECT_FALSE(enabledDuringCycle.contains(true)) << "disabled while a cycle runs";
+        return done && *succeeded;
+    }
+
     MessageBoxRecorder boxes;
 };
+
+// A day changed at the point of sale after its upload reaches the dashboard through the
+// dialog of "Upload days again…": sent by the window's own engine, and by the service that an
+// attached window shows. The dialog is there only while the uploads run with the store's codes.
+TEST_F(AttachedWindowTest, UploadDaysAgainSendsAChangedDayThroughTheEngineTheWindowShows) {
+    ASSERT_EQ(run({"--once"}).exitCode, 0);
+    const QDate changed = QDate::currentDate().addDays(-4);
+    {
+        TformMain window;
+        EXPECT_FALSE(window.tray()->actUploadDaysAgain->isEnabled());
+        EXPECT_TRUE(window.btnUploadDaysAgain->isHidden());
+        window.actStartStop->trigger();
+        ASSERT_TRUE(window.isStarted()) << window.status().toStdString();
+        EXPECT_TRUE(window.tray()->actUploadDaysAgain->isEnabled());
+        EXPECT_FALSE(window.btnUploadDaysAgain->isHidden());
+        EXPECT_EQ(window.btnUploadDaysAgain->text(), "Upload &days again…");
+        changeDay(changed, 7);
+        EXPECT_NE(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+        EXPECT_TRUE(uploadDayAgain(window, changed));
+        EXPECT_TRUE(logHas(window, "Sending the days from " + logDay(changed) + " to " +
+                                       logDay(changed) + " again"))
+            << logMessages(window).join('\n').toStdString();
+        EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+        window.actStartStop->trigger();
+        EXPECT_FALSE(window.tray()->actUploadDaysAgain->isEnabled());
+    }
+
+    QProcess service;
+    start(service, {"--service"});
+    QString err;
+    // Once the service's first cycle has reached today.
+    ASSERT_TRUE(
+        waitForLine(service, err,
+                    QRegularExpression("labor cost.* for " +
+                                       QRegularExpression::escape(logDay(QDate::currentDate())))))
+        << err.toStdString();
+    changeDay(changed, 5);
+    EXPECT_NE(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+    AttachedEngine* engine = attach();
+    ASSERT_NE(engine, nullptr);
+    TformMain window(engine);
+    EXPECT_TRUE(waitUntil([&] { return window.tray()->actUploadDaysAgain->isEnabled(); }))
+        << window.status().toStdString();
+    EXPECT_TRUE(uploadDayAgain(window, changed)) << err.toStdString();
+    EXPECT_TRUE(waitForLine(service, err,
+                            QRegularExpression("Sending the days from " + logDay(changed) + " to " +
+                                               logDay(changed) + " again")))
+        << err.toStdString();
+    EXPECT_EQ(serviceFigures(dashboard.uploads()), pointOfSaleFigures());
+    EXPECT_TRUE(boxes.requests().isEmpty());
+    EXPECT_EQ(stop(service, err), 0);
+}
 
 TEST_F(AttachedWindowTest, TheWindowShowsTheServiceAndItsButtonsActOnIt) {
     QProcess service;

@@ -2,6 +2,7 @@
 #include "DashboardControl.h"
 #include "DataServiceMain.h"
 #include "ElidedLabel.h"
+#include "IniFile.h"
 #include "MessageBoxes.h"
 #include "PasswordProtector.h"
 #include "QtTestMain.h"
@@ -319,6 +320,57 @@ private slots:
         QVERIFY(QFile::exists(autostartEntryPath()));
         again.ckStartWithWindows->setChecked(false);
         QVERIFY(!QFile::exists(autostartEntryPath()));
+    }
+
+    // "Resend Days" shows what the file holds, steps from 0 to 427 and is saved to the file;
+    // an empty field saves 0, a number above 427 is refused and the dialog stays open.
+    void resendDaysIsCheckedAndSaved_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("saved");
+        QTest::newRow("empty is none") << "" << 0;
+        QTest::newRow("two weeks") << "14" << 14;
+        QTest::newRow("the whole look-back") << "427" << 427;
+        QTest::newRow("beyond the look-back") << "428" << -1;
+    }
+    void resendDaysIsCheckedAndSaved() {
+        QFETCH(QString, typed);
+        QFETCH(int, saved);
+        {
+            TIniFile ini(DataService()->settingsFilePath());
+            ini.WriteInteger(QStringLiteral("id"), QStringLiteral("Resend Days"), 5);
+            ini.UpdateFile();
+        }
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        QCOMPARE(dialog.edResendDays->text(), QStringLiteral("5"));
+        dialog.edResendDays->setText(QStringLiteral("427"));
+        dialog.SpinEditResendDaysUpClick();
+        QCOMPARE(dialog.edResendDays->text(), QStringLiteral("427"));
+        dialog.edResendDays->setText(QStringLiteral("0"));
+        dialog.SpinEditResendDaysDownClick();
+        QCOMPARE(dialog.edResendDays->text(), QStringLiteral("0"));
+        QTest::keyClicks(dialog.edResendDays, QStringLiteral("-x"));
+        QCOMPARE(dialog.edResendDays->text(), QStringLiteral("0"));
+
+        fill(dialog, QStringLiteral("C1"), QStringLiteral("S1"), QStringLiteral("pw"));
+        dialog.edResendDays->setText(typed);
+        dialog.show();
+        dialog.actSave->trigger();
+        delete DataService();
+        DataService()->LoadLocalSettings();
+        if (saved < 0) {
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(FEnvironment->messageBoxes().size(), 1);
+            QCOMPARE(FEnvironment->messageBoxes()[0].text,
+                     QStringLiteral("Resend Days takes a number of days from 0 to 427."));
+            QCOMPARE(DataService()->ResendDays(), 5);
+            QCOMPARE(DataService()->CompanyCode(), QString());
+            return;
+        }
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(FEnvironment->messageBoxes().isEmpty());
+        QCOMPARE(DataService()->ResendDays(), saved);
+        QCOMPARE(DataService()->CompanyCode(), QStringLiteral("C1"));
     }
 
     void failedSaveShowsItsMessageAndKeepsTheDialogOpen() {
