@@ -35,6 +35,8 @@ TRANSLATING_CALLS = {
 # Two words of at least two letters with blanks between, or letters ending a sentence.
 WORDS = re.compile(r"[A-Za-z]{2,}[ \t]+[A-Za-z%]{2,}|[A-Za-z]{2,}[.!?]$")
 PLACEHOLDER = re.compile(r"%(\d+|n)")
+# Qt style sheets ("QLabel { color: grey; }") are code.
+STYLE_SHEET = re.compile(r"\{[^{}]*:[^{}]*;\s*\}")
 # A function named tr of a file's own, which lupdate does not take for Qt's.
 OWN_TR = re.compile(r"^\s*(static\s+)?QString\s+tr\s*\(\s*const\s+char", re.MULTILINE)
 # Date and time formats ("M-d-yyyy h:mm AP") read like words but are patterns.
@@ -154,7 +156,7 @@ def literals(source):
 
 
 def reads_like_words(text):
-    if DATE_FORMAT.fullmatch(text):
+    if DATE_FORMAT.fullmatch(text) or STYLE_SHEET.search(text):
         return False
     return WORDS.search(PLACEHOLDER.sub("x", text).strip()) is not None
 
