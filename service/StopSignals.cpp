@@ -84,5 +84,5 @@ StopSignals::~StopSignals() {
 QString StopSignals::signalName(int signalNumber) {
     const char* abbreviation = sigabbrev_np(signalNumber);
     return abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
-                        : QStringLiteral("signal %1").arg(signalNumber);
+                        : QCoreApplication::translate("StopSignals", "signal %1").arg(signalNumber);
 }

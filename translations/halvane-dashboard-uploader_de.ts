@@ -1225,6 +1225,22 @@
         <source>The request %1 failed: %2.</source>
         <translation>Die Anfrage %1 ist fehlgeschlagen: %2.</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+    <message>
+        <source>%1 at %2:%3</source>
+        <translation>%1 unter %2:%3</translation>
+    </message>
 </context>
 <context>
     <name>ServiceMode</name>
@@ -1406,6 +1422,10 @@
     <message>
         <source>Unable to watch for stop signals.</source>
         <translation>Haltesignale können nicht überwacht werden.</translation>
+    </message>
+    <message>
+        <source>signal %1</source>
+        <translation>Signal %1</translation>
     </message>
 </context>
 <context>

@@ -1225,6 +1225,22 @@
         <source>The request %1 failed: %2.</source>
         <translation>Falló la solicitud %1: %2.</translation>
     </message>
+    <message>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <source>%1 KiB</source>
+        <translation>%1 KiB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 at %2:%3</source>
+        <translation>%1 en %2:%3</translation>
+    </message>
 </context>
 <context>
     <name>ServiceMode</name>
@@ -1406,6 +1422,10 @@
     <message>
         <source>Unable to watch for stop signals.</source>
         <translation>No se pueden vigilar las señales de detención.</translation>
+    </message>
+    <message>
+        <source>signal %1</source>
+        <translation>señal %1</translation>
     </message>
 </context>
 <context>

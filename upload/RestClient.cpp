@@ -116,10 +116,10 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
 QString sizeText(qsizetype bytes) {
     constexpr qsizetype KiB = 1024;
     if (bytes % (KiB * KiB) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / (KiB * KiB));
+        return QCoreApplication::translate("RestClient", "%1 MiB").arg(bytes / (KiB * KiB));
     if (bytes % KiB == 0)
-        return QStringLiteral("%1 KiB").arg(bytes / KiB);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("RestClient", "%1 KiB").arg(bytes / KiB);
+    return QCoreApplication::translate("RestClient", "%1 bytes").arg(bytes);
 }
 
 ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
@@ -225,8 +225,9 @@ RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet
     const QString addressProblem = dashboardAddressProblem(FBaseUrl);
     if (!addressProblem.isEmpty())
         throw ERestTransportError(addressProblem, QString(), ERestTransportError::Kind::Settings);
-    Address address{
-        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
+    Address address{url, QCoreApplication::translate("RestClient", "%1 at %2:%3")
+                             .arg(request.resource(), url.host())
+                             .arg(url.port(443))};
     if (withQuery) {
         // The query carries the upload password.
         wipeBytes(encodedUrl);

@@ -158,7 +158,7 @@ def literals(source):
 def reads_like_words(text):
     if DATE_FORMAT.fullmatch(text) or STYLE_SHEET.search(text):
         return False
-    return WORDS.search(PLACEHOLDER.sub("x", text).strip()) is not None
+    return WORDS.search(PLACEHOLDER.sub("xx", text).strip()) is not None
 
 
 class AllowList:
