@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
 
 namespace CauseText {
 namespace {
@@ -389,7 +392,15 @@ QString pointOfSaleProblem(const QString& libraryMessage) {
     const auto has = [&libraryMessage](const char* text) {
         return libraryMessage.contains(QLatin1String(text), Qt::CaseInsensitive);
     };
-    if (has("Connection refused"))
+    // The system's own words (a refused connection, a host without a route) come in the
+    // language of the user's locale, as the C library words them for libpq.
+    const auto hasSystemText = [&libraryMessage](const char* text) {
+        return libraryMessage.contains(QString::fromLocal8Bit(text), Qt::CaseInsensitive);
+    };
+    const auto hasError = [&](int error) {
+        return hasSystemText(std::strerror(error));
+    };
+    if (has("Connection refused") || hasError(ECONNREFUSED))
         return QCoreApplication::translate("CauseText",
                                            "%1 refused the connection: the server may not be "
                                            "running, or the address or port may be wrong.")
@@ -400,7 +411,8 @@ QString pointOfSaleProblem(const QString& libraryMessage) {
                                            "\"Query Timeout\" in section [id] of the settings "
                                            "file allows).")
             .arg(server);
-    if (has("did not answer within") || has("timeout expired") || has("timed out"))
+    if (has("did not answer within") || has("timeout expired") || has("timed out") ||
+        hasError(ETIMEDOUT))
         return QCoreApplication::translate("CauseText",
                                            "%1 did not answer in time: check that its computer "
                                            "is on and reachable on the network.")
@@ -414,7 +426,9 @@ QString pointOfSaleProblem(const QString& libraryMessage) {
             .arg(at.hasMatch() ? at.captured(1)
                                : QCoreApplication::translate("CauseText", "its server"));
     if (has("No route to host") || has("Network is unreachable") ||
-        has("could not translate host name") || has("Name or service not known"))
+        has("could not translate host name") || has("Name or service not known") ||
+        hasError(EHOSTUNREACH) || hasError(ENETUNREACH) ||
+        hasSystemText(gai_strerror(EAI_NONAME)) || hasSystemText(gai_strerror(EAI_AGAIN)))
         return QCoreApplication::translate("CauseText",
                                            "%1 cannot be reached from this computer: check the "
                                            "network and the server's address.")
