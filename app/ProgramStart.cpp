@@ -2,6 +2,7 @@
 
 #include "AttachedEngine.h"
 #include "Autostart.h"
+#include "CauseText.h"
 #include "DataServiceMain.h"
 #include "EngineLink.h"
 #include "EngineStatus.h"
@@ -109,9 +110,7 @@ int runWindowProgram(bool sessionStart) {
         if (!service) {
             if (instance.askToComeForward())
                 return 0;
-            MessageBoxes::showError(QStringLiteral(
-                "Another Halvane Dashboard Uploader runs for this user but does not answer. "
-                "End it (or restart the computer), then start this program again."));
+            MessageBoxes::showError(CauseText::otherUploaderSilent());
             return 1;
         }
         viewInstance.reset(SingleInstance::withRole(QStringLiteral("view")));

@@ -99,7 +99,9 @@ QString ThvnDataServices::defaultServerURL() {
 QString ThvnDataServices::GetLocalDirectory() const {
     const QString directory = userConfigDirectory() + QStringLiteral("/HVNDashboard");
     if (!QDir().mkpath(directory))
-        throw Exception(QStringLiteral("Unable to create directory %1").arg(directory));
+        throw Exception(
+            QCoreApplication::translate("DataServiceMain", "Unable to create directory %1")
+                .arg(directory));
     return directory;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CauseText.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -18,9 +20,7 @@ public:
     // again, and UploadPassword is empty.
     virtual bool UploadPasswordUnreadable() const = 0;
     // What the program says when it refuses to work with such a password.
-    static QString UnreadablePasswordMessage() {
-        return QStringLiteral("The upload password cannot be read; enter it again in Settings");
-    }
+    static QString UnreadablePasswordMessage() { return CauseText::passwordUnreadable(); }
     // Why the settings file exists but could not be read at the last LoadLocalSettings
     // ("<path>: permission denied"); empty when it was read or is missing. Such settings
     // are never used as if empty: nothing is sent until the file can be read.

@@ -115,7 +115,7 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
                        address);
         if (address.isEmpty()) {
             TServerSelection::ForgetPendingServerIP();
-            ResultText = QStringLiteral("No Data Servers were selected.");
+            ResultText = CauseText::noServerSelected();
             Cause = ResultText;
             return false;
         }

@@ -1,5 +1,6 @@
 #include "DiscoverySearch.h"
 
+#include "CauseText.h"
 #include "DiscoveryEndpoints.h"
 #include "DiscoveryProtocol.h"
 #include "Exception.h"
@@ -31,9 +32,7 @@ void DiscoverySearch::StartListening() {
     if (!UDPListen->bind(QHostAddress(QHostAddress::AnyIPv4), endpoints.answerPort,
                          QAbstractSocket::DontShareAddress)) {
         if (UDPListen->error() == QAbstractSocket::AddressInUseError)
-            throw Exception(QStringLiteral("The answers of database servers cannot be received: "
-                                           "UDP port %1 is in use by another program")
-                                .arg(endpoints.answerPort));
+            throw Exception(CauseText::discoveryPortInUse(endpoints.answerPort));
         throw Exception(UDPListen->errorString());
     }
 }
@@ -52,11 +51,9 @@ void DiscoverySearch::SendRequest(const QString& sAppCode) {
     FSending = false;
     // Qt reports every refused send (no route, no network) as the same network error.
     if (sent != request.size())
-        throw Exception(
-            UDPSend->error() == QAbstractSocket::NetworkError
-                ? QStringLiteral("The search for database servers could not be sent: is this "
-                                 "computer on a network?")
-                : UDPSend->errorString());
+        throw Exception(UDPSend->error() == QAbstractSocket::NetworkError
+                            ? CauseText::discoveryNotSent()
+                            : UDPSend->errorString());
 }
 
 void DiscoverySearch::readDatagrams() {

@@ -1,5 +1,6 @@
 #include "ServerSelection.h"
 
+#include "CauseText.h"
 #include "ConnectToDataServer.h"
 #include "DBISAMSession.h"
 #include "DataFolder.h"
@@ -319,10 +320,8 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
         discoveryLog(
             QStringLiteral("Database server found: %1").arg(selection.GetServerCaption(i)));
     }
-    discoveryLog(QStringLiteral("Several database servers answered and none is chosen. To choose "
-                                "one, set \"ServerName\" in section [Database] of %1 to its "
-                                "name (one of: %2), or \"ServerIP\" to its address.")
-                     .arg(selection.rememberedServerFilePath(), names.join(QStringLiteral(", "))));
+    discoveryLog(CauseText::severalServersUnchosen(selection.rememberedServerFilePath(),
+                                                   names.join(QStringLiteral(", "))));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "EngineStatus.h"
 #include "LogEvent.h"
+#include "ProgramLanguage.h"
 #include "ServiceInterfaces.h"
 #include "UploadEngine.h"
 
@@ -91,7 +92,7 @@ void sendUploads(UploadEngine& engine) {
         const LogEvent event{LogEventKind::DayUploaded,
                              {{"BUSINESS_DAY", day.toString(Qt::ISODate)}}};
         send(QCoreApplication::translate("JournalLog", "Business day %1 uploaded")
-                 .arg(day.toString(QStringLiteral("M-d-yyyy"))),
+                 .arg(ProgramLanguage::dateText(day)),
              LOG_INFO, &event);
     });
     QObject::connect(&engine, &UploadEngine::cycleFinished, &engine, [&engine](bool succeeded) {

@@ -17,13 +17,23 @@
 
 namespace {
 
-const QString StatusStopped = QStringLiteral("Server is stopped");
-const QString StatusRunning = QStringLiteral("Server is running");
-const QString StatusProcessing = QStringLiteral("Processing");
-const QString StatusRetryPending =
-    QStringLiteral("Data upload problem, will try again in 30 minutes.");
-const QString StatusCodesFirst = QStringLiteral(
-    "Enter the company code, store code and upload password in Settings, then press Start.");
+// The status line's texts.
+QString StatusStopped() {
+    return UploadEngine::tr("Server is stopped");
+}
+QString StatusRunning() {
+    return UploadEngine::tr("Server is running");
+}
+QString StatusProcessing() {
+    return UploadEngine::tr("Processing");
+}
+QString StatusRetryPending() {
+    return UploadEngine::tr("Data upload problem, will try again in 30 minutes.");
+}
+QString StatusCodesFirst() {
+    return UploadEngine::tr(
+        "Enter the company code, store code and upload password in Settings, then press Start.");
+}
 // How much of a reason from elsewhere the status line shows.
 constexpr qsizetype MaxStatusReasonChars = 200;
 
@@ -31,11 +41,12 @@ constexpr qsizetype MaxStatusReasonChars = 200;
 QString pauseText(int milliseconds) {
     if (milliseconds >= 60000 && milliseconds % 60000 == 0) {
         const int minutes = milliseconds / 60000;
-        return minutes == 1 ? QStringLiteral("1 minute")
-                            : QStringLiteral("%1 minutes").arg(minutes);
+        return minutes == 1 ? UploadEngine::tr("1 minute")
+                            : UploadEngine::tr("%1 minutes").arg(minutes);
     }
     const int seconds = std::max(1, milliseconds / 1000);
-    return seconds == 1 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(seconds);
+    return seconds == 1 ? UploadEngine::tr("1 second")
+                        : UploadEngine::tr("%1 seconds").arg(seconds);
 }
 
 // One line of at most MaxStatusReasonChars characters, cut after a whole word.
@@ -74,7 +85,7 @@ UploadEngine::UploadEngine(IUploadSettings& settings, IDataConnection& connectio
                 if (FProcessing && level == LogLevel::Error)
                     FCycleProblem = sMessage;
             });
-    FStatus = StatusStopped;
+    FStatus = StatusStopped();
 }
 
 UploadEngine::~UploadEngine() = default;
@@ -154,7 +165,7 @@ bool UploadEngine::StartServer() {
         const QString blocker = uploadBlocker(FSettings);
         if (!blocker.isEmpty()) {
             FLog.AddToLog(blocker, false);
-            setStatus(FSettings.SettingsReadProblem().isEmpty() ? StatusCodesFirst : blocker);
+            setStatus(FSettings.SettingsReadProblem().isEmpty() ? StatusCodesFirst() : blocker);
             return false;
         }
     }
@@ -207,23 +218,23 @@ bool UploadEngine::tryToConnect() {
     // The user gave up the choice of the server: that is a stop, not a failure to retry.
     if (!connected && TServerSelection::UserGaveUp()) {
         FIsStarted = false;
-        setStatus(StatusStopped);
+        setStatus(StatusStopped());
         setState(TimerAutoStart->isActive() ? State::CountingDown : State::Stopped);
         return false;
     }
     if (!connected) {
-        scheduleConnectRetry(reason.isEmpty() ? QStringLiteral("unknown reason") : reason, cause);
+        scheduleConnectRetry(reason.isEmpty() ? tr("unknown reason") : reason, cause);
         return false;
     }
     FConnectRetryMs = 0;
     FLastConnectReason.clear();
     FIsStarted = true;
-    setStatus(StatusRunning);
+    setStatus(StatusRunning());
     setState(State::Running);
     TimerPolling->setInterval(FirstTickDelayMs);
     TimerPolling->start();
     const LogEventScope started({LogEventKind::Started, {}});
-    FLog.AddToLog(QStringLiteral("Server started"), false);
+    FLog.AddToLog(tr("Server started"), false);
     return true;
 }
 
@@ -232,13 +243,13 @@ void UploadEngine::scheduleConnectRetry(const QString& sReason, const QString& s
     FConnectRetryMs = FConnectRetryMs == 0 ? FFirstConnectRetryMs
                                            : std::min(FConnectRetryMs * 2, FMaxConnectRetryMs);
     TimerConnectRetry->start(FConnectRetryMs);
-    FLastProblem = QStringLiteral("Cannot connect to the database server: ") + sReason;
+    FLastProblem = tr("Cannot connect to the database server: %1").arg(sReason);
     FLastProblemKind = connectProblemOf(sCause.isEmpty() ? sReason : sCause);
     const LogEventScope connectionFailed(
         {LogEventKind::ConnectionFailed, {{"PROBLEM_KIND", uploadProblemName(FLastProblemKind)}}});
     if (sReason != FLastConnectReason) {
         FLastConnectReason = sReason;
-        FLog.AddToLog(QStringLiteral("Cannot connect to the database server: ") + sReason, false,
+        FLog.AddToLog(tr("Cannot connect to the database server: %1").arg(sReason), false,
                       LogLevel::Warning);
         if (!sCause.isEmpty() && sCause != sReason)
             FLog.AddToLog(CauseText::line(sCause), false, LogLevel::Warning);
@@ -256,12 +267,12 @@ void UploadEngine::StopServer() {
     FLastConnectReason.clear();
     TimerPolling->stop();
     FIsStarted = false;
-    setStatus(StatusStopped);
+    setStatus(StatusStopped());
     FProcessing = false;
     setState(TimerAutoStart->isActive() ? State::CountingDown : State::Stopped);
     FConnection.CloseDataConnection();
     const LogEventScope stopped({LogEventKind::Stopped, {}});
-    FLog.AddToLog(QStringLiteral("Server stopped"), false);
+    FLog.AddToLog(tr("Server stopped"), false);
 }
 
 void UploadEngine::AbandonCycle() {
@@ -309,7 +320,7 @@ UploadEngine::CycleRun UploadEngine::runCycle(const CycleRequest& request) {
     FCycleProblemKind = UploadProblem::None;
     QElapsedTimer cycleClock;
     cycleClock.start();
-    setStatus(StatusProcessing);
+    setStatus(StatusProcessing());
     setState(State::Processing);
 
     // The window answers its user while the cycle waits for its peers; its guards keep that
@@ -394,7 +405,7 @@ void UploadEngine::TimerPollingTimer() {
         return;
     }
     if (!error.isEmpty()) {
-        FLog.AddToLog(QStringLiteral("The upload cycle ended with an error: ") + error, false,
+        FLog.AddToLog(tr("The upload cycle ended with an error: %1").arg(error), false,
                       LogLevel::Error);
         if (errorCause != error)
             FLog.AddToLog(CauseText::line(errorCause), false, LogLevel::Error);
@@ -443,8 +454,8 @@ void UploadEngine::TimerPollingTimer() {
                        : !errorCause.isEmpty()      ? errorCause
                        : !error.isEmpty()           ? error
                        : !FCycleProblem.isEmpty()   ? FCycleProblem
-                                                    : QStringLiteral("The last upload cycle "
-                                                                       "failed; the log says why.");
+                                                    : tr("The last upload cycle failed; the log "
+                                                           "says why.");
         FLastProblemKind =
             FCycleProblemKind == UploadProblem::None ? UploadProblem::Other : FCycleProblemKind;
         // A cycle that could not start says why, so that the user knows what to mend. The
@@ -452,10 +463,10 @@ void UploadEngine::TimerPollingTimer() {
         // upload give its clock time.
         FLog.AddToLog(nextStep(), false);
         setStatus(!FNotStartedReason.isEmpty()
-                      ? FNotStartedReason + QStringLiteral(" Will try again in 30 minutes.")
+                      ? tr("%1 Will try again in 30 minutes.").arg(FNotStartedReason)
                   : pointOfSaleFailed ? tr("Point-of-sale database problem, will try again in 30 "
                                            "minutes.")
-                                      : StatusRetryPending);
+                                      : StatusRetryPending());
         setState(State::RetryPending);
     }
     FProcessing = false;
@@ -554,12 +565,6 @@ QString UploadEngine::nextStep() const {
 
 QString UploadEngine::statusAfterSuccess() const {
     if (FLastDayStatus == 0 || FLastDayStatus == 200)
-        return StatusRunning;
-    if (FLastDayStatus == 401 || FLastDayStatus == 403)
-        return QStringLiteral("The dashboard refused the store's codes or password (HTTP status "
-                              "%1); nothing is uploaded.")
-            .arg(FLastDayStatus);
-    return QStringLiteral("The dashboard did not answer the request for its last business day "
-                          "(HTTP status %1); nothing is uploaded.")
-        .arg(FLastDayStatus);
+        return StatusRunning();
+    return CauseText::lastDayRefused(FLastDayStatus);
 }

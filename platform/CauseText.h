@@ -112,6 +112,8 @@ QString uploadRefused(int status);
 // `key` in section [Database] of `file`.
 QString loginRefused(const QString& server, const QString& user, const QString& key,
                      const QString& file);
+// Whether `sentence` holds one loginRefused() made, in the language in use.
+bool isLoginRefused(const QString& sentence);
 
 // The point-of-sale database at `server` has no table `table` (empty when its name is not
 // known).
@@ -132,5 +134,44 @@ QString pointOfSaleProblem(const QString& libraryMessage);
 // The point-of-sale server remembered by `name` did not answer the search for servers: what
 // to check, and where its address can be given instead (`file`, the remembered-server file).
 QString rememberedServerSilent(const QString& name, const QString& file);
+
+// The upload password in the settings cannot be read (its key does not open it): where to
+// enter it again; with `configure`, the command line's --configure is named beside Settings.
+QString passwordUnreadable(bool configure = false);
+
+// The settings file exists but could not be read (`problem`: the file and why).
+QString settingsUnreadable(const QString& problem);
+
+// The company code, store code or upload password is not set.
+QString storeCodesNotSet();
+
+// The dashboard address does not begin with https://; a phrase that follows a colon.
+QString addressNotHttps();
+
+// After a cycle: the dashboard refused the store's codes (HTTP status 401 or 403), or did not
+// answer the request for its last business day with another status.
+QString lastDayRefused(int status);
+
+// The dashboard service's answer about its last business day names no day to go on from: its
+// "Total Count" is below 0, or its last day (`day`, as a person reads it) lies after today;
+// or that day lies more than `days` days back, so the upload starts at `start`.
+QString negativeTotalCount(qint64 count);
+QString lastDayAfterToday(const QString& day);
+QString lastDayFarBack(const QString& day, int days, const QString& start);
+
+// The search for point-of-sale servers brought none to connect to (none answered, or none was
+// chosen).
+QString noServerSelected();
+
+// Another uploader of this user holds the single-instance lock but does not answer.
+QString otherUploaderSilent();
+
+// The search for point-of-sale servers: their answers cannot be received on UDP `port`, or
+// the search could not be sent.
+QString discoveryPortInUse(quint16 port);
+QString discoveryNotSent();
+
+// Several point-of-sale servers answered (`names`) and none is chosen in `file`.
+QString severalServersUnchosen(const QString& file, const QString& names);
 
 } // namespace CauseText

@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include "CauseText.h"
 #include "DashboardAnswers.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
@@ -8,6 +9,7 @@
 #include "StandardErrorLog.h"
 #include "StoreNamesQuestion.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTextStream>
@@ -31,16 +33,19 @@ QString quotedBody(const QString& body) {
     if (text.size() <= MaxQuotedBody)
         return text;
     return text.left(MaxQuotedBody) +
-           QStringLiteral("... (%1 more characters)").arg(text.size() - MaxQuotedBody);
+           QCoreApplication::translate("CheckCommand", "... (%1 more characters)")
+               .arg(text.size() - MaxQuotedBody);
 }
 
 StepResult readSettings(ThvnDataServices& data) {
     try {
         data.LoadLocalSettings();
         if (!data.SettingsReadProblem().isEmpty())
-            return {false, QStringLiteral("cannot be read: ") + data.SettingsReadProblem()};
+            return {false, QCoreApplication::translate("CheckCommand", "cannot be read: %1")
+                               .arg(data.SettingsReadProblem())};
         if (!QFileInfo::exists(data.settingsFilePath()))
-            return {true, data.settingsFilePath(), QStringLiteral("not found (defaults)")};
+            return {true, data.settingsFilePath(),
+                    QCoreApplication::translate("CheckCommand", "not found (defaults)")};
         return {true, data.settingsFilePath()};
     } catch (const Exception& error) {
         return {false, error.message()};
@@ -49,20 +54,21 @@ StepResult readSettings(ThvnDataServices& data) {
 
 StepResult storeCodes(const ThvnDataServices& data) {
     if (data.UploadPasswordUnreadable())
-        return {false, QStringLiteral("The upload password cannot be read; enter it again in "
-                                      "Settings, or with halvane-dashboard-uploader --configure")};
+        return {false, CauseText::passwordUnreadable(true)};
     QStringList missing;
     if (data.CompanyCode().isEmpty())
-        missing << QStringLiteral("company code");
+        missing << QCoreApplication::translate("CheckCommand", "company code");
     if (data.StoreCode().isEmpty())
-        missing << QStringLiteral("store code");
+        missing << QCoreApplication::translate("CheckCommand", "store code");
     if (data.UploadPassword().isEmpty())
-        missing << QStringLiteral("upload password");
+        missing << QCoreApplication::translate("CheckCommand", "upload password");
     if (!missing.isEmpty())
-        return {false, QStringLiteral("not set: %1 (enter them in Settings, or with "
-                                      "halvane-dashboard-uploader --configure)")
+        return {false, QCoreApplication::translate("CheckCommand",
+                                                   "not set: %1 (enter them in Settings, or with "
+                                                   "halvane-dashboard-uploader --configure)")
                            .arg(missing.join(QStringLiteral(", ")))};
-    return {true, QStringLiteral("company %1, store %2").arg(data.CompanyCode(), data.StoreCode())};
+    return {true, QCoreApplication::translate("CheckCommand", "company %1, store %2")
+                      .arg(data.CompanyCode(), data.StoreCode())};
 }
 
 StepResult pointOfSaleServer(ThvnDataServices& data) {
@@ -75,7 +81,7 @@ StepResult pointOfSaleServer(ThvnDataServices& data) {
         data.CloseDataConnection();
         return {false, error.cause()};
     }
-    const StepResult result{true, QStringLiteral("%1 at %2:%3")
+    const StepResult result{true, QCoreApplication::translate("CheckCommand", "%1 at %2:%3")
                                       .arg(data.ServerName(), data.ServerAddress())
                                       .arg(data.sesAppSession.RemotePort())};
     data.CloseDataConnection();
@@ -90,10 +96,12 @@ StepResult dashboardNames(const ThvnDataServices& data) {
         return {false, error.cause()};
     }
     if (response.statusCode != 200)
-        return {false, QStringLiteral("the service refused the store's codes or password (HTTP "
-                                      "status %1): %2")
-                           .arg(response.statusCode)
-                           .arg(quotedBody(response.content))};
+        return {false,
+                QCoreApplication::translate(
+                    "CheckCommand", "the service refused the store's codes or password (HTTP "
+                                    "status %1): %2")
+                    .arg(response.statusCode)
+                    .arg(quotedBody(response.content))};
     try {
         const nlohmann::ordered_json names = ParseAnswerObject(response.content);
         const auto company = names.find("company");
@@ -101,12 +109,13 @@ StepResult dashboardNames(const ThvnDataServices& data) {
         if (company != names.end() && store != names.end() && company->is_string() &&
             store->is_string())
             return {true,
-                    QStringLiteral("%1, %2 at %3")
+                    QCoreApplication::translate("CheckCommand", "%1, %2 at %3")
                         .arg(QString::fromStdString(company->get<std::string>()),
                              QString::fromStdString(store->get<std::string>()), data.ServerURL())};
     } catch (const EConvertError&) {
     }
-    return {false, QStringLiteral("the answer holds no company and store names: %1")
+    return {false, QCoreApplication::translate("CheckCommand",
+                                               "the answer holds no company and store names: %1")
                        .arg(quotedBody(response.content))};
 }
 
@@ -119,19 +128,24 @@ int runCheck(QTextStream& out) {
     const auto report = [&](const QString& step, const StepResult& result) {
         allPassed = allPassed && result.passed;
         const QString verdict = !result.verdict.isEmpty() ? result.verdict
-                                : result.passed           ? QStringLiteral("OK")
-                                                          : QStringLiteral("FAILED");
+                                : result.passed
+                                    ? QCoreApplication::translate("CheckCommand", "OK")
+                                    : QCoreApplication::translate("CheckCommand", "FAILED");
         out << step << ": " << verdict << " - " << result.detail << Qt::endl;
         return result.passed;
     };
-    if (!report(QStringLiteral("Settings file"), readSettings(*data)))
+    if (!report(QCoreApplication::translate("CheckCommand", "Settings file"), readSettings(*data)))
         return 1;
-    const bool codesComplete = report(QStringLiteral("Store codes"), storeCodes(*data));
-    report(QStringLiteral("Point-of-sale database server"), pointOfSaleServer(*data));
+    const bool codesComplete =
+        report(QCoreApplication::translate("CheckCommand", "Store codes"), storeCodes(*data));
+    report(QCoreApplication::translate("CheckCommand", "Point-of-sale database server"),
+           pointOfSaleServer(*data));
     // Without complete codes the question could only be refused: nothing is sent.
-    report(QStringLiteral("Dashboard service"),
-           codesComplete ? dashboardNames(*data)
-                         : StepResult{false, QStringLiteral("not asked: the store codes are not "
-                                                            "complete")});
+    report(QCoreApplication::translate("CheckCommand", "Dashboard service"),
+           codesComplete
+               ? dashboardNames(*data)
+               : StepResult{false, QCoreApplication::translate("CheckCommand",
+                                                               "not asked: the store codes are not "
+                                                               "complete")});
     return allPassed ? 0 : 1;
 }

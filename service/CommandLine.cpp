@@ -18,64 +18,82 @@ struct Parser {
     QCommandLineParser parser;
     QCommandLineOption service{
         QStringLiteral("service"),
-        QStringLiteral(
+        QCoreApplication::translate(
+            "CommandLine",
             "Run the upload service without a window, as a service manager starts it: "
             "every log line goes to standard error; SIGTERM or SIGINT stop it within two "
             "seconds, SIGHUP has it read its settings again.")};
     QCommandLineOption check{
         QStringLiteral("check"),
-        QStringLiteral("Read the settings, reach the point-of-sale server and ask the dashboard "
-                       "service for the store's names; print each step with OK or the reason. "
-                       "Exit status 0 only when every step passes.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Read the settings, reach the point-of-sale server and ask the dashboard "
+            "service for the store's names; print each step with OK or the reason. "
+            "Exit status 0 only when every step passes.")};
     QCommandLineOption once{
         QStringLiteral("once"),
-        QStringLiteral("Run one upload cycle without a window and print a summary of the days "
-                       "uploaded. Exit status 0 when the cycle succeeded (also with nothing to "
-                       "upload), 1 for any failure, a refusal or an unreadable answer included; "
-                       "2 for a wrong command line.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Run one upload cycle without a window and print a summary of the days "
+            "uploaded. Exit status 0 when the cycle succeeded (also with nothing to "
+            "upload), 1 for any failure, a refusal or an unreadable answer included; "
+            "2 for a wrong command line.")};
     QCommandLineOption configure{
         QStringLiteral("configure"),
-        QStringLiteral("Set the uploader up without a window: asks on the terminal for the "
-                       "store's codes and upload password, verifies them with the dashboard "
-                       "service, chooses the point-of-sale server and saves. With any of the "
-                       "options below (except --url, --ca-file and --no-verify) it asks nothing "
-                       "and keeps what is not given. Exit status 0 saved, 1 refused or failed.")};
-    QCommandLineOption companyCode{QStringLiteral("company-code"),
-                                   QStringLiteral("--configure: the company code."),
-                                   QStringLiteral("code")};
-    QCommandLineOption storeCode{QStringLiteral("store-code"),
-                                 QStringLiteral("--configure: the store code."),
-                                 QStringLiteral("code")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Set the uploader up without a window: asks on the terminal for the "
+            "store's codes and upload password, verifies them with the dashboard "
+            "service, chooses the point-of-sale server and saves. With any of the "
+            "options below (except --url, --ca-file and --no-verify) it asks nothing "
+            "and keeps what is not given. Exit status 0 saved, 1 refused or failed.")};
+    QCommandLineOption companyCode{
+        QStringLiteral("company-code"),
+        QCoreApplication::translate("CommandLine", "--configure: the company code."),
+        QCoreApplication::translate("CommandLine", "code")};
+    QCommandLineOption storeCode{
+        QStringLiteral("store-code"),
+        QCoreApplication::translate("CommandLine", "--configure: the store code."),
+        QCoreApplication::translate("CommandLine", "code")};
     QCommandLineOption passwordStdin{
         QStringLiteral("password-stdin"),
-        QStringLiteral("--configure: read the upload password as one line from standard input.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "--configure: read the upload password as one line from standard input.")};
     QCommandLineOption server{
         QStringLiteral("server"),
-        QStringLiteral("--configure: the point-of-sale server at this address (main port 22007), "
-                       "remembered once a connection to it opened."),
-        QStringLiteral("address")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "--configure: the point-of-sale server at this address (main port 22007), "
+            "remembered once a connection to it opened."),
+        QCoreApplication::translate("CommandLine", "address")};
     QCommandLineOption serverName{
         QStringLiteral("server-name"),
-        QStringLiteral("--configure: the point-of-sale server of this name among those that "
-                       "answer the search."),
-        QStringLiteral("name")};
+        QCoreApplication::translate(
+            "CommandLine", "--configure: the point-of-sale server of this name among those that "
+                           "answer the search."),
+        QCoreApplication::translate("CommandLine", "name")};
     QCommandLineOption localServer{
         QStringLiteral("local-server"),
-        QStringLiteral("--configure: the point-of-sale server on this computer.")};
-    QCommandLineOption url{QStringLiteral("url"),
-                           QStringLiteral("--configure: the dashboard service's address "
-                                          "(https://...)."),
-                           QStringLiteral("url")};
+        QCoreApplication::translate("CommandLine",
+                                    "--configure: the point-of-sale server on this computer.")};
+    QCommandLineOption url{
+        QStringLiteral("url"),
+        QCoreApplication::translate("CommandLine", "--configure: the dashboard service's address "
+                                                   "(https://...)."),
+        QCoreApplication::translate("CommandLine", "url")};
     QCommandLineOption caFile{
         QStringLiteral("ca-file"),
-        QStringLiteral("--configure: a PEM file of certificate authorities trusted for the "
-                       "dashboard service beside the system's."),
-        QStringLiteral("file")};
+        QCoreApplication::translate(
+            "CommandLine", "--configure: a PEM file of certificate authorities trusted for the "
+                           "dashboard service beside the system's."),
+        QCoreApplication::translate("CommandLine", "file")};
     QCommandLineOption startHour{
         QStringLiteral("start-hour"),
-        QStringLiteral("--configure: the hour at which a business day starts (0 to 24, 0 = "
-                       "midnight)."),
-        QStringLiteral("hour")};
+        QCoreApplication::translate(
+            "CommandLine", "--configure: the hour at which a business day starts (0 to 24, 0 = "
+                           "midnight)."),
+        QCoreApplication::translate("CommandLine", "hour")};
     QCommandLineOption metricsFile{
         QStringLiteral("metrics-file"),
         QCoreApplication::translate("CommandLine",
@@ -85,7 +103,8 @@ struct Parser {
         QCoreApplication::translate("CommandLine", "path")};
     QCommandLineOption noVerify{
         QStringLiteral("no-verify"),
-        QStringLiteral("--configure: save without asking the dashboard service.")};
+        QCoreApplication::translate("CommandLine",
+                                    "--configure: save without asking the dashboard service.")};
     QCommandLineOption resendDays{
         QStringLiteral("resend-days"),
         QCoreApplication::translate("CommandLine",
@@ -94,18 +113,18 @@ struct Parser {
                                     "them later (\"Resend Days\", 0 to %1; 0 sends only new "
                                     "days).")
             .arg(FirstUploadLookBackDays),
-        QStringLiteral("days")};
+        QCoreApplication::translate("CommandLine", "days")};
     QCommandLineOption resend{
         QStringLiteral("resend"),
         QCoreApplication::translate("CommandLine",
                                     "Send the business days from this one (yyyy-mm-dd) to "
                                     "--to (default today) again, as a first upload of each "
                                     "would, then end."),
-        QStringLiteral("date")};
+        QCoreApplication::translate("CommandLine", "date")};
     QCommandLineOption to{QStringLiteral("to"),
                           QCoreApplication::translate(
                               "CommandLine", "--resend: the last day to send again (yyyy-mm-dd)."),
-                          QStringLiteral("date")};
+                          QCoreApplication::translate("CommandLine", "date")};
     QCommandLineOption dryRun{
         QStringLiteral("dry-run"),
         QCoreApplication::translate("CommandLine",
@@ -117,23 +136,25 @@ struct Parser {
         QCoreApplication::translate("CommandLine",
                                     "--dry-run: write each request into a file of its own in "
                                     "this folder instead of to standard output."),
-        QStringLiteral("folder")};
+        QCoreApplication::translate("CommandLine", "folder")};
     QCommandLineOption from{
         QStringLiteral("from"),
         QCoreApplication::translate("CommandLine",
                                     "--once --dry-run: start at this day (yyyy-mm-dd) without "
                                     "asking the dashboard service for its last one."),
-        QStringLiteral("date")};
+        QCoreApplication::translate("CommandLine", "date")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
-                            QStringLiteral("Show this help and exit.")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("Show the version and exit.")};
+                            QCoreApplication::translate("CommandLine", "Show this help and exit.")};
+    QCommandLineOption version{
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("CommandLine", "Show the version and exit.")};
     QCommandLineOption status{
         QStringLiteral("status"),
-        QStringLiteral("Say whether the uploads run and where (window or service, process id), "
-                       "the status line, the last upload, the next cycle and the last problem. "
-                       "Exit status 0 running, 1 running with a problem, 3 not running, 4 one "
-                       "runs but does not answer.")};
+        QCoreApplication::translate(
+            "CommandLine", "Say whether the uploads run and where (window or service, process id), "
+                           "the status line, the last upload, the next cycle and the last problem. "
+                           "Exit status 0 running, 1 running with a problem, 3 not running, 4 one "
+                           "runs but does not answer.")};
     QCommandLineOption json{
         QStringLiteral("json"),
         QCoreApplication::translate("CommandLine",
@@ -148,13 +169,15 @@ struct Parser {
                                     "are stopped), 3 none runs.")};
     QCommandLineOption sessionStart{
         QStringLiteral("session-start"),
-        QStringLiteral("Open the window as the desktop session's start does (the entry of \"Start "
-                       "upload server when the desktop session starts\"): the upload service "
-                       "starts by itself after the countdown of \"Delay Seconds\".")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Open the window as the desktop session's start does (the entry of \"Start "
+            "upload server when the desktop session starts\"): the upload service "
+            "starts by itself after the countdown of \"Delay Seconds\".")};
 
     Parser() {
-        parser.setApplicationDescription(
-            QStringLiteral("Uploads the shop's figures from the point-of-sale database server to "
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Uploads the shop's figures from the point-of-sale database server to "
                            "the Halvane dashboard service. Without options it opens its window."));
         parser.addOptions({service,   check,         once,      configure,   companyCode,
                            storeCode, passwordStdin, server,    serverName,  localServer,
@@ -182,7 +205,8 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
             continue;
         *target = CodeFromText(p.parser.value(*option));
         if (target->value().isEmpty())
-            return QStringLiteral("--%1 takes 1 to %2 letters and digits.")
+            return QCoreApplication::translate("CommandLine",
+                                               "--%1 takes 1 to %2 letters and digits.")
                 .arg(option->names().first())
                 .arg(kMaxCodeLength);
     }
@@ -190,22 +214,26 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
     const int servers = int(p.parser.isSet(p.server)) + int(p.parser.isSet(p.serverName)) +
                         int(p.parser.isSet(p.localServer));
     if (servers > 1)
-        return QStringLiteral("Give only one of --server, --server-name and --local-server.");
+        return QCoreApplication::translate(
+            "CommandLine", "Give only one of --server, --server-name and --local-server.");
     if (p.parser.isSet(p.server)) {
         options.server = ConfigureOptions::Server::Address;
         options.serverText = p.parser.value(p.server).trimmed();
         if (options.serverText.isEmpty())
-            return QStringLiteral("--server takes the server's address.");
+            return QCoreApplication::translate("CommandLine",
+                                               "--server takes the server's address.");
         // The program never remembers such an address: it names this computer.
         if (options.serverText.startsWith(QLatin1String("127")))
-            return QStringLiteral("%1 is this computer: give --local-server for the server on "
-                                  "this computer.")
+            return QCoreApplication::translate(
+                       "CommandLine", "%1 is this computer: give --local-server for the server on "
+                                      "this computer.")
                 .arg(options.serverText);
     } else if (p.parser.isSet(p.serverName)) {
         options.server = ConfigureOptions::Server::Name;
         options.serverText = p.parser.value(p.serverName).trimmed();
         if (options.serverText.isEmpty())
-            return QStringLiteral("--server-name takes the server's name.");
+            return QCoreApplication::translate("CommandLine",
+                                               "--server-name takes the server's name.");
     } else if (p.parser.isSet(p.localServer)) {
         options.server = ConfigureOptions::Server::Local;
     }
@@ -213,12 +241,13 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
         options.url = p.parser.value(p.url).trimmed();
         const QString problem = dashboardAddressProblem(*options.url);
         if (!problem.isEmpty())
-            return QStringLiteral("--url: %1.").arg(problem);
+            return QCoreApplication::translate("CommandLine", "--url: %1.").arg(problem);
     }
     if (p.parser.isSet(p.caFile)) {
         const QFileInfo file(p.parser.value(p.caFile));
         if (!file.isFile() || !file.isReadable())
-            return QStringLiteral("--ca-file: %1 is not a file that can be read.")
+            return QCoreApplication::translate("CommandLine",
+                                               "--ca-file: %1 is not a file that can be read.")
                 .arg(p.parser.value(p.caFile));
         // The service reads it from its own working folder.
         options.caFile = file.absoluteFilePath();
@@ -227,7 +256,8 @@ QString readConfigureOptions(const Parser& p, ConfigureOptions& options) {
         bool ok = false;
         const int hour = p.parser.value(p.startHour).trimmed().toInt(&ok);
         if (!ok || hour < 0 || hour > 24)
-            return QStringLiteral("--start-hour takes an hour from 0 to 24.");
+            return QCoreApplication::translate("CommandLine",
+                                               "--start-hour takes an hour from 0 to 24.");
         options.startHour = hour;
     }
     if (p.parser.isSet(p.metricsFile)) {
@@ -340,7 +370,7 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
     if (!p.parser.parse(arguments))
         return invalid(p.parser.errorText());
     if (!p.parser.positionalArguments().isEmpty())
-        return invalid(QStringLiteral("Unexpected argument '%1'.")
+        return invalid(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                            .arg(p.parser.positionalArguments().first()));
     if (p.parser.isSet(p.help)) {
         command.mode = ProgramCommand::Mode::Help;
@@ -358,7 +388,8 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
             "CommandLine",
             "Give only one of --service, --check, --once, --resend, --configure and --status."));
     if (modes > 1)
-        return invalid(QStringLiteral(
+        return invalid(QCoreApplication::translate(
+            "CommandLine",
             "Give only one of --service, --check, --once, --configure and --status."));
     if (p.parser.isSet(p.uploadNow) && modes > 0)
         return invalid(
@@ -367,13 +398,15 @@ ProgramCommand parseCommandLine(const QStringList& arguments) {
         return invalid(QCoreApplication::translate("CommandLine", "--json goes with --status."));
     command.json = p.parser.isSet(p.json);
     if (modes > 0 && p.parser.isSet(p.sessionStart))
-        return invalid(QStringLiteral("--session-start goes with the window alone."));
+        return invalid(QCoreApplication::translate("CommandLine",
+                                                   "--session-start goes with the window alone."));
     command.sessionStart = p.parser.isSet(p.sessionStart);
     if (!p.parser.isSet(p.configure)) {
         for (const QCommandLineOption* option : p.configureOnly()) {
             if (p.parser.isSet(*option))
                 return invalid(
-                    QStringLiteral("--%1 goes with --configure.").arg(option->names().first()));
+                    QCoreApplication::translate("CommandLine", "--%1 goes with --configure.")
+                        .arg(option->names().first()));
         }
     }
     if (!p.parser.isSet(p.once) && !p.parser.isSet(p.resend)) {
@@ -415,9 +448,11 @@ QString commandLineHelp() {
     // helpText() names the running program; the installed name is the one to type.
     QString text = p.parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
-    return QStringLiteral("Usage: %1 [--service | --check | --once [--dry-run] | --resend FROM "
-                          "[--to TO] [--dry-run] | --status [--json] | --upload-now | --configure "
-                          "[options]]")
+    return QCoreApplication::translate(
+               "CommandLine",
+               "Usage: %1 [--service | --check | --once [--dry-run] | --resend FROM "
+               "[--to TO] [--dry-run] | --status [--json] | --upload-now | --configure "
+               "[options]]")
                .arg(ProgramName) +
            text.mid(lineEnd);
 }

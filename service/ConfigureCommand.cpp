@@ -67,9 +67,10 @@ Verification verify(const ThvnDataServices& data) {
                     .arg(response.statusCode),
                 {}};
     return {Verification::Verdict::Refused,
-            QStringLiteral("There was a problem getting the company informatoin from the "
-                           "server.\n(") +
-                textForPerson(response.content, MaxTextForPerson) + QStringLiteral(")"),
+            QCoreApplication::translate("ConfigureCommand",
+                                        "There was a problem getting the company informatoin "
+                                        "from the server.\n(%1)")
+                .arg(textForPerson(response.content, MaxTextForPerson)),
             {}};
 }
 
@@ -109,11 +110,16 @@ TChosenServer foundServer(const TServerSelection& selection, int nIndex) {
 QString describe(const TChosenServer& server) {
     switch (server.kind) {
     case TChosenServer::Kind::Found:
-        return QStringLiteral("%1 at %2:%3").arg(server.name, server.address).arg(server.mainPort);
+        return QCoreApplication::translate("ConfigureCommand", "%1 at %2:%3")
+            .arg(server.name, server.address)
+            .arg(server.mainPort);
     case TChosenServer::Kind::Typed:
-        return QStringLiteral("the address %1 (port %2)").arg(server.address).arg(server.mainPort);
+        return QCoreApplication::translate("ConfigureCommand", "the address %1 (port %2)")
+            .arg(server.address)
+            .arg(server.mainPort);
     case TChosenServer::Kind::Local:
-        return QStringLiteral("the server on this computer (%1:%2)")
+        return QCoreApplication::translate("ConfigureCommand",
+                                           "the server on this computer (%1:%2)")
             .arg(server.address)
             .arg(server.mainPort);
     }
@@ -134,12 +140,12 @@ QString rememberedServerText() {
     selection.configure(AppCode, false, false);
     const RememberedServerFile file(selection.rememberedServerFilePath());
     if (file.integer(QStringLiteral("LocalServer"), 0) == 1)
-        return QStringLiteral("the server on this computer");
+        return QCoreApplication::translate("ConfigureCommand", "the server on this computer");
     if (const QString address = file.text(QStringLiteral("ServerIP")); !address.isEmpty())
-        return QStringLiteral("the address %1").arg(address);
+        return QCoreApplication::translate("ConfigureCommand", "the address %1").arg(address);
     if (const QString name = file.text(QStringLiteral("ServerName")); !name.isEmpty())
-        return QStringLiteral("%1, found by a search").arg(name);
-    return QStringLiteral("the one server that answers a search");
+        return QCoreApplication::translate("ConfigureCommand", "%1, found by a search").arg(name);
+    return QCoreApplication::translate("ConfigureCommand", "the one server that answers a search");
 }
 
 // Writes what was set: the settings file as the dialog's Save writes it, the dashboard's
@@ -170,11 +176,13 @@ void save(ThvnDataServices& data, const ConfigureOptions& options,
     // The remembered-server file only warns when it cannot be written.
     const RememberedServerFile written(selection.rememberedServerFilePath());
     if (written.text(QStringLiteral("LastServerName")) != server->name)
-        throw Exception(
-            QStringLiteral("Unable to write to %1").arg(selection.rememberedServerFilePath()));
+        throw Exception(QCoreApplication::translate("ConfigureCommand", "Unable to write to %1")
+                            .arg(selection.rememberedServerFilePath()));
 }
 
 class Configure {
+    Q_DECLARE_TR_FUNCTIONS(ConfigureCommand)
+
 public:
     Configure(ThvnDataServices& data, const ConfigureOptions& options, QTextStream& out,
               QTextStream& err)
@@ -214,7 +222,7 @@ int Configure::withOptions() {
     if (FOptions.passwordFromStandardInput) {
         const std::optional<QString> password = readStandardInputLine();
         if (!password || password->isEmpty()) {
-            FErr << "No upload password on standard input. Nothing was saved." << Qt::endl;
+            FErr << tr("No upload password on standard input. Nothing was saved.") << Qt::endl;
             return NotSaved;
         }
         FData.setUploadPassword(*password);
@@ -228,18 +236,19 @@ int Configure::withOptions() {
 
     QStringList missing;
     QStringList options;
-    const auto need = [&](const QString& sValue, const char* sWhat, const char* sOption) {
+    const auto need = [&](const QString& sValue, const QString& sWhat, const char* sOption) {
         if (sValue.isEmpty()) {
-            missing << QString::fromLatin1(sWhat);
+            missing << sWhat;
             options << QString::fromLatin1(sOption);
         }
     };
-    need(FData.CompanyCode(), "company code", "--company-code");
-    need(FData.StoreCode(), "store code", "--store-code");
-    need(FData.UploadPassword(), "upload password", "--password-stdin");
+    need(FData.CompanyCode(), tr("company code"), "--company-code");
+    need(FData.StoreCode(), tr("store code"), "--store-code");
+    need(FData.UploadPassword(), tr("upload password"), "--password-stdin");
     if (!missing.isEmpty()) {
-        FErr << "The settings hold no " << missing.join(QStringLiteral(", ")) << ": give "
-             << options.join(QStringLiteral(" ")) << "." << Qt::endl;
+        FErr << tr("The settings hold no %1: give %2.")
+                    .arg(missing.join(QStringLiteral(", ")), options.join(QStringLiteral(" ")))
+             << Qt::endl;
         return WrongCommandLine;
     }
 
@@ -248,16 +257,17 @@ int Configure::withOptions() {
         if (verification.verdict != Verification::Verdict::Verified) {
             FErr << verification.reason << Qt::endl;
             if (verification.verdict == Verification::Verdict::Unanswered)
-                FErr << "The dashboard service could not be asked; --no-verify saves without "
-                        "asking."
+                FErr << tr("The dashboard service could not be asked; --no-verify saves "
+                           "without asking.")
                      << Qt::endl;
-            FErr << "Nothing was saved." << Qt::endl;
+            FErr << tr("Nothing was saved.") << Qt::endl;
             return NotSaved;
         }
         FData.setCompanyName(verification.names.company);
         FData.setStoreName(verification.names.store);
-        FOut << "Dashboard service: " << verification.names.company << ", "
-             << verification.names.store << Qt::endl;
+        FOut << tr("Dashboard service: %1, %2")
+                    .arg(verification.names.company, verification.names.store)
+             << Qt::endl;
     }
 
     switch (FOptions.server) {
@@ -274,7 +284,7 @@ int Configure::withOptions() {
         try {
             search(selection);
         } catch (const Exception& error) {
-            FErr << error.message() << Qt::endl << "Nothing was saved." << Qt::endl;
+            FErr << error.message() << Qt::endl << tr("Nothing was saved.") << Qt::endl;
             return NotSaved;
         }
         QStringList answered;
@@ -285,12 +295,13 @@ int Configure::withOptions() {
                 FServer = found;
         }
         if (!FServer) {
-            FErr << "No database server named " << FOptions.serverText << " answered the search"
-                 << (answered.isEmpty() ? QStringLiteral(".")
-                                        : QStringLiteral(" (these did: %1).")
-                                              .arg(answered.join(QStringLiteral(", "))))
+            FErr << (answered.isEmpty()
+                         ? tr("No database server named %1 answered the search.")
+                               .arg(FOptions.serverText)
+                         : tr("No database server named %1 answered the search (these did: %2).")
+                               .arg(FOptions.serverText, answered.join(QStringLiteral(", "))))
                  << Qt::endl
-                 << "Nothing was saved." << Qt::endl;
+                 << tr("Nothing was saved.") << Qt::endl;
             return NotSaved;
         }
         break;
@@ -299,12 +310,13 @@ int Configure::withOptions() {
     if (FServer) {
         const QString problem = connectionProblem(*FServer);
         if (!problem.isEmpty()) {
-            FErr << "The point-of-sale database server " << describe(*FServer)
-                 << " cannot be reached: " << problem << Qt::endl
-                 << "Nothing was saved." << Qt::endl;
+            FErr << tr("The point-of-sale database server %1 cannot be reached: %2")
+                        .arg(describe(*FServer), problem)
+                 << Qt::endl
+                 << tr("Nothing was saved.") << Qt::endl;
             return NotSaved;
         }
-        FOut << "Point-of-sale database server: " << describe(*FServer) << Qt::endl;
+        FOut << tr("Point-of-sale database server: %1").arg(describe(*FServer)) << Qt::endl;
     }
     return saveAndSay();
 }
@@ -319,10 +331,10 @@ int Configure::saveAndSay() {
     try {
         save(FData, FOptions, FServer);
     } catch (const Exception& error) {
-        FErr << error.message() << Qt::endl << "Nothing more was saved." << Qt::endl;
+        FErr << error.message() << Qt::endl << tr("Nothing more was saved.") << Qt::endl;
         return NotSaved;
     }
-    FOut << "Saved: " << FData.settingsFilePath() << Qt::endl;
+    FOut << tr("Saved: %1").arg(FData.settingsFilePath()) << Qt::endl;
     // A running uploader keeps its session until it fails.
     for (const QString& line : configureNextSteps(runningUploaderWhere(), FServer.has_value()))
         FOut << line << Qt::endl;
@@ -354,13 +366,15 @@ QString Configure::askSecret(const QString& sQuestion) {
 bool Configure::askYesNo(const QString& sQuestion, bool boDefault) {
     for (;;) {
         const QString answer =
-            ask(sQuestion + (boDefault ? QStringLiteral(" [Y/n] ") : QStringLiteral(" [y/N] ")))
-                .toLower();
+            ask(sQuestion + (boDefault ? tr(" [Y/n] ") : tr(" [y/N] "))).toLower();
         if (answer.isEmpty())
             return boDefault;
-        if (answer == u'y' || answer == QLatin1String("yes"))
+        // The English answers are understood in every language.
+        if (answer == u'y' || answer == QLatin1String("yes") ||
+            answer == tr("y", "the short answer yes") || answer == tr("yes"))
             return true;
-        if (answer == u'n' || answer == QLatin1String("no"))
+        if (answer == u'n' || answer == QLatin1String("no") ||
+            answer == tr("n", "the short answer no") || answer == tr("no"))
             return false;
     }
 }
@@ -368,27 +382,25 @@ bool Configure::askYesNo(const QString& sQuestion, bool boDefault) {
 void Configure::askCodesAndPassword() {
     const auto askCode = [this](const QString& sWhat, const QString& sCurrent) {
         for (;;) {
-            const QString answer =
-                ask(sCurrent.isEmpty() ? QStringLiteral("%1: ").arg(sWhat)
-                                       : QStringLiteral("%1 [%2]: ").arg(sWhat, sCurrent));
+            const QString answer = ask(sCurrent.isEmpty() ? tr("%1: ").arg(sWhat)
+                                                          : tr("%1 [%2]: ").arg(sWhat, sCurrent));
             if (answer.isEmpty() && !sCurrent.isEmpty())
                 return sCurrent;
             const QString code = CodeFromText(answer);
             if (!code.isEmpty())
                 return code;
-            FOut << "  A code has 1 to " << kMaxCodeLength << " letters and digits." << Qt::endl;
+            FOut << tr("  A code has 1 to %1 letters and digits.").arg(kMaxCodeLength) << Qt::endl;
         }
     };
-    FData.setCompanyCode(askCode(QStringLiteral("Company code"), FData.CompanyCode()));
-    FData.setStoreCode(askCode(QStringLiteral("Store code"), FData.StoreCode()));
+    FData.setCompanyCode(askCode(tr("Company code"), FData.CompanyCode()));
+    FData.setStoreCode(askCode(tr("Store code"), FData.StoreCode()));
     // Only a password that was saved may be kept, never one just refused.
     const bool hasPassword = FPasswordKeepable && !FData.UploadPassword().isEmpty();
     FPasswordKeepable = false;
     for (;;) {
         const QString password =
-            askSecret(hasPassword ? QStringLiteral("Upload password (not shown; Enter keeps the "
-                                                   "saved one): ")
-                                  : QStringLiteral("Upload password (not shown): "));
+            askSecret(hasPassword ? tr("Upload password (not shown; Enter keeps the saved one): ")
+                                  : tr("Upload password (not shown): "));
         if (!password.isEmpty()) {
             FData.setUploadPassword(password);
             return;
@@ -401,7 +413,7 @@ void Configure::askCodesAndPassword() {
 void Configure::askStartHour() {
     for (;;) {
         const QString answer =
-            ask(QStringLiteral("Hour at which a business day starts, 0 to 24 (0 = midnight) [%1]: ")
+            ask(tr("Hour at which a business day starts, 0 to 24 (0 = midnight) [%1]: ")
                     .arg(FData.StartHour()));
         if (answer.isEmpty())
             return;
@@ -411,14 +423,14 @@ void Configure::askStartHour() {
             FData.setStartHour(hour);
             return;
         }
-        FOut << "  An hour from 0 to 24." << Qt::endl;
+        FOut << tr("  An hour from 0 to 24.") << Qt::endl;
     }
 }
 
 void Configure::askServer() {
     const QString remembered = rememberedServerText();
     for (;;) {
-        FOut << "Searching for point-of-sale database servers..." << Qt::endl;
+        FOut << tr("Searching for point-of-sale database servers...") << Qt::endl;
         TServerSelection selection;
         try {
             search(selection);
@@ -427,16 +439,16 @@ void Configure::askServer() {
         }
         const int count = selection.serverList().count();
         if (count == 0)
-            FOut << "  No database server answered." << Qt::endl;
+            FOut << tr("  No database server answered.") << Qt::endl;
         for (int i = 0; i < count; ++i)
             FOut << "  " << i + 1 << "  " << describe(foundServer(selection, i)) << Qt::endl;
-        FOut << "  a  type an address" << Qt::endl
-             << "  l  the server on this computer" << Qt::endl
-             << "  s  search again" << Qt::endl
-             << "  Enter  keep " << remembered << Qt::endl;
+        FOut << tr("  a  type an address") << Qt::endl
+             << tr("  l  the server on this computer") << Qt::endl
+             << tr("  s  search again") << Qt::endl
+             << tr("  Enter  keep %1").arg(remembered) << Qt::endl;
         std::optional<TChosenServer> chosen;
         for (;;) {
-            const QString answer = ask(QStringLiteral("Point-of-sale database server: ")).toLower();
+            const QString answer = ask(tr("Point-of-sale database server: ")).toLower();
             bool isNumber = false;
             const int number = answer.toInt(&isNumber);
             if (answer.isEmpty())
@@ -444,10 +456,10 @@ void Configure::askServer() {
             if (isNumber && number >= 1 && number <= count) {
                 chosen = foundServer(selection, number - 1);
             } else if (answer == u'a') {
-                const QString address = ask(QStringLiteral("Address of the server: "));
+                const QString address = ask(tr("Address of the server: "));
                 // The program never remembers such an address: it names this computer.
                 if (address.startsWith(QLatin1String("127")))
-                    FOut << "  That is this computer: choose l." << Qt::endl;
+                    FOut << tr("  That is this computer: choose l.") << Qt::endl;
                 else if (!address.isEmpty())
                     chosen = typedServer(address);
                 if (!chosen)
@@ -461,14 +473,14 @@ void Configure::askServer() {
         }
         if (!chosen)
             continue;
-        FOut << "Connecting to " << describe(*chosen) << "..." << Qt::endl;
+        FOut << tr("Connecting to %1...").arg(describe(*chosen)) << Qt::endl;
         const QString problem = connectionProblem(*chosen);
         if (problem.isEmpty()) {
             FServer = chosen;
-            FOut << "  Connected." << Qt::endl;
+            FOut << tr("  Connected.") << Qt::endl;
             return;
         }
-        FOut << "  It cannot be reached: " << problem << Qt::endl;
+        FOut << tr("  It cannot be reached: %1").arg(problem) << Qt::endl;
     }
 }
 
@@ -479,15 +491,16 @@ int Configure::onTerminal() {
         FData.setServerURL(*FOptions.url);
     if (FOptions.caFile)
         FData.setCAFile(*FOptions.caFile);
-    FOut << "Setting up the Halvane Dashboard Uploader (settings file " << FData.settingsFilePath()
-         << ")." << Qt::endl
-         << "Enter keeps the value in brackets; Ctrl+D ends without saving." << Qt::endl;
+    FOut << tr("Setting up the Halvane Dashboard Uploader (settings file %1).")
+                .arg(FData.settingsFilePath())
+         << Qt::endl
+         << tr("Enter keeps the value in brackets; Ctrl+D ends without saving.") << Qt::endl;
     try {
         for (bool done = false; !done;) {
             askCodesAndPassword();
             if (!FOptions.verify)
                 break;
-            FOut << "Asking the dashboard service at " << FData.ServerURL() << "..." << Qt::endl;
+            FOut << tr("Asking the dashboard service at %1...").arg(FData.ServerURL()) << Qt::endl;
             const Verification verification = verify(FData);
             switch (verification.verdict) {
             case Verification::Verdict::Verified:
@@ -499,16 +512,17 @@ int Configure::onTerminal() {
                 break;
             case Verification::Verdict::Refused:
                 FOut << verification.reason << Qt::endl;
-                if (!askYesNo(QStringLiteral("Enter the codes and password again?"), true))
+                if (!askYesNo(tr("Enter the codes and password again?"), true))
                     throw Abandoned{};
                 break;
             case Verification::Verdict::Unanswered:
-                FOut << "  The dashboard service could not be asked: " << verification.reason
-                     << Qt::endl;
-                if (askYesNo(QStringLiteral("Save without asking it?"), false)) {
+                FOut
+                    << tr("  The dashboard service could not be asked: %1").arg(verification.reason)
+                    << Qt::endl;
+                if (askYesNo(tr("Save without asking it?"), false)) {
                     FOptions.verify = false;
                     done = true;
-                } else if (!askYesNo(QStringLiteral("Enter the codes and password again?"), true)) {
+                } else if (!askYesNo(tr("Enter the codes and password again?"), true)) {
                     throw Abandoned{};
                 }
                 break;
@@ -517,7 +531,7 @@ int Configure::onTerminal() {
         askStartHour();
         askServer();
     } catch (const Abandoned&) {
-        FOut << Qt::endl << "Nothing was saved." << Qt::endl;
+        FOut << Qt::endl << tr("Nothing was saved.") << Qt::endl;
         return NotSaved;
     }
     return saveAndSay();
@@ -529,9 +543,11 @@ int runConfigure(const ConfigureOptions& options, QTextStream& out, QTextStream&
     ThvnDataServices* data = DataService();
     echoLogToStandardError(*data);
     if (options.interactive() && !standardInputIsTerminal()) {
-        err << "--configure asks its questions on a terminal. Without one, give "
-               "--company-code, --store-code and --password-stdin (and the other settings as "
-               "options)."
+        err << QCoreApplication::translate("ConfigureCommand",
+                                           "--configure asks its questions on a terminal. "
+                                           "Without one, give --company-code, --store-code and "
+                                           "--password-stdin (and the other settings as "
+                                           "options).")
             << Qt::endl;
         return WrongCommandLine;
     }

@@ -6,32 +6,35 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("ConfigureNextSteps", text);
-}
-
-} // namespace
-
 QStringList configureNextSteps(const std::optional<QString>& runningWhere, bool serverChanged) {
-    const QString check = tr("Check the settings with: halvane-dashboard-uploader --check");
+    const QString check = QCoreApplication::translate(
+        "ConfigureNextSteps", "Check the settings with: halvane-dashboard-uploader --check");
     if (!runningWhere)
-        return {tr("Next steps:"), QStringLiteral("  ") + check,
+        return {QCoreApplication::translate("ConfigureNextSteps", "Next steps:"),
+                QStringLiteral("  ") + check,
                 QStringLiteral("  ") +
-                    tr("Start the uploads as a service with: systemctl --user enable --now "
-                       "halvane-dashboard-uploader.service"),
+                    QCoreApplication::translate(
+                        "ConfigureNextSteps",
+                        "Start the uploads as a service with: systemctl --user enable --now "
+                        "halvane-dashboard-uploader.service"),
                 QStringLiteral("  ") +
-                    tr("(or open the window, Halvane Dashboard Uploader, and press Start)")};
-    QStringList lines{QStringLiteral("A running uploader takes the new settings at the start of "
-                                     "its next upload cycle.")};
+                    QCoreApplication::translate(
+                        "ConfigureNextSteps",
+                        "(or open the window, Halvane Dashboard Uploader, and press Start)")};
+    QStringList lines{QCoreApplication::translate(
+        "ConfigureNextSteps", "A running uploader takes the new settings at the start of its next "
+                              "upload cycle.")};
     if (*runningWhere == QLatin1String("service") && serverChanged)
-        lines << tr("The service keeps its connection to the point-of-sale server: restart it "
-                    "to use the new one, with: systemctl --user restart "
-                    "halvane-dashboard-uploader.service");
+        lines << QCoreApplication::translate(
+            "ConfigureNextSteps",
+            "The service keeps its connection to the point-of-sale server: restart it "
+            "to use the new one, with: systemctl --user restart "
+            "halvane-dashboard-uploader.service");
     else if (serverChanged)
-        lines << tr("The window keeps its connection to the point-of-sale server: press Stop, "
-                    "then Start, to use the new one.");
+        lines << QCoreApplication::translate(
+            "ConfigureNextSteps",
+            "The window keeps its connection to the point-of-sale server: press Stop, "
+            "then Start, to use the new one.");
     lines << check;
     return lines;
 }

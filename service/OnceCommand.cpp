@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "DataServiceMain.h"
 #include "Exception.h"
+#include "ProgramLanguage.h"
 #include "RememberedServerSilence.h"
 #include "StandardErrorLog.h"
 #include "StopSignals.h"
@@ -19,6 +20,8 @@
 namespace {
 
 QString logDate(const QDate& day) {
+    if (!ProgramLanguage::current().isEmpty())
+        return ProgramLanguage::dateText(day);
     return QStringLiteral("%1-%2-%3").arg(day.month()).arg(day.day()).arg(day.year());
 }
 
@@ -70,7 +73,7 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
     // would end it quietly do, said in the log first.
     const auto endOnSignal = [&](int signalNumber) {
         if (endingStatus == 0)
-            data->AddToLog(QStringLiteral("Ending on %1 (signal %2)")
+            data->AddToLog(QCoreApplication::translate("OnceCommand", "Ending on %1 (signal %2)")
                                .arg(StopSignals::signalName(signalNumber))
                                .arg(signalNumber),
                            false);
@@ -106,14 +109,20 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
     if (!cycle.connected) {
         const QString silence = rememberedServerSilence(cycle.connectCause);
         if (cycle.stopped) {
-            out << "Stopped by a signal before the upload cycle began." << Qt::endl;
+            out << QCoreApplication::translate("OnceCommand",
+                                               "Stopped by a signal before the upload cycle began.")
+                << Qt::endl;
             if (endingStatus != 0)
                 return endingStatus;
         } else if (!silence.isEmpty()) {
-            out << "The point-of-sale database server cannot be reached." << Qt::endl
+            out << QCoreApplication::translate(
+                       "OnceCommand", "The point-of-sale database server cannot be reached.")
+                << Qt::endl
                 << CauseText::line(silence) << Qt::endl;
         } else {
-            out << "The point-of-sale database server cannot be reached: " << cycle.connectReason
+            out << QCoreApplication::translate(
+                       "OnceCommand", "The point-of-sale database server cannot be reached: %1")
+                       .arg(cycle.connectReason)
                 << Qt::endl;
             if (!cycle.connectCause.isEmpty() && cycle.connectCause != cycle.connectReason)
                 out << CauseText::line(cycle.connectCause) << Qt::endl;
@@ -132,11 +141,11 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
     // A failed cycle stopped inside the last day it started.
     const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);
     if (options.dryRun) {
-        const QString days =
-            daysStarted == 0 ? QCoreApplication::translate("OnceCommand", "no day")
-            : daysStarted == 1
-                ? logDate(firstDay)
-                : QStringLiteral("%1 to %2").arg(logDate(firstDay), logDate(lastDay));
+        const QString days = daysStarted == 0 ? QCoreApplication::translate("OnceCommand", "no day")
+                             : daysStarted == 1
+                                 ? logDate(firstDay)
+                                 : QCoreApplication::translate("OnceCommand", "%1 to %2")
+                                       .arg(logDate(firstDay), logDate(lastDay));
         out << (dryRun.written() == 1
                     ? QCoreApplication::translate(
                           "OnceCommand", "Dry run: 1 request written for %1, nothing sent.")
@@ -147,25 +156,34 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
                           .arg(dryRun.written())
                           .arg(days));
     } else if (daysUploaded == 0)
-        out << "No days uploaded.";
+        out << QCoreApplication::translate("OnceCommand", "No days uploaded.");
     else if (daysUploaded == 1)
-        out << "Uploaded 1 day: " << logDate(firstDay) << '.';
+        out << QCoreApplication::translate("OnceCommand", "Uploaded 1 day: %1.")
+                   .arg(logDate(firstDay));
     else
-        out << "Uploaded " << daysUploaded << " days: " << logDate(firstDay) << " to "
-            << logDate(succeeded ? lastDay : lastDay.addDays(-1)) << '.';
+        out << QCoreApplication::translate("OnceCommand", "Uploaded %1 days: %2 to %3.")
+                   .arg(daysUploaded)
+                   .arg(logDate(firstDay), logDate(succeeded ? lastDay : lastDay.addDays(-1)));
     out << Qt::endl;
     if (!error.isEmpty()) {
-        out << "The upload cycle failed: " << error << Qt::endl;
+        out << QCoreApplication::translate("OnceCommand", "The upload cycle failed: %1").arg(error)
+            << Qt::endl;
         if (errorCause != error)
             out << CauseText::line(errorCause) << Qt::endl;
     } else if (refused)
-        out << "The dashboard service refused the request for its last business day (HTTP "
-               "status "
-            << lastDayStatus << "); the log above says why." << Qt::endl;
+        out << QCoreApplication::translate("OnceCommand",
+                                           "The dashboard service refused the request for its last "
+                                           "business day (HTTP status %1); the log above says why.")
+                   .arg(lastDayStatus)
+            << Qt::endl;
     else if (stopRequested)
-        out << "The upload cycle was stopped by a signal." << Qt::endl;
+        out << QCoreApplication::translate("OnceCommand",
+                                           "The upload cycle was stopped by a signal.")
+            << Qt::endl;
     else if (!succeeded)
-        out << "The upload cycle failed; the log above says why." << Qt::endl;
+        out << QCoreApplication::translate("OnceCommand",
+                                           "The upload cycle failed; the log above says why.")
+            << Qt::endl;
     if (!succeeded && options.resendFrom.isValid() && lastDay.isValid())
         out << QCoreApplication::translate("OnceCommand",
                                            "Sending the days again stopped at %1; the days after "

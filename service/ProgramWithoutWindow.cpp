@@ -23,13 +23,23 @@ namespace {
 
 constexpr int TakeOverTryMs = 2000;
 
+// Where the other uploader runs ("window", "service"), as a person reads it.
+QString whereText(const QString& where) {
+    if (where == QLatin1String("window"))
+        return QCoreApplication::translate("ProgramWithoutWindow", "window");
+    if (where == QLatin1String("service"))
+        return QCoreApplication::translate("ProgramWithoutWindow", "service");
+    return where;
+}
+
 // What a service that waits says of the uploader that runs: where, as it answered; else its
 // process, when it holds the lock but does not answer.
 QString waitingNote(const QJsonObject& running, const std::optional<qint64>& holder) {
     if (!running.isEmpty())
-        return QStringLiteral("Uploads run in the %1 (process %2); this service waits and takes "
-                              "them over when it ends.")
-            .arg(running.value("where").toString())
+        return QCoreApplication::translate("ProgramWithoutWindow",
+                                           "Uploads run in the %1 (process %2); this service "
+                                           "waits and takes them over when it ends.")
+            .arg(whereText(running.value("where").toString()))
             .arg(running.value("pid").toInt());
     if (holder)
         return QCoreApplication::translate("ProgramWithoutWindow",
@@ -37,8 +47,9 @@ QString waitingNote(const QJsonObject& running, const std::optional<qint64>& hol
                                            "does not answer; this service waits and takes the "
                                            "uploads over when it ends.")
             .arg(*holder);
-    return QStringLiteral("Another uploader of this user runs; this service waits and takes the "
-                          "uploads over when it ends.");
+    return QCoreApplication::translate("ProgramWithoutWindow",
+                                       "Another uploader of this user runs; this service waits "
+                                       "and takes the uploads over when it ends.");
 }
 
 // A service started while another uploader of the user runs (the window, as a rule) does
@@ -59,8 +70,9 @@ bool waitToTakeOver(SingleInstance& instance) {
     if (QCoreApplication::exec() == 0)
         return false;
     writeLogLineToStandardError(Clock::now(),
-                                QStringLiteral("The other uploader has ended; this service "
-                                               "takes the uploads over."));
+                                QCoreApplication::translate("ProgramWithoutWindow",
+                                                            "The other uploader has ended; this "
+                                                            "service takes the uploads over."));
     return true;
 }
 
@@ -91,7 +103,10 @@ int runProgramWithoutWindow(const ProgramCommand& command) {
         if (!instance.claim(false) && !waitToTakeOver(instance))
             return 0;
     } else if (!beside && !instance.claim()) {
-        err << "Halvane Dashboard Uploader is already running for this user." << Qt::endl;
+        err << QCoreApplication::translate("ProgramWithoutWindow",
+                                           "Halvane Dashboard Uploader is already running for "
+                                           "this user.")
+            << Qt::endl;
         return 1;
     }
     try {

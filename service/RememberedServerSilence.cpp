@@ -6,7 +6,7 @@
 
 QString rememberedServerSilence(const QString& connectCause) {
     // The connection's own words when the search brought no server to choose.
-    if (connectCause != QLatin1String("No Data Servers were selected."))
+    if (connectCause != CauseText::noServerSelected())
         return {};
     TServerSelection selection;
     selection.configure(QStringLiteral("HVN"), false, false);

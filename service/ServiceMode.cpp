@@ -53,7 +53,9 @@ int runServiceMode(SingleInstance& instance) {
         engine.RequestStop();
     };
     QObject::connect(&processSignals, &StopSignals::stopRequested, &engine, [&](int signalNumber) {
-        data->AddToLog(QStringLiteral("Stop requested (signal %1)").arg(signalNumber), false);
+        data->AddToLog(QCoreApplication::translate("ServiceMode", "Stop requested (signal %1)")
+                           .arg(signalNumber),
+                       false);
         stop(0);
     });
     QObject::connect(
@@ -71,19 +73,21 @@ int runServiceMode(SingleInstance& instance) {
                 engine.noteProblem(problem);
                 return;
             }
-            data->AddToLog(QStringLiteral("Settings read again (%1); the next cycle uses them")
+            data->AddToLog(QCoreApplication::translate("ServiceMode",
+                                                       "Settings read again (%1); the next "
+                                                       "cycle uses them")
                                .arg(StopSignals::signalName(signalNumber)),
                            false);
         });
     QObject::connect(&processSignals, &StopSignals::endingSignal, &engine, [&](int signalNumber) {
-        data->AddToLog(QStringLiteral("Ending on %1 (signal %2)")
+        data->AddToLog(QCoreApplication::translate("ServiceMode", "Ending on %1 (signal %2)")
                            .arg(StopSignals::signalName(signalNumber))
                            .arg(signalNumber),
                        false);
         stop(128 + signalNumber);
     });
 
-    data->AddToLog(QStringLiteral("Service mode started"), false);
+    data->AddToLog(QCoreApplication::translate("ServiceMode", "Service mode started"), false);
     QTimer::singleShot(0, &engine, [&] {
         data->LoadLocalSettings();
         manager.ready();

@@ -1,5 +1,6 @@
 #include "StatusCommand.h"
 
+#include "ProgramLanguage.h"
 #include "SingleInstance.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,21 @@ constexpr int NotAnswering = 4;
 
 QString personTime(const QString& isoTime) {
     const QDateTime time = QDateTime::fromString(isoTime, Qt::ISODate).toLocalTime();
-    return time.isValid() ? time.toString(QStringLiteral("M-d-yyyy h:mm AP")) : QString();
+    return time.isValid() ? ProgramLanguage::dateTimeText(time) : QString();
 }
 
 QString personDay(const QString& isoDay) {
     const QDate day = QDate::fromString(isoDay, Qt::ISODate);
-    return day.isValid() ? day.toString(QStringLiteral("M-d-yyyy")) : QString();
+    return day.isValid() ? ProgramLanguage::dateText(day) : QString();
+}
+
+// Where the uploads run ("window", "service"), as a person reads it.
+QString whereText(const QString& where) {
+    if (where == QLatin1String("window"))
+        return QCoreApplication::translate("StatusCommand", "window");
+    if (where == QLatin1String("service"))
+        return QCoreApplication::translate("StatusCommand", "service");
+    return where;
 }
 
 // Nobody answered over the socket: an uploader that holds the lock runs all the same
@@ -37,7 +47,9 @@ int reportNoAnswer(const SingleInstance& instance, QTextStream& out) {
             << Qt::endl;
         return NotAnswering;
     }
-    out << "Uploads are not running: no uploader runs for this user." << Qt::endl;
+    out << QCoreApplication::translate("StatusCommand",
+                                       "Uploads are not running: no uploader runs for this user.")
+        << Qt::endl;
     if (!instance.linkProblem().isEmpty())
         out << QCoreApplication::translate("StatusCommand", "Note: %1").arg(instance.linkProblem())
             << Qt::endl;
@@ -55,7 +67,7 @@ void reportNotes(const QJsonObject& report, QTextStream& out) {
         out << QCoreApplication::translate("StatusCommand",
                                            "Countdown: the uploads start by themselves at %1 "
                                            "(in %2 s).")
-                   .arg(end.toString(QStringLiteral("h:mm:ss AP")))
+                   .arg(ProgramLanguage::timeWithSecondsText(end.time()))
                    .arg(seconds)
             << Qt::endl;
     }
@@ -80,20 +92,34 @@ int runStatus(QTextStream& out) {
     const bool uploading =
         state != QLatin1String("Stopped") && state != QLatin1String("CountingDown");
     const QString problem = report.value("lastProblem").toString();
-    out << "Uploader: " << (uploading ? "running" : "stopped") << " in the "
-        << report.value("where").toString() << " (process " << report.value("pid").toInt() << ")"
+    out << (uploading ? QCoreApplication::translate("StatusCommand",
+                                                    "Uploader: running in the %1 (process %2)")
+                      : QCoreApplication::translate("StatusCommand",
+                                                    "Uploader: stopped in the %1 (process %2)"))
+               .arg(whereText(report.value("where").toString()))
+               .arg(report.value("pid").toInt())
         << Qt::endl;
-    out << "Status: " << report.value("status").toString() << Qt::endl;
+    out << QCoreApplication::translate("StatusCommand", "Status: %1")
+               .arg(report.value("status").toString())
+        << Qt::endl;
     const QString lastUpload = personTime(report.value("lastUpload").toString());
     if (lastUpload.isEmpty())
-        out << "Last upload: none since it started" << Qt::endl;
+        out << QCoreApplication::translate("StatusCommand", "Last upload: none since it started")
+            << Qt::endl;
     else
-        out << "Last upload: " << lastUpload << ", business days up to "
-            << personDay(report.value("lastBusinessDay").toString()) << Qt::endl;
+        out << QCoreApplication::translate("StatusCommand",
+                                           "Last upload: %1, business days up to %2")
+                   .arg(lastUpload, personDay(report.value("lastBusinessDay").toString()))
+            << Qt::endl;
     const QString nextCycle = personTime(report.value("nextCycle").toString());
-    out << "Next cycle: " << (nextCycle.isEmpty() ? QStringLiteral("none armed") : nextCycle)
+    out << (nextCycle.isEmpty()
+                ? QCoreApplication::translate("StatusCommand", "Next cycle: none armed")
+                : QCoreApplication::translate("StatusCommand", "Next cycle: %1").arg(nextCycle))
         << Qt::endl;
-    out << "Last problem: " << (problem.isEmpty() ? QStringLiteral("none") : problem) << Qt::endl;
+    out << (problem.isEmpty()
+                ? QCoreApplication::translate("StatusCommand", "Last problem: none")
+                : QCoreApplication::translate("StatusCommand", "Last problem: %1").arg(problem))
+        << Qt::endl;
     reportNotes(report, out);
     if (!uploading)
         return NotRunning;

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <array>
 #include <csignal>
@@ -53,7 +54,8 @@ void setHandlers(void (*handler)(int)) {
 
 StopSignals::StopSignals(QObject* parent, bool serviceSignals) : QObject(parent) {
     if (::pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        throw Exception(QStringLiteral("Unable to watch for stop signals."));
+        throw Exception(
+            QCoreApplication::translate("StopSignals", "Unable to watch for stop signals."));
     FNotifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(FNotifier, &QSocketNotifier::activated, this, [this] {
         unsigned char byte = 0;
@@ -82,5 +84,5 @@ StopSignals::~StopSignals() {
 QString StopSignals::signalName(int signalNumber) {
     const char* abbreviation = sigabbrev_np(signalNumber);
     return abbreviation ? QStringLiteral("SIG") + QString::fromLatin1(abbreviation)
-                        : QStringLiteral("signal %1").arg(signalNumber);
+                        : QCoreApplication::translate("StopSignals", "signal %1").arg(signalNumber);
 }

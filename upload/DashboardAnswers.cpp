@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "TextForPerson.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -16,13 +17,15 @@ constexpr qsizetype MaxAnswerStartChars = 80;
 
 QString memberText(const nlohmann::ordered_json& object, const char* name) {
     if (!object.is_object())
-        throw EConvertError(QStringLiteral("The answer is not a JSON object."),
-                            CauseText::answerNotJson(textForPerson(
-                                QString::fromStdString(object.dump()), MaxAnswerStartChars)));
+        throw EConvertError(
+            QCoreApplication::translate("DashboardAnswers", "The answer is not a JSON object."),
+            CauseText::answerNotJson(
+                textForPerson(QString::fromStdString(object.dump()), MaxAnswerStartChars)));
     const auto member = object.find(name);
     if (member == object.end())
         throw EConvertError(
-            QStringLiteral("The answer has no member \"%1\".").arg(QString::fromUtf8(name)),
+            QCoreApplication::translate("DashboardAnswers", "The answer has no member \"%1\".")
+                .arg(QString::fromUtf8(name)),
             CauseText::answerLacks(QString::fromUtf8(name)));
     return QString::fromStdString(member->dump());
 }
@@ -69,8 +72,9 @@ nlohmann::ordered_json ParseAnswerObject(const QString& sBody) {
     nlohmann::ordered_json document =
         nlohmann::ordered_json::parse(sBody.toStdString(), nullptr, false);
     if (!document.is_object())
-        throw EConvertError(QStringLiteral("The answer is not a JSON object."),
-                            CauseText::answerNotJson(textForPerson(sBody, MaxAnswerStartChars)));
+        throw EConvertError(
+            QCoreApplication::translate("DashboardAnswers", "The answer is not a JSON object."),
+            CauseText::answerNotJson(textForPerson(sBody, MaxAnswerStartChars)));
     return document;
 }
 

@@ -7,6 +7,7 @@
 #include "TrustedAuthorities.h"
 #include "WorkMeter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
@@ -115,10 +116,10 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
 QString sizeText(qsizetype bytes) {
     constexpr qsizetype KiB = 1024;
     if (bytes % (KiB * KiB) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes / (KiB * KiB));
+        return QCoreApplication::translate("RestClient", "%1 MiB").arg(bytes / (KiB * KiB));
     if (bytes % KiB == 0)
-        return QStringLiteral("%1 KiB").arg(bytes / KiB);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("RestClient", "%1 KiB").arg(bytes / KiB);
+    return QCoreApplication::translate("RestClient", "%1 bytes").arg(bytes);
 }
 
 ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
@@ -127,13 +128,15 @@ ERestTransportError tooLargeError(const QString& target, bool headerTooLarge) {
     const QString cause = CauseText::answerTooLarge(headerTooLarge, limit);
     if (headerTooLarge)
         return ERestTransportError(
-            QStringLiteral("The headers of the dashboard service's answer to the request %1 are "
-                           "larger than %2.")
+            QCoreApplication::translate(
+                "RestClient", "The headers of the dashboard service's answer to the request %1 are "
+                              "larger than %2.")
                 .arg(target, limit),
             cause, ERestTransportError::Kind::Answer);
     return ERestTransportError(
-        QStringLiteral("The answer of the dashboard service to the request %1 is larger than "
-                       "%2.")
+        QCoreApplication::translate(
+            "RestClient", "The answer of the dashboard service to the request %1 is larger than "
+                          "%2.")
             .arg(target, limit),
         cause, ERestTransportError::Kind::Answer);
 }
@@ -185,7 +188,9 @@ const std::shared_ptr<const TrustedAuthorities>& RestClient::authorities() {
         std::shared_ptr<const TrustedAuthorities> authorities = TrustedAuthorities::of(bundle);
         if (!FCAFile.isEmpty() && authorities->empty())
             throw ERestTransportError(
-                QStringLiteral("The CA file \"%1\" holds no readable certificate.").arg(FCAFile),
+                QCoreApplication::translate("RestClient",
+                                            "The CA file \"%1\" holds no readable certificate.")
+                    .arg(FCAFile),
                 CauseText::caFileUnreadable(FCAFile), ERestTransportError::Kind::Settings);
         FAuthorities = std::move(authorities);
     }
@@ -212,15 +217,17 @@ RestClient::Address RestClient::addressOf(const RestRequest& request, bool isGet
     const QUrl url = QUrl::fromEncoded(encodedUrl, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
         throw ERestTransportError(
-            QStringLiteral("The dashboard service address \"%1\" is not a valid URL.")
+            QCoreApplication::translate("RestClient",
+                                        "The dashboard service address \"%1\" is not a valid URL.")
                 .arg(QUrl(FBaseUrl).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
             QString(), ERestTransportError::Kind::Settings);
     // The password travels in the query or the body: never without TLS.
     const QString addressProblem = dashboardAddressProblem(FBaseUrl);
     if (!addressProblem.isEmpty())
         throw ERestTransportError(addressProblem, QString(), ERestTransportError::Kind::Settings);
-    Address address{
-        url, QStringLiteral("%1 at %2:%3").arg(request.resource(), url.host()).arg(url.port(443))};
+    Address address{url, QCoreApplication::translate("RestClient", "%1 at %2:%3")
+                             .arg(request.resource(), url.host())
+                             .arg(url.port(443))};
     if (withQuery) {
         // The query carries the upload password.
         wipeBytes(encodedUrl);
@@ -257,14 +264,17 @@ RestResponse RestClient::execute(const RestRequest& request) {
             const QString otherServer = next.toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
                                                       QUrl::RemoveQuery | QUrl::RemoveFragment);
             throw ERestTransportError(
-                QStringLiteral("The request %1 was redirected to another server, %2; the "
-                               "redirect was refused.")
+                QCoreApplication::translate(
+                    "RestClient", "The request %1 was redirected to another server, %2; the "
+                                  "redirect was refused.")
                     .arg(target, otherServer),
                 CauseText::redirectRefused(otherServer), ERestTransportError::Kind::Answer);
         }
         if (redirects >= MaxRedirects)
             throw ERestTransportError(
-                QStringLiteral("The request %1 failed: too many redirects.").arg(target),
+                QCoreApplication::translate("RestClient",
+                                            "The request %1 failed: too many redirects.")
+                    .arg(target),
                 CauseText::tooManyRedirects(), ERestTransportError::Kind::Answer);
         // "See other" asks for the new address to be read; every other redirect repeats
         // the request as it was.
@@ -328,7 +338,8 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     });
     if (!request.proxy.unusable.isEmpty())
         throw ERestTransportError(
-            QStringLiteral("The request %1 was not sent: the proxy setting cannot be used.")
+            QCoreApplication::translate(
+                "RestClient", "The request %1 was not sent: the proxy setting cannot be used.")
                 .arg(target),
             request.proxy.unusable, ERestTransportError::Kind::Proxy);
 
@@ -346,13 +357,16 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
     switch (result.outcome) {
     case HttpsTransport::Outcome::TimedOut:
         throw ERestTransportError(
-            QStringLiteral("The dashboard service did not answer the request %1 within %2 s.")
+            QCoreApplication::translate(
+                "RestClient", "The dashboard service did not answer the request %1 within %2 s.")
                 .arg(target)
                 .arg(FTimeoutMs / 1000.0),
             CauseText::dashboardTimedOut(request.host, request.port, FTimeoutMs / 1000.0));
     case HttpsTransport::Outcome::Abandoned:
         throw ERestTransportError(
-            QStringLiteral("The request %1 was abandoned: the upload was stopped.").arg(target),
+            QCoreApplication::translate("RestClient",
+                                        "The request %1 was abandoned: the upload was stopped.")
+                .arg(target),
             CauseText::stoppedWhileWaiting(), ERestTransportError::Kind::Stopped);
     case HttpsTransport::Outcome::TooLarge:
         throw tooLargeError(target, result.headerTooLarge);
@@ -364,8 +378,9 @@ RestClient::Answer RestClient::send(const QUrl& url, bool isGet, const QByteArra
                           : result.failed == Failed::Answer    ? Kind::Answer
                                                                : Kind::Connection;
         throw ERestTransportError(
-            QStringLiteral("The request %1 failed: %2.").arg(target, result.failure), result.cause,
-            kind);
+            QCoreApplication::translate("RestClient", "The request %1 failed: %2.")
+                .arg(target, result.failure),
+            result.cause, kind);
     }
     case HttpsTransport::Outcome::Answered:
         break;

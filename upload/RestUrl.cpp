@@ -1,5 +1,7 @@
 #include "RestUrl.h"
 
+#include "CauseText.h"
+
 namespace {
 
 bool isUnreserved(char c) {
@@ -44,5 +46,5 @@ QByteArray buildRequestUrl(const QString& baseUrl, const QString& resource,
 QString dashboardAddressProblem(const QString& baseUrl) {
     if (baseUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return QString();
-    return QStringLiteral("the dashboard address must begin with https://");
+    return CauseText::addressNotHttps();
 }

@@ -9,6 +9,7 @@
 #include "JSONWireWriter.h"
 #include "LaborCost.h"
 #include "LocalWait.h"
+#include "ProgramLanguage.h"
 #include "RestUrl.h"
 #include "TextForPerson.h"
 #include "UploadEnvelope.h"
@@ -87,8 +88,11 @@ QString sqlDate(TDateTime nDay) {
     return FormatJSONDate(nDay);
 }
 
-// "m-d-yyyy", written without a format to interpret.
+// "m-d-yyyy", written without a format to interpret; in a translation, the locale's short
+// form.
 QString logDate(TDateTime nDay) {
+    if (!ProgramLanguage::current().isEmpty())
+        return ProgramLanguage::dateText(dateOf(nDay));
     int year = 0, month = 0, day = 0;
     dateOf(nDay).getDate(&year, &month, &day);
     char text[32];
@@ -211,30 +215,33 @@ bool TformUploadData::putRows(const QString& resource, const QString& uploadName
     // An answer that is not an error (204, say) is no refusal; the upload is not taken all
     // the same.
     const bool unexpected = status < 400;
-    logError((unexpected ? QCoreApplication::translate("UploadData",
-                                                       "The dashboard service gave an unexpected "
-                                                       "answer to the %1 upload for %2 (HTTP "
-                                                       "status %3).")
-                         : QStringLiteral("The dashboard service refused the %1 upload for %2 "
-                                          "(HTTP status %3)."))
-                 .arg(uploadName, logDate(nDay))
-                 .arg(status));
+    logError(
+        (unexpected
+             ? QCoreApplication::translate("UploadData", "The dashboard service gave an unexpected "
+                                                         "answer to the %1 upload for %2 (HTTP "
+                                                         "status %3).")
+             : QCoreApplication::translate(
+                   "UploadData", "The dashboard service refused the %1 upload for %2 (HTTP status "
+                                 "%3)."))
+            .arg(uploadName, logDate(nDay))
+            .arg(status));
     logError(CauseText::line(cause));
     // The box says what and why; where the request went and what came back is its detail.
     QString details =
-        QStringLiteral("Address: %1\nHTTP status: %2")
+        tr("Address: %1\nHTTP status: %2")
             .arg(QString::fromUtf8(buildRequestUrl(RESTClient.baseUrl(), resource, {})))
             .arg(status);
     const QString body = RESTResponse.content.trimmed();
     if (!body.isEmpty())
-        details += QStringLiteral("\nAnswer: ") + textForPerson(body, MaxRefusalBodyChars);
-    emit uploadRefused((unexpected ? QCoreApplication::translate(
-                                         "UploadData", "The dashboard service gave an unexpected "
-                                                       "answer to the %1 upload for %2.\n\n%3")
-                                   : QStringLiteral("The dashboard service refused the %1 upload "
-                                                    "for %2.\n\n%3"))
-                           .arg(uploadName, logDate(nDay), cause),
-                       details);
+        details += tr("\nAnswer: %1").arg(textForPerson(body, MaxRefusalBodyChars));
+    emit uploadRefused(
+        (unexpected
+             ? QCoreApplication::translate("UploadData", "The dashboard service gave an unexpected "
+                                                         "answer to the %1 upload for %2.\n\n%3")
+             : QCoreApplication::translate(
+                   "UploadData", "The dashboard service refused the %1 upload for %2.\n\n%3"))
+            .arg(uploadName, logDate(nDay), cause),
+        details);
     // What the service said, as an error for the user; an answer without a body says nothing
     // beyond the lines above.
     if (!body.isEmpty())
@@ -252,14 +259,10 @@ void TformUploadData::createStagingTable(TDBISAMTable& table) {
 
 QString uploadBlocker(const IUploadSettings& settings) {
     if (!settings.SettingsReadProblem().isEmpty())
-        return QStringLiteral("The settings file cannot be read (%1); nothing is uploaded until "
-                              "it can be read.")
-            .arg(settings.SettingsReadProblem());
+        return CauseText::settingsUnreadable(settings.SettingsReadProblem());
     if (settings.CompanyCode().isEmpty() || settings.StoreCode().isEmpty() ||
         (settings.UploadPassword().isEmpty() && !settings.UploadPasswordUnreadable()))
-        return QStringLiteral("The store codes are not set: enter the company code, store code "
-                              "and upload password in Settings first; nothing is uploaded "
-                              "until then.");
+        return CauseText::storeCodesNotSet();
     return {};
 }
 
@@ -316,10 +319,10 @@ bool TformUploadData::UploadPendingDays() {
         throw;
     } catch (...) {
         emit problemFound(uploadProblemOf(std::current_exception()));
-        logError(QStringLiteral("There was an error connecting to the server."));
+        logError(tr("There was an error connecting to the server."));
         // The cause of every error raised here names the failing step's peer, never the
         // password or the query text.
-        QString cause = QStringLiteral("An unknown error.");
+        QString cause = tr("An unknown error.");
         try {
             throw;
         } catch (const Exception& error) {
@@ -415,26 +418,19 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
     if (serviceCount != 0) {
         // A negative count, or a count without a day, names no day to compare with.
         if (serviceCount < 0) {
-            log(QStringLiteral("The dashboard service answered a \"Total Count\" of %1, below 0; "
-                               "nothing is uploaded.")
-                    .arg(serviceCount));
+            log(CauseText::negativeTotalCount(serviceCount));
             return 0;
         }
         if (serviceDay <= 0)
             return 0;
         const QDate lastDay = dateOf(serviceDay);
         if (lastDay > today) {
-            log(QStringLiteral("The dashboard service's last business day, %1, lies after today; "
-                               "nothing is uploaded.")
-                    .arg(logDate(serviceDay)));
+            log(CauseText::lastDayAfterToday(logDate(serviceDay)));
             return 0;
         }
         if (lastDay < lookBackStart) {
-            log(QStringLiteral("The dashboard service's last business day, %1, lies more than %2 "
-                               "days back; the upload starts at %3.")
-                    .arg(logDate(serviceDay))
-                    .arg(FirstUploadLookBackDays)
-                    .arg(logDate(fromQDate(lookBackStart))));
+            log(CauseText::lastDayFarBack(logDate(serviceDay), FirstUploadLookBackDays,
+                                          logDate(fromQDate(lookBackStart))));
             return fromQDate(lookBackStart);
         }
         qryOrderSales.close();
@@ -461,7 +457,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
         // service held) before the days after it; only a matching today is left alone.
         const bool sameFigures = localCount == serviceCount && localNetSales == serviceNetSales;
         if (sameFigures && lastDay == today) {
-            log(QStringLiteral("No new data to upload"));
+            log(tr("No new data to upload"));
             return 0;
         }
         return serviceDay;
@@ -476,7 +472,7 @@ TDateTime TformUploadData::GetFirstDayToUpload() {
                QStringLiteral("ORDER BY \"Business Day\""), QStringLiteral("TOP 1")});
     TDateTime result = 0;
     if (qryOrderSales.isEmpty()) {
-        log(QStringLiteral("No data to upload"));
+        log(tr("No data to upload"));
     } else {
         qryOrderSales.first();
         result = qryOrderSales.fieldByName(QStringLiteral("Business Day")).asDateTime();
@@ -595,13 +591,13 @@ bool TformUploadData::UploadHourlySales(TDateTime nDay) {
     stagingWork.reset();
     const int rowCount = tblOrderUpload.RecordCount();
     if (rowCount == 0) {
-        log(QStringLiteral("No new hourly sales data to upload for ") + logDate(nDay));
+        log(tr("No new hourly sales data to upload for %1").arg(logDate(nDay)));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/hourlysales"), QStringLiteral("hourly sales"), nDay,
-                 "orders", tblOrderUpload))
+    if (!putRows(QStringLiteral("api/upload/hourlysales"), tr("hourly sales"), nDay, "orders",
+                 tblOrderUpload))
         return false;
-    log(QStringLiteral("Uploaded hourly sales data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
+    log(tr("Uploaded hourly sales data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     stepProgress();
     processPendingMessages();
     return true;
@@ -620,10 +616,10 @@ bool TformUploadData::UploadCategorySales(TDateTime nDay) {
 
     bool result = true;
     if (qryOrderSales.isEmpty()) {
-        log(QStringLiteral("No new category sales to upload for ") + logDate(nDay));
-    } else if (putRows(QStringLiteral("api/upload/categorysales"), QStringLiteral("category sales"),
-                       nDay, "orders", qryOrderSales)) {
-        log(QStringLiteral("Uploaded category sales data (%1) for %2")
+        log(tr("No new category sales to upload for %1").arg(logDate(nDay)));
+    } else if (putRows(QStringLiteral("api/upload/categorysales"), tr("category sales"), nDay,
+                       "orders", qryOrderSales)) {
+        log(tr("Uploaded category sales data (%1) for %2")
                 .arg(qryOrderSales.RecordCount())
                 .arg(logDate(nDay)));
     } else {
@@ -726,13 +722,13 @@ bool TformUploadData::UploadLaborCosts(TDateTime nDay) {
     stagingWork.reset();
     const int rowCount = tblLaborCosts.RecordCount();
     if (rowCount == 0) {
-        log(QStringLiteral("No new labor cost data to upload for ") + logDate(nDay));
+        log(tr("No new labor cost data to upload for %1").arg(logDate(nDay)));
         return true;
     }
-    if (!putRows(QStringLiteral("api/upload/laborcosts"), QStringLiteral("labor costs"), nDay,
-                 "records", tblLaborCosts))
+    if (!putRows(QStringLiteral("api/upload/laborcosts"), tr("labor costs"), nDay, "records",
+                 tblLaborCosts))
         return false;
-    log(QStringLiteral("Uploaded labor costs data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
+    log(tr("Uploaded labor costs data (%1) for %2").arg(rowCount).arg(logDate(nDay)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "UploadProblem.h"
 
+#include "CauseText.h"
 #include "DBISAMError.h"
 #include "RestClient.h"
 
@@ -65,6 +66,6 @@ UploadProblem uploadProblemOf(std::exception_ptr error) {
 }
 
 UploadProblem connectProblemOf(const QString& cause) {
-    return cause.contains(QLatin1String(" refused the login of ")) ? UploadProblem::PosLogin
-                                                                   : UploadProblem::PosUnreachable;
+    return CauseText::isLoginRefused(cause) ? UploadProblem::PosLogin
+                                            : UploadProblem::PosUnreachable;
 }

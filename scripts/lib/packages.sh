@@ -11,7 +11,7 @@ HVN_PACKAGES=(
     googletest libgtest-dev
     xvfb xauth openbox trayer dunst fonts-dejavu-core openssl iproute2 curl jq
     dpkg-dev lintian desktop-file-utils appstream dbus-daemon libsystemd-dev prometheus
-    locales tzdata
+    locales tzdata python3
 )
 
 # Locales the tests run under (shops' regional settings), as /etc/locale.gen lines.

@@ -1,6 +1,11 @@
 #include "CauseText.h"
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <netdb.h>
+#include <string>
 
 namespace {
 
@@ -39,6 +44,37 @@ TEST(PointOfSaleCause, EachKindOfFailureInAPersonsWords) {
     };
     for (const CauseCase& c : cases)
         EXPECT_EQ(CauseText::pointOfSaleProblem(c.libraryMessage), c.expected) << c.name;
+}
+
+// Under a German or Spanish locale the C library words a refused connection, a time-out and
+// a host without a route in that language, and libpq passes its words on: each is still
+// known for what it is.
+TEST(PointOfSaleCause, TheSystemsWordsInTheUsersLanguageAreKnown) {
+    const std::string before = std::setlocale(LC_MESSAGES, nullptr);
+    for (const char* locale : {"de_DE.UTF-8", "es_ES.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        ASSERT_NE(std::setlocale(LC_MESSAGES, locale), nullptr);
+        const QString refused = QString::fromLocal8Bit(std::strerror(ECONNREFUSED));
+        ASSERT_NE(refused, QStringLiteral("Connection refused"));
+        const QString prefix = "Cannot connect to the database server at 127.0.0.1:22007: ";
+        const struct {
+            QString libraryMessage;
+            const char* expectedStart;
+        } cases[] = {
+            {prefix + refused, "The point-of-sale database server at 127.0.0.1:22007 refused"},
+            {prefix + QString::fromLocal8Bit(std::strerror(ETIMEDOUT)),
+             "The point-of-sale database server at 127.0.0.1:22007 did not answer in time"},
+            {prefix + QString::fromLocal8Bit(std::strerror(EHOSTUNREACH)),
+             "The point-of-sale database server at 127.0.0.1:22007 cannot be reached"},
+            {prefix + QString::fromLocal8Bit(gai_strerror(EAI_NONAME)),
+             "The point-of-sale database server at 127.0.0.1:22007 cannot be reached"},
+        };
+        for (const auto& c : cases)
+            EXPECT_TRUE(CauseText::pointOfSaleProblem(c.libraryMessage)
+                            .startsWith(QLatin1String(c.expectedStart)))
+                << c.libraryMessage.toStdString();
+    }
+    std::setlocale(LC_MESSAGES, before.c_str());
 }
 
 } // namespace
