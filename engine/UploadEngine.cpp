@@ -507,7 +507,7 @@ UploadEngine::SingleCycle UploadEngine::RunSingleCycle(const CycleRequest& reque
         outcome.error = run.error;
         outcome.errorCause = run.errorCause;
         FProcessing = false;
-        setStatus(StatusStopped);
+        setStatus(StatusStopped());
         setState(State::Stopped);
     }
     outcome.stopped = FSingleCycleStopped;
