@@ -9,6 +9,8 @@
 #include "ServerSelection.h"
 #include "Workstation.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::function<void(const QString&)>& logTarget() {
@@ -115,7 +117,8 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
                        address);
         if (address.isEmpty()) {
             TServerSelection::ForgetPendingServerIP();
-            ResultText = QStringLiteral("No Data Servers were selected.");
+            ResultText = QCoreApplication::translate("ConnectToDataServer",
+                                                     "No Data Servers were selected.");
             Cause = ResultText;
             return false;
         }
@@ -125,7 +128,8 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
         SetUpRemoteSession(Session, AppCode, SetupMode, address, mainPort);
         Session.setActive(true);
         TServerSelection::RememberPendingServerIP();
-        ResultText = QStringLiteral("Connected to ") + ChosenName;
+        ResultText =
+            QCoreApplication::translate("ConnectToDataServer", "Connected to %1").arg(ChosenName);
         return true;
     } catch (const Exception& error) {
         TServerSelection::ForgetPendingServerIP();

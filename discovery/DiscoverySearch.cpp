@@ -31,8 +31,8 @@ void DiscoverySearch::StartListening() {
     if (!UDPListen->bind(QHostAddress(QHostAddress::AnyIPv4), endpoints.answerPort,
                          QAbstractSocket::DontShareAddress)) {
         if (UDPListen->error() == QAbstractSocket::AddressInUseError)
-            throw Exception(QStringLiteral("The answers of database servers cannot be received: "
-                                           "UDP port %1 is in use by another program")
+            throw Exception(tr("The answers of database servers cannot be received: UDP port %1 "
+                               "is in use by another program")
                                 .arg(endpoints.answerPort));
         throw Exception(UDPListen->errorString());
     }
@@ -54,8 +54,8 @@ void DiscoverySearch::SendRequest(const QString& sAppCode) {
     if (sent != request.size())
         throw Exception(
             UDPSend->error() == QAbstractSocket::NetworkError
-                ? QStringLiteral("The search for database servers could not be sent: is this "
-                                 "computer on a network?")
+                ? tr("The search for database servers could not be sent: is this computer on a "
+                     "network?")
                 : UDPSend->errorString());
 }
 

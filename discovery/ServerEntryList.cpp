@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -13,7 +14,9 @@ int StrToInt(const QString& sText) {
         !sText.isEmpty() && !sText.front().isSpace() && !sText.back().isSpace();
     if (!ok || !plainDigits || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sText));
+        throw EConvertError(
+            QCoreApplication::translate("ServerEntryList", "'%1' is not a valid integer value")
+                .arg(sText));
     return static_cast<int>(value);
 }
 

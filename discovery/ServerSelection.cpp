@@ -12,6 +12,7 @@
 #include "WaitTimer.h"
 #include "Workstation.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <utility>
 
@@ -102,14 +103,14 @@ void TServerSelection::RunDiscovery(IServerPrompt& prompt, QString& ChosenName,
 }
 
 QString TServerSelection::changeOfServerQuestion(const QString& sRemembered, const QString& sNew) {
-    return QStringLiteral("Normally this application should connect to server \"") + sRemembered +
-           QStringLiteral("\" which is not found\n") +
-           QStringLiteral("(or was not selected). A new server called \"") + sNew +
-           QStringLiteral("\" is found (or was selected).\n\n") +
-           QStringLiteral("IF you have changed the data server and this is expected then select "
-                          "\"Yes\". If ") +
-           QStringLiteral("this is not expected then answer \"No\".") + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("Do you want to connect to the new server?");
+    return QCoreApplication::translate(
+               "ServerSelection",
+               "Normally this application should connect to server \"%1\" which is not found\n"
+               "(or was not selected). A new server called \"%2\" is found (or was selected).\n\n"
+               "IF you have changed the data server and this is expected then select \"Yes\". If "
+               "this is not expected then answer \"No\".\r\n\r\n"
+               "Do you want to connect to the new server?")
+        .arg(sRemembered, sNew);
 }
 
 void TServerSelection::LoadServerSettings() {
@@ -304,7 +305,8 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
     case TServerSelection::Evaluation::Chosen:
         return true;
     case TServerSelection::Evaluation::NotFound:
-        discoveryLog(QStringLiteral("A Database Server cannot be found on this network."));
+        discoveryLog(QCoreApplication::translate(
+            "ServerSelection", "A Database Server cannot be found on this network."));
         return false;
     case TServerSelection::Evaluation::Choose:
         break;
@@ -316,19 +318,23 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
         int adminPort = 0;
         selection.ParseServerEntry(i, name, version, mainPort, adminPort, address);
         names << name;
-        discoveryLog(
-            QStringLiteral("Database server found: %1").arg(selection.GetServerCaption(i)));
+        discoveryLog(QCoreApplication::translate("ServerSelection", "Database server found: %1")
+                         .arg(selection.GetServerCaption(i)));
     }
-    discoveryLog(QStringLiteral("Several database servers answered and none is chosen. To choose "
-                                "one, set \"ServerName\" in section [Database] of %1 to its "
-                                "name (one of: %2), or \"ServerIP\" to its address.")
+    discoveryLog(QCoreApplication::translate(
+                     "ServerSelection",
+                     "Several database servers answered and none is chosen. To choose one, set "
+                     "\"ServerName\" in section [Database] of %1 to its name (one of: %2), or "
+                     "\"ServerIP\" to its address.")
                      .arg(selection.rememberedServerFilePath(), names.join(QStringLiteral(", "))));
     return false;
 }
 
 bool TLoggingServerPrompt::ConfirmChangeOfServer(const QString& sRemembered, const QString& sNew) {
-    discoveryLog(QStringLiteral("The database server \"%1\" was not found; connecting to the new "
-                                "server \"%2\".")
+    discoveryLog(QCoreApplication::translate(
+                     "ServerSelection",
+                     "The database server \"%1\" was not found; connecting to the new server "
+                     "\"%2\".")
                      .arg(sRemembered, sNew));
     return true;
 }
