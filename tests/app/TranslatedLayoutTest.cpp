@@ -1,4 +1,6 @@
 #include "About.h"
+#include "ActivityLogModel.h"
+#include "DateTime.h"
 #include "ElidedLabel.h"
 #include "FindServer.h"
 #include "MessageBoxes.h"
@@ -7,6 +9,8 @@
 #include "Settings.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
+#include "UploaderTray.h"
+#include "WindowGuide.h"
 #include "mainHVNUpload.h"
 
 #include <QAbstractButton>
@@ -113,6 +117,45 @@ private slots:
     void cleanup() {
         ProgramLanguage::install(*qApp, QLocale::c());
         FEnvironment.reset();
+    }
+
+    // The log's time column, the tray's tooltip and the line under the status give dates and
+    // times in the program's own forms in English, in the locale's short forms in a
+    // translation.
+    void datesAndTimesFollowTheLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("logTime");
+        QTest::addColumn<QString>("trayLine");
+        QTest::addColumn<QString>("guideLine");
+        QTest::newRow("en") << "en"
+                            << "12-13-2026  9:05 PM"
+                            << "Last upload 12-13-2026 9:05 PM, next 12-14-2026 7:30 AM"
+                            << "Last upload 12-13-2026 9:05 PM, up to business day 12-12-2026.";
+        QTest::newRow("de") << "de"
+                            << "13.12.26  21:05"
+                            << "Letzter Upload 13.12.26 21:05, nächster 14.12.26 07:30"
+                            << "Letzter Upload 13.12.26 21:05, bis Geschäftstag 12.12.26.";
+        QTest::newRow("es") << "es"
+                            << "13/12/26  21:05"
+                            << "Última carga 13/12/26 21:05, siguiente 14/12/26 7:30"
+                            << "Última carga 13/12/26 21:05, hasta el día comercial 12/12/26.";
+    }
+
+    void datesAndTimesFollowTheLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, logTime);
+        QFETCH(QString, trayLine);
+        QFETCH(QString, guideLine);
+        ProgramLanguage::install(*qApp, QLocale(language));
+        const QDateTime upload(QDate(2026, 12, 13), QTime(21, 5));
+        const QDateTime next(QDate(2026, 12, 14), QTime(7, 30));
+        QCOMPARE(ActivityLogModel::formatTime(fromQDateTime(upload)), logTime);
+        QCOMPARE(UploaderTray::uploadsText(upload, next, {}), trayLine);
+        // The guide joins a time's parts with no-break spaces.
+        QCOMPARE(WindowGuide::uploadsLine(EngineControl::State::Processing, upload,
+                                          QDate(2026, 12, 12), next, {}, next)
+                     .replace(QChar(0x00A0), u' '),
+                 guideLine);
     }
 
     void everyTextFitsItsRoom_data() {
