@@ -268,6 +268,11 @@ int main(int argc, char* argv[]) {
         saveTrayCorner(window, folder, QStringLiteral("tray-menu.png"), QSize(400, 220));
         menu->hide();
         window.hide();
+        // The menu's grab of the pointer is let go before the next window opens.
+        QElapsedTimer closed;
+        closed.start();
+        while (closed.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), url);
         ini.UpdateFile();
     }
