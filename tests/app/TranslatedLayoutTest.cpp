@@ -3,9 +3,11 @@
 #include "DateTime.h"
 #include "ElidedLabel.h"
 #include "FindServer.h"
+#include "FreeUdpPort.h"
 #include "MessageBoxes.h"
 #include "ProgramLanguage.h"
 #include "QtTestMain.h"
+#include "ResponderProcess.h"
 #include "Settings.h"
 #include "UiTestSupport.h"
 #include "UploadEngine.h"
@@ -26,6 +28,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Every window and box in every language: each label, button and group box shows its whole
 // text, and the window fits on a screen of 800 by 600. The test runs once for each scale
@@ -162,9 +165,10 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("window");
         for (const char* language : {"en", "de", "es"}) {
-            for (const char* window : {"main window", "main window counting down", "settings",
-                                       "about", "discovery searching", "discovery nothing found",
-                                       "discovery choice", "error box with details"})
+            for (const char* window :
+                 {"main window", "main window counting down", "main window uploading", "settings",
+                  "about", "discovery searching", "discovery nothing found", "discovery choice",
+                  "error box with details"})
                 QTest::addRow("%s %s", language, window)
                     << QString::fromLatin1(language) << QString::fromLatin1(window);
         }
@@ -184,6 +188,25 @@ private slots:
                 formMain.engine().StartCountdown();
                 formMain.TimerAutoStartTimer();
             }
+            // The service runs (Upload now and Stop in the strip) against the stand-in
+            // point-of-sale server, and a cycle reports its progress.
+            std::optional<ResponderProcess> responder;
+            if (window.endsWith(QLatin1String("uploading"))) {
+                qputenv("HVN_TEST_ANSWER_PORT", QByteArray::number(freeUdpPort()));
+                responder.emplace(QStringLiteral(HVN_RESPONDER_PATH),
+                                  qEnvironmentVariableIntValue("HVN_TEST_PG_PORT"));
+                QVERIFY(responder->listening());
+                DataService()->setCompanyCode(QStringLiteral("HALV01"));
+                DataService()->setStoreCode(QStringLiteral("MAIN"));
+                DataService()->setUploadPassword(QStringLiteral("sample-password"));
+                DataService()->SaveLocalSettings();
+                formMain.actStartStop->trigger();
+                QVERIFY(formMain.isStarted());
+                emit formMain.engine().busyStarted();
+                emit formMain.engine().cycleProgress(QDate(2026, 12, 13), 3, 60);
+                emit formMain.engine().uploadProgress(5, 16);
+                QVERIFY(formMain.btnUploadNow->isVisibleTo(&formMain));
+            }
             formMain.show();
             QVERIFY(formMain.labAutoStartMessage->isVisible() ==
                     window.endsWith(QLatin1String("counting down")));
@@ -191,6 +214,8 @@ private slots:
             // The window's texts are the language's own.
             QCOMPARE(formMain.btnSettings->text() == QLatin1String("Se&ttings"),
                      language == QLatin1String("en"));
+            if (formMain.isStarted())
+                formMain.actStartStop->trigger();
         } else if (window == QLatin1String("settings")) {
             TFormSettings dialog;
             dialog.LoadFromSettings();
