@@ -900,11 +900,11 @@ Möchten Sie sich mit dem neuen Server verbinden?</translation>
     </message>
     <message>
         <source>Upload now</source>
-        <translation>Jetzt hochladen</translation>
+        <translation>Hochladen</translation>
     </message>
     <message>
         <source>&amp;Upload now</source>
-        <translation>&amp;Jetzt hochladen</translation>
+        <translation>&amp;Hochladen</translation>
     </message>
 </context>
 <context>
@@ -969,7 +969,7 @@ Ihren Pfad kopieren?</translation>
     </message>
     <message>
         <source>Upload now</source>
-        <translation>Jetzt hochladen</translation>
+        <translation>Hochladen</translation>
     </message>
     <message>
         <source>Open log folder</source>
