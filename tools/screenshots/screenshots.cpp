@@ -38,17 +38,31 @@ QPixmap picture(QWidget& window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return window.grab();
     const QRect frame = window.frameGeometry();
-    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    // A grab now and then comes back empty while the server is busy: it is taken again.
+    QPixmap shot;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (shot.size() == frame.size())
+            break;
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return shot;
 }
 
 void save(QWidget& window, const QString& folder, const QString& name) {
     window.show();
     window.raise();
     window.activateWindow();
-    // Time for the window manager to frame and place the window.
+    // Time for the window manager to frame and place the window: at least 600 ms, and on a
+    // busy machine until the frame is there (up to 5 s).
     QElapsedTimer shown;
     shown.start();
-    while (shown.elapsed() < 600)
+    const bool framed = QGuiApplication::platformName() == QLatin1String("xcb");
+    while (shown.elapsed() < 600 ||
+           (framed && window.frameGeometry() == window.geometry() && shown.elapsed() < 5000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QString path = folder + QLatin1Char('/') + name;
     if (!picture(window).save(path))
