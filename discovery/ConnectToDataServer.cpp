@@ -117,8 +117,8 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
                        address);
         if (address.isEmpty()) {
             TServerSelection::ForgetPendingServerIP();
-            ResultText = QCoreApplication::translate("ConnectToDataServer",
-                                                     "No Data Servers were selected.");
+            // Kept in English: the service's remembered-server hint recognises this text.
+            ResultText = QStringLiteral("No Data Servers were selected.");
             Cause = ResultText;
             return false;
         }

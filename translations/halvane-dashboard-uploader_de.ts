@@ -180,10 +180,6 @@
 <context>
     <name>ConnectToDataServer</name>
     <message>
-        <source>No Data Servers were selected.</source>
-        <translation>Es wurde kein Datenserver ausgewählt.</translation>
-    </message>
-    <message>
         <source>Connected to %1</source>
         <translation>Verbunden mit %1</translation>
     </message>

@@ -180,10 +180,6 @@
 <context>
     <name>ConnectToDataServer</name>
     <message>
-        <source>No Data Servers were selected.</source>
-        <translation>No se seleccionó ningún servidor de datos.</translation>
-    </message>
-    <message>
         <source>Connected to %1</source>
         <translation>Conectado a %1</translation>
     </message>
