@@ -134,6 +134,11 @@ private slots:
                             << "12-13-2026  9:05 PM"
                             << "Last upload 12-13-2026 9:05 PM, next 12-14-2026 7:30 AM"
                             << "Last upload 12-13-2026 9:05 PM, up to business day 12-12-2026.";
+        // A locale without a translation reads the program in English, its forms included.
+        QTest::newRow("fr") << "fr"
+                            << "12-13-2026  9:05 PM"
+                            << "Last upload 12-13-2026 9:05 PM, next 12-14-2026 7:30 AM"
+                            << "Last upload 12-13-2026 9:05 PM, up to business day 12-12-2026.";
         QTest::newRow("de") << "de"
                             << "13.12.26  21:05"
                             << "Letzter Upload 13.12.26 21:05, nächster 14.12.26 07:30"
