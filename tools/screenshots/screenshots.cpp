@@ -75,11 +75,17 @@ void save(QWidget& window, const QString& folder, const QString& name) {
 // The modal box that opens next, once it shows; closed after its picture is taken. With
 // `screenName`, a picture of the whole screen too, the box over its window.
 void saveNextModalBox(const QString& folder, const QString& name,
-                      const QString& screenName = QString()) {
-    QTimer::singleShot(800, [folder, name, screenName] {
+                      const QString& screenName = QString(), int triesLeft = 5) {
+    QTimer::singleShot(800, [folder, name, screenName, triesLeft] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)
             return;
+        // On a busy machine the window manager frames the box later: it is looked at again.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            box->frameGeometry() == box->geometry() && triesLeft > 0) {
+            saveNextModalBox(folder, name, screenName, triesLeft - 1);
+            return;
+        }
         const QString path = folder + QLatin1Char('/') + name;
         if (picture(*box).save(path))
             std::printf("%s\n", qPrintable(path));
