@@ -102,7 +102,7 @@ QStringList ServerEntryList::rowCaptions() const {
         int mainPort = 0;
         int adminPort = 0;
         ParseServerEntry(i, name, version, mainPort, adminPort, address);
-        return QStringLiteral("%1  port %2/%3 %4")
+        return QCoreApplication::translate("ServerEntryList", "%1  port %2/%3 %4")
             .arg(captions.at(i))
             .arg(mainPort)
             .arg(adminPort)

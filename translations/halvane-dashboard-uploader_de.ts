@@ -425,6 +425,10 @@
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>„%1“ ist keine gültige ganze Zahl</translation>
     </message>
+    <message>
+        <source>%1  port %2/%3 %4</source>
+        <translation>%1  Port %2/%3 %4</translation>
+    </message>
 </context>
 <context>
     <name>ServerSelection</name>

@@ -425,6 +425,10 @@
         <source>&apos;%1&apos; is not a valid integer value</source>
         <translation>«%1» no es un número entero válido</translation>
     </message>
+    <message>
+        <source>%1  port %2/%3 %4</source>
+        <translation>%1  puerto %2/%3 %4</translation>
+    </message>
 </context>
 <context>
     <name>ServerSelection</name>
