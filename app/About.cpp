@@ -20,11 +20,6 @@ namespace {
 
 constexpr int ServerSpace = 20;
 
-const QString CopyrightNotice =
-    QStringLiteral("Copyright \u00A9 2026 Halvane Systems. All rights reserved.");
-const QString TrademarkNotice =
-    QStringLiteral("Trademarks: Halvane is a trademark of Halvane Systems.");
-
 QLabel* addLabel(QVBoxLayout* block, const QString& text, bool bold = false) {
     auto* label = new QLabel(text);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,7 +46,7 @@ bool OpenURL(const QString& sURL) {
 }
 
 TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(361, 306);
     setAutoFillBackground(true);
@@ -76,12 +71,12 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     logo->setFixedSize(306, 63);
     logo->setPixmap(productLogo(QSize(306, 63), logo->devicePixelRatioF()));
     block->addWidget(logo);
-    labProductName = addLabel(block, QStringLiteral("Product Name"), true);
-    labProductVersion = addLabel(block, QStringLiteral("Version 1.0"));
+    labProductName = addLabel(block, tr("Product Name"), true);
+    labProductVersion = addLabel(block, tr("Version %1").arg(QStringLiteral("1.0")));
     FServerSpace = new QSpacerItem(0, ServerSpace, QSizePolicy::Minimum, QSizePolicy::Fixed);
     block->addSpacerItem(FServerSpace);
-    labServerProductName = addLabel(block, QStringLiteral("Server Name"), true);
-    labServerVersion = addLabel(block, QStringLiteral("No connection to server"));
+    labServerProductName = addLabel(block, tr("Server Name"), true);
+    labServerVersion = addLabel(block, tr("No connection to server"));
     labWebsiteLabel = addLabel(block, QStringLiteral("URL"));
     labWebsiteLabel->setFixedHeight(26);
     labWebsiteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
@@ -91,11 +86,11 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
                        "QLabel:focus { border: 1px dotted palette(text); }"));
     labWebsiteLabel->setCursor(Qt::PointingHandCursor);
     labWebsiteLabel->setFocusPolicy(Qt::StrongFocus);
-    labWebsiteLabel->setAccessibleName(QStringLiteral("Website"));
+    labWebsiteLabel->setAccessibleName(tr("Website"));
     labWebsiteLabel->installEventFilter(this);
     block->addSpacing(10);
-    labCopyright = addLabel(block, QStringLiteral("Copyright"));
-    labLegalTrademarks = addLabel(block, QStringLiteral("Trademarks"));
+    labCopyright = addLabel(block, tr("Copyright"));
+    labLegalTrademarks = addLabel(block, tr("Trademarks"));
     labCopyright->setWordWrap(true);
     labLegalTrademarks->setWordWrap(true);
     block->addSpacing(10);
@@ -108,8 +103,9 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
     auto* strip = new QHBoxLayout;
     strip->setContentsMargins(0, 0, 10, 10);
     strip->addStretch();
-    btnClose = new QPushButton(QStringLiteral("Close"));
-    btnClose->setFixedSize(80, 28);
+    btnClose = new QPushButton(tr("Close"));
+    // 80 pixels wide, or what a longer translation needs.
+    btnClose->setFixedSize(std::max(80, btnClose->sizeHint().width()), 28);
     btnClose->setDefault(true);
     strip->addWidget(btnClose);
     outer->addLayout(strip);
@@ -118,10 +114,10 @@ TformAbout::TformAbout(QWidget* owner) : QDialog(owner) {
 }
 
 void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QString& sServerVersion) {
-    labProductName->setText(QStringLiteral("Dashboard Uploader"));
-    labProductVersion->setText(QStringLiteral("Version ") + GetProgramVersion());
-    labCopyright->setText(CopyrightNotice);
-    labLegalTrademarks->setText(TrademarkNotice);
+    labProductName->setText(tr("Dashboard Uploader"));
+    labProductVersion->setText(tr("Version %1").arg(GetProgramVersion()));
+    labCopyright->setText(tr("Copyright © 2026 Halvane Systems. All rights reserved."));
+    labLegalTrademarks->setText(tr("Trademarks: Halvane is a trademark of Halvane Systems."));
     labWebsiteLabel->setText(QStringLiteral(HVN_DASHBOARD_HOST));
     FWebsiteURL =
         QStringLiteral("https://%1/cloud-dashboard").arg(QStringLiteral(HVN_DASHBOARD_HOST));
@@ -132,7 +128,7 @@ void TformAbout::PrepareAboutBox(const QString& sServerProductName, const QStrin
     FServerSpace->changeSize(0, known ? ServerSpace : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     labServerProductName->parentWidget()->layout()->invalidate();
     if (known) {
-        labServerVersion->setText(QStringLiteral("Version ") + sServerVersion);
+        labServerVersion->setText(tr("Version %1").arg(sServerVersion));
         labServerProductName->setText(sServerProductName);
     }
     // 361 by 306, or taller where a larger font needs it, so that no line (the log file's

@@ -1,8 +1,9 @@
 #include "ActivityLogModel.h"
 
 #include "DataSet.h"
+#include "ProgramLanguage.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 
 ActivityLogModel::ActivityLogModel(const TDataSet& log, QObject* parent)
     : QAbstractTableModel(parent), FLog(log) {}
@@ -16,7 +17,9 @@ int ActivityLogModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ActivityLogModel::formatTime(double nTime) {
-    return QLocale::system().toString(toQDateTime(nTime), QStringLiteral("M-d-yyyy  h:mm AP"));
+    const QDateTime when = toQDateTime(nTime);
+    return ProgramLanguage::dateText(when.date()) + QStringLiteral("  ") +
+           ProgramLanguage::timeText(when.time());
 }
 
 QVariant ActivityLogModel::data(const QModelIndex& index, int role) const {
@@ -34,7 +37,8 @@ QVariant ActivityLogModel::data(const QModelIndex& index, int role) const {
 QVariant ActivityLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return section == 0 ? QStringLiteral("Time") : QStringLiteral("Message");
+    return section == 0 ? QCoreApplication::translate("ActivityLogModel", "Time")
+                        : QCoreApplication::translate("ActivityLogModel", "Message");
 }
 
 void ActivityLogModel::beginAppend() {

@@ -20,7 +20,7 @@ public:
     void beginTrimFirst();
     void endTrimFirst();
 
-    // The grid's time format: "m-d-yyyy  h:nn ampm".
+    // The grid's time format: "m-d-yyyy  h:nn ampm", in a translation the locale's short forms.
     static QString formatTime(double nTime);
 
 private:

@@ -64,7 +64,8 @@ void followService(SingleInstance& instance, TformMain& formMain, AttachedEngine
         service, &AttachedEngine::linkLost, &formMain, [&instance, &formMain, service] {
             const bool wasStarted = service->isStarted();
             const bool onRequest = service->endedOnRequest();
-            formMain.setStatus(QStringLiteral("The upload service has ended."));
+            formMain.setStatus(
+                QCoreApplication::translate("ProgramStart", "The upload service has ended."));
             auto* retry = new QTimer(&formMain);
             const auto tryToTakeOver = [&instance, &formMain, retry, wasStarted, onRequest] {
                 if (instance.claim(false)) {
@@ -73,10 +74,12 @@ void followService(SingleInstance& instance, TformMain& formMain, AttachedEngine
                     ownInstance(instance, formMain);
                     DataService()->AddToLog(
                         onRequest || !wasStarted
-                            ? QStringLiteral("The upload service has ended; uploads run in this "
-                                             "window once it is started.")
-                            : QStringLiteral("The upload service ended unexpectedly; this window "
-                                             "goes on with the uploads."),
+                            ? QCoreApplication::translate(
+                                  "ProgramStart", "The upload service has ended; uploads run in "
+                                                  "this window once it is started.")
+                            : QCoreApplication::translate(
+                                  "ProgramStart", "The upload service ended unexpectedly; this "
+                                                  "window goes on with the uploads."),
                         false);
                     if (wasStarted && !onRequest)
                         formMain.StartServer();

@@ -3,6 +3,7 @@
 #include "DesktopNotification.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
+#include "ProgramLanguage.h"
 #include "StandardErrorLog.h"
 
 #include <QAction>
@@ -78,13 +79,13 @@ QIcon stateIcon(UploaderTray::State state) {
 UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
     : QObject(window), FWindow(window) {
     FMenu = new QMenu(window);
-    actShow = new QAction(QStringLiteral("Show"), this);
+    actShow = new QAction(tr("Show"), this);
     connect(actShow, &QAction::triggered, this, &UploaderTray::showWindow);
-    actUploadNow = new QAction(QStringLiteral("Upload now"), this);
+    actUploadNow = new QAction(tr("Upload now"), this);
     actUploadNow->setEnabled(false);
     actUploadDaysAgain = new QAction(tr("Upload &days again…"), this);
     actUploadDaysAgain->setEnabled(false);
-    actOpenLogFolder = new QAction(QStringLiteral("Open log folder"), this);
+    actOpenLogFolder = new QAction(tr("Open log folder"), this);
     // The menus show the log file's full path as the item's tooltip.
     actOpenLogFolder->setToolTip(logFilePath());
     connect(actOpenLogFolder, &QAction::triggered, this, &UploaderTray::openLogFolder);
@@ -112,13 +113,13 @@ UploaderTray::UploaderTray(QWidget* window, QAction* startStop, QAction* exit)
 QString UploaderTray::stateName(State state) {
     switch (state) {
     case State::Stopped:
-        return QStringLiteral("stopped");
+        return tr("stopped");
     case State::Running:
-        return QStringLiteral("running");
+        return tr("running");
     case State::Uploading:
-        return QStringLiteral("uploading");
+        return tr("uploading");
     case State::Problem:
-        return QStringLiteral("problem");
+        return tr("problem");
     }
     return {};
 }
@@ -140,16 +141,16 @@ QString UploaderTray::uploadsText(const QDateTime& lastUpload, const QDateTime& 
                                   const QString& sLastProblem) {
     if (!sLastProblem.isEmpty())
         return sLastProblem;
-    const QString next = nextCycle.isValid()
-                             ? nextCycle.toString(nextCycle.date() == QDate::currentDate()
-                                                      ? QStringLiteral("h:mm AP")
-                                                      : QStringLiteral("M-d-yyyy h:mm AP"))
-                             : QString();
-    if (lastUpload.isValid())
-        return QStringLiteral("Last upload ") +
-               lastUpload.toString(QStringLiteral("M-d-yyyy h:mm AP")) +
-               (next.isEmpty() ? QString() : QStringLiteral(", next ") + next);
-    return next.isEmpty() ? QString() : QStringLiteral("Next upload ") + next;
+    const QString next = !nextCycle.isValid() ? QString()
+                         : nextCycle.date() == QDate::currentDate()
+                             ? ProgramLanguage::timeText(nextCycle.time())
+                             : ProgramLanguage::dateTimeText(nextCycle);
+    if (lastUpload.isValid()) {
+        const QString last = ProgramLanguage::dateTimeText(lastUpload);
+        return next.isEmpty() ? tr("Last upload %1").arg(last)
+                              : tr("Last upload %1, next %2").arg(last, next);
+    }
+    return next.isEmpty() ? QString() : tr("Next upload %1").arg(next);
 }
 
 void UploaderTray::setUploads(const QDateTime& lastUpload, const QDateTime& nextCycle,

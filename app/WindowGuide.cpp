@@ -1,5 +1,6 @@
 #include "WindowGuide.h"
 
+#include "ProgramLanguage.h"
 #include "ServiceInterfaces.h"
 #include "UploadData.h"
 
@@ -9,14 +10,10 @@
 namespace WindowGuide {
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("WindowGuide", text);
-}
-
 // A time is never broken over two lines: no-break spaces join its parts.
 QString timeText(const QDateTime& when, const QDateTime& now) {
-    const QString text = when.toString(
-        when.date() == now.date() ? QStringLiteral("h:mm AP") : QStringLiteral("M-d-yyyy h:mm AP"));
+    const QString text = when.date() == now.date() ? ProgramLanguage::timeText(when.time())
+                                                   : ProgramLanguage::dateTimeText(when);
     return QString(text).replace(u' ', QChar(0x00A0));
 }
 
@@ -53,13 +50,19 @@ void appendRows(QList<LogRow>& rows, const QList<QByteArray>& lines) {
 QString firstStartHint(const IUploadSettings& settings) {
     if (!settings.SettingsReadProblem().isEmpty() || uploadBlocker(settings).isEmpty())
         return {};
-    return tr("To begin, open Settings and enter the company code, store code and upload "
-              "password that the Halvane dashboard gave this store; then press Start.");
+    return QCoreApplication::translate(
+        "WindowGuide", "To begin, open Settings and enter the company code, store code and upload "
+                       "password that the Halvane dashboard gave this store; then press Start.");
 }
 
 QString problemSentence(const QString& problem) {
-    static const QString CauseLabel = QStringLiteral("Cause: ");
-    return problem.startsWith(CauseLabel) ? problem.mid(CauseLabel.size()) : problem;
+    // The label as the log line has it, in English or in the language loaded.
+    for (const QString& label :
+         {QStringLiteral("Cause: "), QCoreApplication::translate("WindowGuide", "Cause: ")}) {
+        if (problem.startsWith(label))
+            return problem.mid(label.size());
+    }
+    return problem;
 }
 
 QString uploadsLine(EngineControl::State state, const QDateTime& lastUpload,
@@ -72,13 +75,16 @@ QString uploadsLine(EngineControl::State state, const QDateTime& lastUpload,
         parts << problemSentence(lastProblem);
     if (lastUpload.isValid()) {
         parts << (lastUploadedDay.isValid()
-                      ? tr("Last upload %1, up to business day %2.")
+                      ? QCoreApplication::translate("WindowGuide",
+                                                    "Last upload %1, up to business day %2.")
                             .arg(timeText(lastUpload, now),
-                                 lastUploadedDay.toString(QStringLiteral("M-d-yyyy")))
-                      : tr("Last upload %1.").arg(timeText(lastUpload, now)));
+                                 ProgramLanguage::dateText(lastUploadedDay))
+                      : QCoreApplication::translate("WindowGuide", "Last upload %1.")
+                            .arg(timeText(lastUpload, now)));
     }
     if (nextCycle.isValid() && state != EngineControl::State::Processing) {
-        parts << (retrying ? tr("Next try %1.") : tr("Next upload %1."))
+        parts << (retrying ? QCoreApplication::translate("WindowGuide", "Next try %1.")
+                           : QCoreApplication::translate("WindowGuide", "Next upload %1."))
                      .arg(timeText(nextCycle, now));
     }
     return parts.join(u' ');

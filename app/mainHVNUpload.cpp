@@ -9,6 +9,7 @@
 #include "FindServer.h"
 #include "MessageBoxes.h"
 #include "ProductArt.h"
+#include "ProgramLanguage.h"
 #include "RepaintThrottle.h"
 #include "ResendDaysDialog.h"
 #include "Settings.h"
@@ -27,7 +28,6 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,16 +53,29 @@ QFrame* greyLine(bool vertical) {
     return line;
 }
 
-// The buttons' texts with a mnemonic each, none used twice in the window.
-QString buttonText(const QString& actionText) {
-    static const QHash<QString, QString> mnemonics{
-        {QStringLiteral("Start"), QStringLiteral("&Start")},
-        {QStringLiteral("Stop"), QStringLiteral("St&op")},
-        {QStringLiteral("Settings"), QStringLiteral("Se&ttings")},
-        {QStringLiteral("About"), QStringLiteral("&About")},
-        {QStringLiteral("Upload now"), QStringLiteral("&Upload now")},
+// The buttons' action texts and their texts with a mnemonic each, none used twice in the
+// window; both in the language loaded.
+QList<std::pair<QString, QString>> buttonTexts() {
+    return {
+        {QCoreApplication::translate("TformMain", "Start"),
+         QCoreApplication::translate("TformMain", "&Start")},
+        {QCoreApplication::translate("TformMain", "Stop"),
+         QCoreApplication::translate("TformMain", "St&op")},
+        {QCoreApplication::translate("TformMain", "Settings"),
+         QCoreApplication::translate("TformMain", "Se&ttings")},
+        {QCoreApplication::translate("TformMain", "About"),
+         QCoreApplication::translate("TformMain", "&About")},
+        {QCoreApplication::translate("TformMain", "Upload now"),
+         QCoreApplication::translate("TformMain", "&Upload now")},
     };
-    return mnemonics.value(actionText, actionText);
+}
+
+QString buttonText(const QString& actionText) {
+    for (const auto& [action, button] : buttonTexts()) {
+        if (action == actionText)
+            return button;
+    }
+    return actionText;
 }
 
 // How many lines a log message takes in a column this wide: one, or two when it does not
@@ -114,8 +127,7 @@ void TformMain::showService(AttachedEngine* service) {
     connectEngine();
     // Its log lines come over the link; they are the service's, kept by the service.
     connect(service, &EngineControl::logLine, this, &TformMain::appendLogRow);
-    labServiceNote->setFullText(QStringLiteral("Uploads run as a service; this window only "
-                                               "shows them"));
+    labServiceNote->setFullText(tr("Uploads run as a service; this window only shows them"));
     labServiceNote->show();
     showEngineState();
     service->startReading();
@@ -147,10 +159,11 @@ void TformMain::showEngineState() {
 
 QPushButton* TformMain::makeButton(QAction* action) {
     auto* button = new QPushButton;
-    // 90 pixels, or what the longest of the button's texts needs in this font.
-    const int textWidth =
-        button->fontMetrics().horizontalAdvance(buttonText(QStringLiteral("Upload now"))) + 24;
-    button->setFixedWidth(std::max(90, textWidth));
+    // 90 pixels, or what the longest of the buttons' texts needs in this font.
+    int width = 90;
+    for (const auto& texts : buttonTexts())
+        width = std::max(width, button->fontMetrics().horizontalAdvance(texts.second) + 24);
+    button->setFixedWidth(width);
     // Enter on a focused button presses it, as Space does.
     button->setAutoDefault(true);
     const auto showAction = [button, action] {
@@ -166,7 +179,7 @@ QPushButton* TformMain::makeButton(QAction* action) {
 }
 
 void TformMain::buildWindow() {
-    setWindowTitle(QStringLiteral("Halvane Dashboard Uploader"));
+    setWindowTitle(tr("Halvane Dashboard Uploader"));
     resize(633, 423);
     setAutoFillBackground(true);
     // The window's light grey and the status panel's white are fixed, so the whole window
@@ -192,10 +205,10 @@ void TformMain::buildWindow() {
     }
     setPalette(light);
 
-    actExit = new QAction(QStringLiteral("E&xit"), this);
-    actStartStop = new QAction(QStringLiteral("Start"), this);
-    actAbout = new QAction(QStringLiteral("About"), this);
-    actSettings = new QAction(QStringLiteral("Settings"), this);
+    actExit = new QAction(tr("E&xit"), this);
+    actStartStop = new QAction(tr("Start"), this);
+    actAbout = new QAction(tr("About"), this);
+    actSettings = new QAction(tr("Settings"), this);
     connect(actExit, &QAction::triggered, this, &TformMain::actExitExecute);
     connect(actStartStop, &QAction::triggered, this, &TformMain::actStartStopExecute);
     connect(actAbout, &QAction::triggered, this, &TformMain::actAboutExecute);
@@ -249,7 +262,7 @@ void TformMain::buildWindow() {
     labStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A reason why the service cannot connect or upload may need two lines.
     labStatus->setMaximumLines(2);
-    labStatus->setAccessibleName(QStringLiteral("Status"));
+    labStatus->setAccessibleName(tr("Status"));
     // Dark text on the panel's fixed white, whatever the theme.
     QPalette onWhite = labStatus->palette();
     onWhite.setColor(QPalette::WindowText, Qt::black);
@@ -277,7 +290,7 @@ void TformMain::buildWindow() {
     gridArea->addWidget(labUploads);
     gridArea->addSpacing(6);
     auto* headingRow = new QHBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("Activity Log"));
+    auto* heading = new QLabel(tr("Activity Log"));
     heading->setFont(bold);
     headingRow->addWidget(heading);
     labServiceNote = new ElidedLabel;
@@ -298,7 +311,7 @@ void TformMain::buildWindow() {
     gridActivityLog->setSelectionMode(QAbstractItemView::ExtendedSelection);
     gridActivityLog->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(gridActivityLog, &QWidget::customContextMenuRequested, this, &TformMain::showLogMenu);
-    auto* copyRows = new QAction(QStringLiteral("&Copy"), gridActivityLog);
+    auto* copyRows = new QAction(tr("&Copy"), gridActivityLog);
     copyRows->setShortcut(QKeySequence::Copy);
     copyRows->setShortcutContext(Qt::WidgetShortcut);
     connect(copyRows, &QAction::triggered, this, &TformMain::copyLogRows);
@@ -320,15 +333,16 @@ void TformMain::buildWindow() {
     gridActivityLog->horizontalHeader()->setFixedHeight(20);
     gridActivityLog->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // 120 pixels, or what the time text needs in this font.
-    gridActivityLog->setColumnWidth(0,
-                                    std::max(120, gridActivityLog->fontMetrics().horizontalAdvance(
-                                                      QStringLiteral("12-30-2026  12:59 PM")) +
-                                                      12));
+    gridActivityLog->setColumnWidth(
+        0,
+        std::max(120, gridActivityLog->fontMetrics().horizontalAdvance(ActivityLogModel::formatTime(
+                          fromQDateTime(QDateTime(QDate(2026, 12, 30), QTime(12, 59))))) +
+                          12));
     gridActivityLog->setColumnWidth(1, 270);
     // The Message column fills the rest of the grid at every size; a cell that cuts its
     // message shows it whole as a tooltip.
     gridActivityLog->horizontalHeader()->setStretchLastSection(true);
-    gridActivityLog->setAccessibleName(QStringLiteral("Activity Log"));
+    gridActivityLog->setAccessibleName(tr("Activity Log"));
     // A message that does not fit its row takes a second line, so that the day at its end
     // shows.
     // The header stretches the Message column while it handles its own resize, without
@@ -380,8 +394,7 @@ void TformMain::connectEngine() {
     connect(engine, &EngineControl::stateChanged, this, &TformMain::updateActions);
     connect(engine, &EngineControl::countdownChanged, this, [this](int secondsLeft) {
         labAutoStartMessage->setVisible(true);
-        labAutoStartMessage->setText(
-            QStringLiteral("Server will start in %1 seconds").arg(secondsLeft));
+        labAutoStartMessage->setText(tr("Server will start in %1 seconds").arg(secondsLeft));
     });
     connect(engine, &EngineControl::countdownEnded, this, [this] { labAutoStartMessage->hide(); });
     connect(engine, &EngineControl::busyStarted, this, [this] { FProgressDisplay->setBusy(true); });
@@ -495,8 +508,8 @@ void TformMain::updateGuide() {
 }
 
 void TformMain::showCycleProgress(const QDate& day, int dayIndex, int dayCount) {
-    setStatus(QStringLiteral("Processing %1 (%2 of %3 days)")
-                  .arg(day.toString(QStringLiteral("M-d-yyyy")))
+    setStatus(tr("Processing %1 (%2 of %3 days)")
+                  .arg(ProgramLanguage::dateText(day))
                   .arg(dayIndex)
                   .arg(dayCount));
 }
@@ -540,7 +553,7 @@ void TformMain::updateActions() {
     // the countdown.
     btnUploadNow->setVisible(!stopped);
     btnUploadDaysAgain->setVisible(!stopped);
-    actStartStop->setText(stopped ? QStringLiteral("Start") : QStringLiteral("Stop"));
+    actStartStop->setText(stopped ? tr("Start") : tr("Stop"));
     actStartStop->setEnabled(state != UploadEngine::State::Processing);
     actSettings->setEnabled(stopped);
 }
@@ -554,7 +567,7 @@ bool TformMain::isProcessing() const {
 }
 
 void TformMain::FormCreate(AttachedEngine* service) {
-    setStatus(QStringLiteral("Server is stopped"));
+    setStatus(tr("Server is stopped"));
     labAutoStartMessage->hide();
     labServiceNote->hide();
     ThvnDataServices* data = DataService();
@@ -653,7 +666,7 @@ bool TformMain::FormCloseQuery() {
         return true;
     }
     if (FEngine->isProcessing() && FExitCount < 2) {
-        setStatus(QStringLiteral("Processing messages... The server cannot close right now"));
+        setStatus(tr("Processing messages... The server cannot close right now"));
         ++FExitCount;
         return false;
     }
@@ -673,12 +686,11 @@ void TformMain::closeEvent(QCloseEvent* event) {
         hide();
         if (!FToldClosedToTray) {
             FToldClosedToTray = true;
-            FTray->notify(showsService() ? QStringLiteral("The window is closed; the uploads go on "
-                                                          "as a service. The tray icon opens the "
-                                                          "window again.")
-                                         : QStringLiteral("The uploader goes on in the tray. Its "
-                                                          "menu opens the window again; Exit ends "
-                                                          "the uploads."));
+            FTray->notify(showsService()
+                              ? tr("The window is closed; the uploads go on as a service. "
+                                   "The tray icon opens the window again.")
+                              : tr("The uploader goes on in the tray. Its menu opens "
+                                   "the window again; Exit ends the uploads."));
         }
         event->ignore();
         return;

@@ -9,6 +9,8 @@
 #include "ServerSelection.h"
 #include "Workstation.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 std::function<void(const QString&)>& logTarget() {
@@ -125,7 +127,8 @@ bool ConnectToDataServer(const QString& AppCode, bool SetupMode, QString& Chosen
         SetUpRemoteSession(Session, AppCode, SetupMode, address, mainPort);
         Session.setActive(true);
         TServerSelection::RememberPendingServerIP();
-        ResultText = QStringLiteral("Connected to ") + ChosenName;
+        ResultText =
+            QCoreApplication::translate("ConnectToDataServer", "Connected to %1").arg(ChosenName);
         return true;
     } catch (const Exception& error) {
         TServerSelection::ForgetPendingServerIP();

@@ -28,8 +28,10 @@ void takeOverEarlierFile(const QString& sAppCode, const QString& sFolder) {
         return;
     QFile earlierFile(earlier);
     if (earlierFile.copy(own)) {
-        discoveryLog(QStringLiteral("The remembered database server was taken over from %1 into %2")
-                         .arg(earlier, own));
+        discoveryLog(
+            QCoreApplication::translate(
+                "DataFolder", "The remembered database server was taken over from %1 into %2")
+                .arg(earlier, own));
         return;
     }
     // The folder is looked up several times a run; why the copy failed is said once.
@@ -53,7 +55,8 @@ QString dataFolderFor(const QString& sAppCode, const QString& sProgramDirectory)
     const QString folderName = lastSlash >= 1 ? directory.mid(lastSlash + 1) : sAppCode;
     const QString folder = userConfigDirectory() + u'/' + folderName;
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Unable to create folder %1").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("DataFolder", "Unable to create folder %1").arg(folder));
     takeOverEarlierFile(sAppCode, folder);
     return folder;
 }

@@ -3,13 +3,17 @@
 #include "DiscoveryProtocol.h"
 #include "Exception.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 quint16 readPort(const QString& sText, const char* sName) {
     bool ok = false;
     const uint port = sText.toUInt(&ok, 10);
     if (!ok || port == 0 || port > 65535)
-        throw Exception(QStringLiteral("Invalid port \"%1\" in %2").arg(sText, sName));
+        throw Exception(
+            QCoreApplication::translate("DiscoveryEndpoints", "Invalid port \"%1\" in %2")
+                .arg(sText, QString::fromLatin1(sName)));
     return quint16(port);
 }
 
@@ -26,7 +30,8 @@ DiscoveryEndpoints DiscoveryEndpoints::parse(const QString& sTarget, const QStri
         if (!endpoints.targetAddress.setAddress(address) ||
             endpoints.targetAddress.protocol() != QAbstractSocket::IPv4Protocol)
             throw Exception(
-                QStringLiteral("Invalid address \"%1\" in HVN_DISCOVERY_TARGET").arg(sTarget));
+                QCoreApplication::translate("DiscoveryEndpoints", "Invalid address \"%1\" in %2")
+                    .arg(sTarget, QStringLiteral("HVN_DISCOVERY_TARGET")));
         if (colon >= 0)
             endpoints.targetPort = readPort(sTarget.mid(colon + 1), "HVN_DISCOVERY_TARGET");
     }

@@ -98,7 +98,7 @@ TformFindDatabaseServer::~TformFindDatabaseServer() {
 
 void TformFindDatabaseServer::buildForm() {
     setObjectName(QStringLiteral("formFindDatabaseServer"));
-    setWindowTitle(QStringLiteral("Data Server Discovery"));
+    setWindowTitle(tr("Data Server Discovery"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kWidth, kHeight);
@@ -118,10 +118,10 @@ void TformFindDatabaseServer::buildForm() {
         "background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e79, stop:1 #9dc3e6);"));
     layoutSearching = new QWidget(tsSearching);
     layoutSearching->setObjectName(QStringLiteral("layoutSearching"));
-    labMessage = makeLabel(QStringLiteral("labMessage"), QStringLiteral("Searching for server..."),
-                           layoutSearching);
+    labMessage =
+        makeLabel(QStringLiteral("labMessage"), tr("Searching for server..."), layoutSearching);
     makeBold(labMessage);
-    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Please wait."), layoutSearching);
+    Label1 = makeLabel(QStringLiteral("Label1"), tr("Please wait."), layoutSearching);
     // Each try waits for its answers; the progress bar takes a tenth of its length a try.
     constexpr int Tries = 100 / 10 + 1;
     constexpr int TryWaitSeconds = DiscoveryProtocol::kRequestWaitMs / 1000;
@@ -139,13 +139,13 @@ void TformFindDatabaseServer::buildForm() {
     ProgressBarRetry->setValue(0);
     ProgressBarRetry->setTextVisible(false);
     Label2 = makeLabel(QStringLiteral("Label2"),
-                       QStringLiteral("Note: If this computer has a firewall, allow the servers' "
-                                      "answers in on UDP port %1 (for example: sudo ufw allow "
-                                      "%1/udp).")
+                       tr("Note: If this computer has a firewall, allow the servers' "
+                          "answers in on UDP port %1 (for example: sudo ufw allow "
+                          "%1/udp).")
                            .arg(DiscoveryProtocol::kAnswerPort),
                        layoutSearching);
-    btnStopSearching = makeButton(QStringLiteral("btnStopSearching"),
-                                  QStringLiteral("Stop Searching"), layoutSearching);
+    btnStopSearching =
+        makeButton(QStringLiteral("btnStopSearching"), tr("Stop Searching"), layoutSearching);
     auto* searchingColumn = new QVBoxLayout(layoutSearching);
     searchingColumn->addWidget(labMessage);
     searchingColumn->addWidget(Label1);
@@ -168,20 +168,18 @@ void TformFindDatabaseServer::buildForm() {
     labMessage2 = makeLabel(QStringLiteral("labMessage2"), QString(), layoutServerList);
     lbServers = new QListWidget(layoutServerList);
     lbServers->setObjectName(QStringLiteral("lbServers"));
-    Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Server IP:"), layoutServerList);
+    Label5 = makeLabel(QStringLiteral("Label5"), tr("Server IP:"), layoutServerList);
     Label5->setWordWrap(false);
     edComputerIP = new QLineEdit(layoutServerList);
     edComputerIP->setObjectName(QStringLiteral("edComputerIP"));
-    ckDoNotClear = new QCheckBox(QStringLiteral("Do not clear other servers"), layoutServerList);
+    ckDoNotClear = new QCheckBox(tr("Do not clear other servers"), layoutServerList);
     ckDoNotClear->setObjectName(QStringLiteral("ckDoNotClear"));
-    ckSaveDefault = new QCheckBox(QStringLiteral("Save selected as the default"), layoutServerList);
+    ckSaveDefault = new QCheckBox(tr("Save selected as the default"), layoutServerList);
     ckSaveDefault->setObjectName(QStringLiteral("ckSaveDefault"));
-    btnClose = makeButton(QStringLiteral("btnClose"), QStringLiteral("Connect to Server"),
-                          layoutServerList);
-    btnSearchAgain = makeButton(QStringLiteral("btnSearchAgain"), QStringLiteral("Search Again"),
-                                layoutServerList);
-    btnAbort = makeButton(QStringLiteral("btnAbort"), QStringLiteral("Abort Connection"),
-                          layoutServerList);
+    btnClose = makeButton(QStringLiteral("btnClose"), tr("Connect to Server"), layoutServerList);
+    btnSearchAgain =
+        makeButton(QStringLiteral("btnSearchAgain"), tr("Search Again"), layoutServerList);
+    btnAbort = makeButton(QStringLiteral("btnAbort"), tr("Abort Connection"), layoutServerList);
     btnTypeAddress =
         makeButton(QStringLiteral("btnTypeAddress"), tr("&Type the Address..."), layoutServerList);
     btnTypeAddress->hide();
@@ -216,6 +214,15 @@ void TformFindDatabaseServer::buildForm() {
     setComputerIPVisible(false);
     ckDoNotClear->hide();
     ckSaveDefault->hide();
+    fitHeightToTexts();
+}
+
+void TformFindDatabaseServer::fitHeightToTexts() {
+    // 459 by 260, or taller where the page's wrapped texts need it (a longer translation, a
+    // larger font); the width stays.
+    QLayout* page = TabControl->currentWidget()->layout();
+    page->activate();
+    setFixedSize(kWidth, std::max(kHeight, page->totalHeightForWidth(kWidth)));
 }
 
 template <typename Handler> void TformFindDatabaseServer::guarded(Handler handler) {
@@ -333,9 +340,9 @@ void TformFindDatabaseServer::UDPSendUDPException(const QString&) {
     if (FSelection.detectOnly())
         return;
     MessageBoxes::showMessage(
-        QStringLiteral("The server discovery message could not be sent. This computer must be "
-                       "connected to a network to run it in network mode.\r(") +
-            FSelection.serverName() + u':' + edComputerIP->text() + u')',
+        tr("The server discovery message could not be sent. This computer must be connected "
+           "to a network to run it in network mode.\r(%1:%2)")
+            .arg(FSelection.serverName(), edComputerIP->text()),
         this);
 }
 
@@ -365,7 +372,7 @@ void TformFindDatabaseServer::fillServerRows() {
     btnTypeAddress->hide();
     lbServers->show();
     btnClose->show();
-    setWindowTitle(QStringLiteral("Select Data Server"));
+    setWindowTitle(tr("Select Data Server"));
     TabControl->setCurrentWidget(tsServerList);
     // Row i names entry i; the rows are rebuilt as late answers add entries.
     const QSignalBlocker blocker(lbServers);
@@ -387,20 +394,19 @@ bool TformFindDatabaseServer::EvaluateResponses() {
         if (FSelection.detectOnly())
             return false;
         TabControl->setCurrentWidget(tsServerList);
-        labMessage1->setText(QStringLiteral("A Database Server cannot be found on this network."));
-        labMessage1->setToolTip(
-            QStringLiteral("Double-click here to type the database server's address."));
+        labMessage1->setText(tr("A Database Server cannot be found on this network."));
+        labMessage1->setToolTip(tr("Double-click here to type the database server's address."));
         btnTypeAddress->show();
         labMessage2->setText(
-            QStringLiteral(
-                "To correct this problem:\r\n1. Make sure this computer is connected to a network "
-                "with a database server\r\n2. Make sure the database server computer is running"
-                "\r\n3. Make sure this computer's firewall is not blocking communication with the "
-                "database server computer (port 22009, UDP) and lets the answers in on UDP port "
-                "%1 (for example: sudo ufw allow %1/udp)")
+            tr("To correct this problem:\r\n1. Make sure this computer is connected to a network "
+               "with a database server\r\n2. Make sure the database server computer is running"
+               "\r\n3. Make sure this computer's firewall is not blocking communication with the "
+               "database server computer (port 22009, UDP) and lets the answers in on UDP port "
+               "%1 (for example: sudo ufw allow %1/udp)")
                 .arg(DiscoveryProtocol::kAnswerPort));
         lbServers->hide();
         btnClose->hide();
+        fitHeightToTexts();
         ShowPage(2);
         return false;
     case TServerSelection::Evaluation::Choose:
@@ -409,18 +415,19 @@ bool TformFindDatabaseServer::EvaluateResponses() {
     fillServerRows();
     labMessage1->setToolTip(QString());
     if (FSelection.setupMode()) {
-        labMessage1->setText(QStringLiteral("Multiple Database Servers Found."));
-        labMessage2->setText(QStringLiteral(
-            "There is more than one computer running the Database Server. Only one computer can "
-            "be used as the Database Server for this program. Select the correct computer below "
-            "that should be used as your database server."));
+        labMessage1->setText(tr("Multiple Database Servers Found."));
+        labMessage2->setText(
+            tr("There is more than one computer running the Database Server. Only one computer can "
+               "be used as the Database Server for this program. Select the correct computer below "
+               "that should be used as your database server."));
     } else {
-        labMessage1->setText(QStringLiteral("Multiple databases for this program found."));
-        labMessage2->setText(QStringLiteral(
-            "There is more than one computer with data for this program. Select the correct "
-            "computer below that is your database server. The servers not selected will have "
-            "their data connection removed. (The data will not be deleted.)"));
+        labMessage1->setText(tr("Multiple databases for this program found."));
+        labMessage2->setText(
+            tr("There is more than one computer with data for this program. Select the correct "
+               "computer below that is your database server. The servers not selected will have "
+               "their data connection removed. (The data will not be deleted.)"));
     }
+    fitHeightToTexts();
     ShowPage(2);
     return false;
 }
@@ -444,7 +451,7 @@ void TformFindDatabaseServer::FormCloseQuery(bool& CanClose) {
         CanClose = lbServers->count() == 0 || serverIndex() >= 0;
         if (!CanClose)
             MessageBoxes::showWarning(
-                QStringLiteral("A computer (database server) must be selected to continue."), this);
+                tr("A computer (database server) must be selected to continue."), this);
     } else {
         CanClose = EvaluateResponses() || FSelection.detectOnly();
     }

@@ -79,6 +79,7 @@ protected:
 private:
     void buildForm();
     void setComputerIPVisible(bool boVisible);
+    void fitHeightToTexts();
     void setServerIndex(int nIndex) { FSelection.setServerIndex(nIndex); }
     // One list row per entry, the chosen one current.
     void fillServerRows();

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -13,7 +14,9 @@ int StrToInt(const QString& sText) {
         !sText.isEmpty() && !sText.front().isSpace() && !sText.back().isSpace();
     if (!ok || !plainDigits || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(sText));
+        throw EConvertError(
+            QCoreApplication::translate("ServerEntryList", "'%1' is not a valid integer value")
+                .arg(sText));
     return static_cast<int>(value);
 }
 
@@ -99,7 +102,7 @@ QStringList ServerEntryList::rowCaptions() const {
         int mainPort = 0;
         int adminPort = 0;
         ParseServerEntry(i, name, version, mainPort, adminPort, address);
-        return QStringLiteral("%1  port %2/%3 %4")
+        return QCoreApplication::translate("ServerEntryList", "%1  port %2/%3 %4")
             .arg(captions.at(i))
             .arg(mainPort)
             .arg(adminPort)

@@ -13,6 +13,7 @@
 #include "WaitTimer.h"
 #include "Workstation.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <utility>
 
@@ -103,14 +104,14 @@ void TServerSelection::RunDiscovery(IServerPrompt& prompt, QString& ChosenName,
 }
 
 QString TServerSelection::changeOfServerQuestion(const QString& sRemembered, const QString& sNew) {
-    return QStringLiteral("Normally this application should connect to server \"") + sRemembered +
-           QStringLiteral("\" which is not found\n") +
-           QStringLiteral("(or was not selected). A new server called \"") + sNew +
-           QStringLiteral("\" is found (or was selected).\n\n") +
-           QStringLiteral("IF you have changed the data server and this is expected then select "
-                          "\"Yes\". If ") +
-           QStringLiteral("this is not expected then answer \"No\".") + QStringLiteral("\r\n\r\n") +
-           QStringLiteral("Do you want to connect to the new server?");
+    return QCoreApplication::translate(
+               "ServerSelection",
+               "Normally this application should connect to server \"%1\" which is not found\n"
+               "(or was not selected). A new server called \"%2\" is found (or was selected).\n\n"
+               "IF you have changed the data server and this is expected then select \"Yes\". If "
+               "this is not expected then answer \"No\".\r\n\r\n"
+               "Do you want to connect to the new server?")
+        .arg(sRemembered, sNew);
 }
 
 void TServerSelection::LoadServerSettings() {
@@ -305,7 +306,8 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
     case TServerSelection::Evaluation::Chosen:
         return true;
     case TServerSelection::Evaluation::NotFound:
-        discoveryLog(QStringLiteral("A Database Server cannot be found on this network."));
+        discoveryLog(QCoreApplication::translate(
+            "ServerSelection", "A Database Server cannot be found on this network."));
         return false;
     case TServerSelection::Evaluation::Choose:
         break;
@@ -317,8 +319,8 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
         int adminPort = 0;
         selection.ParseServerEntry(i, name, version, mainPort, adminPort, address);
         names << name;
-        discoveryLog(
-            QStringLiteral("Database server found: %1").arg(selection.GetServerCaption(i)));
+        discoveryLog(QCoreApplication::translate("ServerSelection", "Database server found: %1")
+                         .arg(selection.GetServerCaption(i)));
     }
     discoveryLog(CauseText::severalServersUnchosen(selection.rememberedServerFilePath(),
                                                    names.join(QStringLiteral(", "))));
@@ -326,8 +328,10 @@ bool TLoggingServerPrompt::SearchAndChoose(TServerSelection& selection) {
 }
 
 bool TLoggingServerPrompt::ConfirmChangeOfServer(const QString& sRemembered, const QString& sNew) {
-    discoveryLog(QStringLiteral("The database server \"%1\" was not found; connecting to the new "
-                                "server \"%2\".")
+    discoveryLog(QCoreApplication::translate(
+                     "ServerSelection",
+                     "The database server \"%1\" was not found; connecting to the new server "
+                     "\"%2\".")
                      .arg(sRemembered, sNew));
     return true;
 }

@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "FileAccess.h"
 
+#include <QCoreApplication>
+
 QString TraceLog::formatLine(const QTime& time, const QString& sText) {
     QString text;
     text.reserve(sText.size());
@@ -25,5 +27,6 @@ void TraceLog::SaveTrace(const QString& sPath) const {
         bytes.append("\r\n");
     }
     if (!replaceFileContents(sPath, bytes.constData(), bytes.size()))
-        throw Exception(QStringLiteral("Unable to write to %1").arg(sPath));
+        throw Exception(
+            QCoreApplication::translate("TraceLog", "Unable to write to %1").arg(sPath));
 }

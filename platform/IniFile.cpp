@@ -11,6 +11,7 @@
 // package lacks its header); the template's bodies are compiled here.
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
+#include <QCoreApplication>
 #include <SimpleIni.h>
 
 struct TIniFile::Store {
@@ -43,15 +44,16 @@ TIniFile::TIniFile(QString fileName) : FFileName(std::move(fileName)), FStore(ne
         return;
     case FileReadOutcome::NotARegularFile:
         FExistingFileUnread = true;
-        FReadCause = QStringLiteral("it is not a regular file");
-        FReadProblem =
-            QStringLiteral("The file %1 is not a regular file; it was not read.").arg(FFileName);
+        FReadCause = QCoreApplication::translate("IniFile", "it is not a regular file");
+        FReadProblem = QCoreApplication::translate(
+                           "IniFile", "The file %1 is not a regular file; it was not read.")
+                           .arg(FFileName);
         return;
     case FileReadOutcome::Failed:
         FExistingFileUnread = true;
         FReadCause = QString::fromLocal8Bit(std::strerror(errno)).toLower();
-        FReadProblem =
-            QStringLiteral("The file %1 could not be read (%2).").arg(FFileName, FReadCause);
+        FReadProblem = QCoreApplication::translate("IniFile", "The file %1 could not be read (%2).")
+                           .arg(FFileName, FReadCause);
         return;
     }
     // A NUL byte would end the parse early; as a blank it only spoils its own line.
@@ -96,7 +98,8 @@ void TIniFile::DeleteKey(const QString& sSection, const QString& sKey) {
 }
 
 void TIniFile::UpdateFile() {
-    const Exception unableToWrite(QStringLiteral("Unable to write to %1").arg(FFileName));
+    const Exception unableToWrite(
+        QCoreApplication::translate("IniFile", "Unable to write to %1").arg(FFileName));
     if (FExistingFileUnread)
         throw unableToWrite;
     std::string text;

@@ -80,11 +80,13 @@ void showError(const QString& text, QWidget* parent) {
 }
 
 void showError(const QString& text, const QString& details, QWidget* parent) {
-    show({Icon::Error, QStringLiteral("Error"), text, false, details}, parent);
+    show({Icon::Error, QCoreApplication::translate("MessageBoxes", "Error"), text, false, details},
+         parent);
 }
 
 void showWarning(const QString& text, QWidget* parent) {
-    show({Icon::Warning, QStringLiteral("Warning"), text, false, {}}, parent);
+    show({Icon::Warning, QCoreApplication::translate("MessageBoxes", "Warning"), text, false, {}},
+         parent);
 }
 
 void showMessage(const QString& text, QWidget* parent) {
@@ -92,11 +94,21 @@ void showMessage(const QString& text, QWidget* parent) {
 }
 
 bool askYesNo(const QString& text, QWidget* parent) {
-    return show({Icon::Question, QStringLiteral("Confirm"), text, true, {}}, parent) == Answer::Yes;
+    return show({Icon::Question,
+                 QCoreApplication::translate("MessageBoxes", "Confirm"),
+                 text,
+                 true,
+                 {}},
+                parent) == Answer::Yes;
 }
 
 bool askWarningYesNo(const QString& text, QWidget* parent) {
-    return show({Icon::Warning, QStringLiteral("Warning"), text, true, {}}, parent) == Answer::Yes;
+    return show({Icon::Warning,
+                 QCoreApplication::translate("MessageBoxes", "Warning"),
+                 text,
+                 true,
+                 {}},
+                parent) == Answer::Yes;
 }
 
 void showErrorWithoutWaiting(const QString& text, QWidget* parent) {
@@ -108,14 +120,15 @@ void showErrorWithoutWaiting(const QString& text, const QString& details, QWidge
     const QString shown = textForPerson(text, MaxTextForPerson);
     const QString shownDetails = textForPerson(details, MaxTextForPerson);
     if (handler()) {
-        handler()({Icon::Error, QStringLiteral("Error"), shown, false, shownDetails});
+        handler()({Icon::Error, QCoreApplication::translate("MessageBoxes", "Error"), shown, false,
+                   shownDetails});
         return;
     }
     if (!open) {
         open = new QMessageBox(parent);
         open->setAttribute(Qt::WA_DeleteOnClose);
         open->setWindowModality(Qt::NonModal);
-        open->setWindowTitle(QStringLiteral("Error"));
+        open->setWindowTitle(QCoreApplication::translate("MessageBoxes", "Error"));
         open->setIcon(QMessageBox::Critical);
         open->setStandardButtons(QMessageBox::Ok);
         open->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include "FileAccess.h"
 #include "UserFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,8 @@ struct KeyHolder {
 };
 
 Exception unableToWrite(const QString& path) {
-    return Exception(QStringLiteral("Unable to write to %1").arg(path));
+    return Exception(
+        QCoreApplication::translate("PasswordProtector", "Unable to write to %1").arg(path));
 }
 
 // The sealed bytes when sStored has the form protect() writes: canonical Base64 of a nonce,
@@ -48,11 +50,11 @@ QString TPasswordProtector::defaultKeyFilePath() {
 TPasswordProtector::TPasswordProtector(QString keyFilePath, NoticeHandler onNotice)
     : FKeyFilePath(std::move(keyFilePath)), FOnNotice(std::move(onNotice)) {
     if (sodium_init() < 0)
-        throw Exception(QStringLiteral("The cryptography library could not be initialised."));
+        throw Exception(QCoreApplication::translate(
+            "PasswordProtector", "The cryptography library could not be initialised."));
 }
 
-void TPasswordProtector::makePrivate(const QString& sPath, unsigned mode,
-                                     const QString& sWhat) const {
+void TPasswordProtector::makePrivate(const QString& sPath, unsigned mode, bool folder) const {
     const QByteArray path = QFile::encodeName(sPath);
     struct stat info {};
     if (::stat(path.constData(), &info) != 0 || (info.st_mode & 077) == 0)
@@ -61,18 +63,27 @@ void TPasswordProtector::makePrivate(const QString& sPath, unsigned mode,
     if (!FOnNotice)
         return;
     const QString octal = QString::number(mode, 8).rightJustified(4, u'0');
-    FOnNotice(changed ? QStringLiteral("The %1 %2 could be read by other users; it was made "
-                                       "private again (%3).")
-                            .arg(sWhat, sPath, octal)
-                      : QStringLiteral("The %1 %2 can be read by other users and could not be "
-                                       "made private (%3).")
-                            .arg(sWhat, sPath, octal));
+    const QString notice =
+        changed
+            ? (folder ? QCoreApplication::translate("PasswordProtector",
+                                                    "The key folder %1 could be read by other "
+                                                    "users; it was made private again (%2).")
+                      : QCoreApplication::translate("PasswordProtector",
+                                                    "The key file %1 could be read by other "
+                                                    "users; it was made private again (%2)."))
+            : (folder ? QCoreApplication::translate("PasswordProtector",
+                                                    "The key folder %1 can be read by other "
+                                                    "users and could not be made private (%2).")
+                      : QCoreApplication::translate("PasswordProtector",
+                                                    "The key file %1 can be read by other "
+                                                    "users and could not be made private (%2)."));
+    FOnNotice(notice.arg(sPath, octal));
 }
 
 // Reads the key after making its folder and file private again if others could read them.
 bool TPasswordProtector::readKey(unsigned char* key, size_t size) const {
-    makePrivate(QFileInfo(FKeyFilePath).absolutePath(), 0700, QStringLiteral("key folder"));
-    makePrivate(FKeyFilePath, 0600, QStringLiteral("key file"));
+    makePrivate(QFileInfo(FKeyFilePath).absolutePath(), 0700, true);
+    makePrivate(FKeyFilePath, 0600, false);
     QByteArray bytes;
     const bool usable =
         readRegularFile(FKeyFilePath, bytes, qint64(size) + 1) == FileReadOutcome::Read &&

@@ -34,7 +34,7 @@ public:
 
 private:
     bool readKey(unsigned char* key, size_t size) const;
-    void makePrivate(const QString& sPath, unsigned mode, const QString& sWhat) const;
+    void makePrivate(const QString& sPath, unsigned mode, bool folder) const;
 
     QString FKeyFilePath;
     NoticeHandler FOnNotice;

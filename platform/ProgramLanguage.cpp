@@ -3,14 +3,18 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <optional>
 
 namespace {
 
-// Set once, before any window or command output, by install().
+// Set before any window or command output by install().
 QString loadedLanguage;
+std::optional<QLocale> loadedLocale;
+// The translators install() put in, taken out again when another language is installed.
+QList<QTranslator*> installedTranslators;
 
 QLocale userLocale() {
-    return QLocale::system();
+    return loadedLocale.value_or(QLocale::system());
 }
 
 // The language of the translation loaded ("de"), empty when none was found for the locale.
@@ -18,8 +22,10 @@ QString loadInto(QCoreApplication& application, const QLocale& locale, const QSt
                  const QString& folder) {
     auto* translator = new QTranslator(&application);
     if (translator->load(locale, name, QStringLiteral("_"), folder) &&
-        QCoreApplication::installTranslator(translator))
+        QCoreApplication::installTranslator(translator)) {
+        installedTranslators.append(translator);
         return translator->language().section(u'_', 0, 0);
+    }
     delete translator;
     return {};
 }
@@ -29,7 +35,16 @@ QString loadInto(QCoreApplication& application, const QLocale& locale, const QSt
 namespace ProgramLanguage {
 
 QString install(QCoreApplication& application) {
-    const QLocale locale = userLocale();
+    return install(application, QLocale::system());
+}
+
+QString install(QCoreApplication& application, const QLocale& locale) {
+    for (QTranslator* translator : std::as_const(installedTranslators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    installedTranslators.clear();
+    loadedLocale = locale;
     // The translations are built into the program (":/i18n/halvane-dashboard-uploader_de.qm");
     // QTranslator tries the locale's UI languages in order and finds none for English.
     loadedLanguage = loadInto(application, locale, QStringLiteral("halvane-dashboard-uploader"),

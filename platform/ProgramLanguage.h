@@ -19,6 +19,9 @@ namespace ProgramLanguage {
 // one for it; under an English or C locale nothing is loaded and every text stays as written.
 // Returns the language loaded ("de", "es"), empty for English.
 QString install(QCoreApplication& application);
+// The same for the given locale ("de_DE", "es"), in place of a language installed before;
+// the dates and times then follow that locale too.
+QString install(QCoreApplication& application, const QLocale& locale);
 
 // The language install() loaded, empty for English (also before install()).
 QString current();

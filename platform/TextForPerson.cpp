@@ -1,5 +1,6 @@
 #include "TextForPerson.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 QString readableText(const QString& text) {
@@ -33,5 +34,7 @@ QString textForPerson(const QString& source, qsizetype maxChars) {
     qsizetype kept = qMax<qsizetype>(maxChars, 0);
     if (kept > 0 && text.at(kept - 1).isHighSurrogate() && text.at(kept).isLowSurrogate())
         --kept;
-    return text.left(kept) + QStringLiteral(" \u2026 (%1 more characters)").arg(text.size() - kept);
+    return text.left(kept) + u' ' +
+           QCoreApplication::translate("TextForPerson", "… (%1 more characters)")
+               .arg(text.size() - kept);
 }

@@ -114,14 +114,14 @@ TFormSettings::TFormSettings(QWidget* owner) : QDialog(owner) {
 }
 
 void TFormSettings::buildWindow() {
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(534, 285);
 
-    actSave = new QAction(QStringLiteral("&Save"), this);
+    actSave = new QAction(tr("&Save"), this);
     actSave->setShortcut(QKeySequence(Qt::Key_F3));
-    actCancel = new QAction(QStringLiteral("Cancel"), this);
-    actGetNames = new QAction(QStringLiteral("Get Company and Store Names"), this);
+    actCancel = new QAction(tr("Cancel"), this);
+    actGetNames = new QAction(tr("Get Company and Store Names"), this);
     addAction(actSave);
     connect(actSave, &QAction::triggered, this, &TFormSettings::actSaveExecute);
     connect(actCancel, &QAction::triggered, this, &TFormSettings::actCancelExecute);
@@ -139,31 +139,31 @@ void TFormSettings::buildWindow() {
 
     edCompanyCode = new QLineEdit;
     edCompanyCode->setMaxLength(10);
-    edCompanyCode->setPlaceholderText(QStringLiteral("Required"));
+    edCompanyCode->setPlaceholderText(tr("Required"));
     edCompanyCode->setFixedWidth(120);
     // A long name takes two lines of the room beside its code, then is cut with its whole
     // text as the tooltip.
     labCompanyName = new ElidedLabel;
     labCompanyName->setMaximumLines(2);
-    grid->addWidget(fieldLabel(QStringLiteral("&Company Code:"), edCompanyCode), 0, 0);
+    grid->addWidget(fieldLabel(tr("&Company Code:"), edCompanyCode), 0, 0);
     grid->addWidget(edCompanyCode, 0, 1);
     grid->addWidget(labCompanyName, 0, 2, 1, 3);
 
     edStoreCode = new QLineEdit;
     edStoreCode->setMaxLength(10);
-    edStoreCode->setPlaceholderText(QStringLiteral("Required"));
+    edStoreCode->setPlaceholderText(tr("Required"));
     edStoreCode->setFixedWidth(120);
     labStoreName = new ElidedLabel;
     labStoreName->setMaximumLines(2);
-    grid->addWidget(fieldLabel(QStringLiteral("S&tore Code:"), edStoreCode), 1, 0);
+    grid->addWidget(fieldLabel(tr("S&tore Code:"), edStoreCode), 1, 0);
     grid->addWidget(edStoreCode, 1, 1);
     grid->addWidget(labStoreName, 1, 2, 1, 3);
 
     edUploadPassword = new QLineEdit;
     edUploadPassword->setEchoMode(QLineEdit::Password);
-    edUploadPassword->setPlaceholderText(QStringLiteral("Required"));
+    edUploadPassword->setPlaceholderText(tr("Required"));
     edUploadPassword->setFixedWidth(120);
-    grid->addWidget(fieldLabel(QStringLiteral("Upload &Password:"), edUploadPassword), 2, 0);
+    grid->addWidget(fieldLabel(tr("Upload &Password:"), edUploadPassword), 2, 0);
     grid->addWidget(edUploadPassword, 2, 1);
     labPasswordNote = new QLabel;
     labPasswordNote->setWordWrap(true);
@@ -171,7 +171,7 @@ void TFormSettings::buildWindow() {
     labPasswordNote->hide();
     grid->addWidget(labPasswordNote, 2, 2, 1, 3);
 
-    btnGetNames = new QPushButton(QStringLiteral("&Verify Company Information"));
+    btnGetNames = new QPushButton(tr("&Verify Company Information"));
     // Enter saves, also while this button has the focus (Space presses it).
     btnGetNames->setAutoDefault(false);
     btnGetNames->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -187,9 +187,9 @@ void TFormSettings::buildWindow() {
     startHourRow->addWidget(edStartHour);
     startHourRow->addWidget(spinPair(spinStoreCountUp, spinStoreCountDown));
     startHourRow->addSpacing(10);
-    startHourRow->addWidget(new QLabel(QStringLiteral("Note: 0 = midnight")));
+    startHourRow->addWidget(new QLabel(tr("Note: 0 = midnight")));
     startHourRow->addStretch();
-    grid->addWidget(fieldLabel(QStringLiteral("Start &Hour for Day:"), edStartHour), 4, 0);
+    grid->addWidget(fieldLabel(tr("Start &Hour for Day:"), edStartHour), 4, 0);
     new ArrowKeysStep(edStartHour, spinStoreCountUp, spinStoreCountDown);
     grid->addLayout(startHourRow, 4, 1, 1, 4);
 
@@ -214,8 +214,7 @@ void TFormSettings::buildWindow() {
     new ArrowKeysStep(edResendDays, SpinEditResendDaysUp, SpinEditResendDaysDown);
     grid->addLayout(resendRow, 5, 1, 1, 4);
 
-    ckStartWithWindows =
-        new QCheckBox(QStringLiteral("Start upload server when the desktop session starts"));
+    ckStartWithWindows = new QCheckBox(tr("Start upload server when the desktop session starts"));
     // The check box rows use the label column too: their texts are long.
     auto* startRow = new QHBoxLayout;
     startRow->addSpacing(30);
@@ -223,13 +222,13 @@ void TFormSettings::buildWindow() {
     startRow->addStretch();
     grid->addLayout(startRow, 6, 0, 1, 5);
 
-    ckDelayStart = new QCheckBox(QStringLiteral("&Automatically start server after"));
+    ckDelayStart = new QCheckBox(tr("&Automatically start server after"));
     ckDelayStart->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edDelaySeconds = new QLineEdit;
     edDelaySeconds->setFixedWidth(50);
     SpinEditDelayUp = spinButton(Qt::UpArrow);
     SpinEditDelayDown = spinButton(Qt::DownArrow);
-    edDelaySeconds->setAccessibleName(QStringLiteral("Seconds before the server starts"));
+    edDelaySeconds->setAccessibleName(tr("Seconds before the server starts"));
     new ArrowKeysStep(edDelaySeconds, SpinEditDelayUp, SpinEditDelayDown);
     auto* delayRow = new QHBoxLayout;
     delayRow->setSpacing(2);
@@ -239,7 +238,7 @@ void TFormSettings::buildWindow() {
     delayRow->addWidget(edDelaySeconds);
     delayRow->addWidget(spinPair(SpinEditDelayUp, SpinEditDelayDown));
     delayRow->addSpacing(6);
-    delayRow->addWidget(new QLabel(QStringLiteral("seconds")));
+    delayRow->addWidget(new QLabel(tr("seconds")));
     delayRow->addStretch();
     grid->addLayout(delayRow, 7, 0, 1, 5);
     grid->setColumnStretch(4, 1);
@@ -254,8 +253,8 @@ void TFormSettings::buildWindow() {
     toolBar->setFixedWidth(95);
     auto* tools = new QVBoxLayout(toolBar);
     tools->setContentsMargins(8, 16, 8, 12);
-    btnSave = new QPushButton(QStringLiteral("&Save"));
-    btnCancel = new QPushButton(QStringLiteral("Cancel"));
+    btnSave = new QPushButton(tr("&Save"));
+    btnCancel = new QPushButton(tr("Cancel"));
     btnCancel->setAutoDefault(false);
     connect(btnSave, &QPushButton::clicked, actSave, &QAction::trigger);
     connect(btnCancel, &QPushButton::clicked, actCancel, &QAction::trigger);
@@ -436,8 +435,8 @@ void TFormSettings::VerifyCompany() {
     if (RESTResponse.statusCode == 200 && ShowNamesFromAnswer())
         return;
     MessageBoxes::showError(
-        QStringLiteral("There was a problem getting the company informatoin from the server.\r(") +
-            textForPerson(RESTResponse.content, MaxAnswerShown) + QStringLiteral(")"),
+        tr("There was a problem getting the company informatoin from the server.\r(%1)")
+            .arg(textForPerson(RESTResponse.content, MaxAnswerShown)),
         this);
 }
 

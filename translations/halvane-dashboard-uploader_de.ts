@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ActivityLogModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+</context>
+<context>
     <name>CauseText</name>
     <message>
         <source>The proxy server %1, set in the desktop&apos;s proxy settings, cannot carry a secure connection, so nothing was sent: set an HTTP or a SOCKS 5 proxy there, or none.</source>
@@ -969,6 +980,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectToDataServer</name>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+</context>
+<context>
     <name>DashboardAnswers</name>
     <message>
         <source>The answer is not a JSON object.</source>
@@ -983,7 +1001,15 @@
     <name>DataFolder</name>
     <message>
         <source>The remembered database server in %1 could not be taken over into %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der gespeicherte Datenbankserver in %1 konnte nicht nach %2 übernommen werden (%3).</translation>
+    </message>
+    <message>
+        <source>The remembered database server was taken over from %1 into %2</source>
+        <translation>Der gespeicherte Datenbankserver wurde aus %1 nach %2 übernommen</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1017,17 @@
     <message>
         <source>Unable to create directory %1</source>
         <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryEndpoints</name>
+    <message>
+        <source>Invalid port &quot;%1&quot; in %2</source>
+        <translation>Ungültiger Port „%1“ in %2</translation>
+    </message>
+    <message>
+        <source>Invalid address &quot;%1&quot; in %2</source>
+        <translation>Ungültige Adresse „%1“ in %2</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1043,72 @@
     <message>
         <source>The running Halvane Dashboard Uploader (%1) and this program (%2) do not speak the same version of their link (%3 and %4), so they cannot work together. End the running uploader, or use the program of its version.</source>
         <translation>Der laufende Halvane Dashboard Uploader (%1) und dieses Programm (%2) sprechen nicht dieselbe Version ihrer Verbindung (%3 und %4) und können daher nicht zusammenarbeiten. Beenden Sie den laufenden Uploader, oder verwenden Sie das Programm seiner Version.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpsTransport</name>
+    <message>
+        <source>%1: the certificate of &quot;%2&quot; in its chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it names no host among its subject alternative names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection before the answer was complete (without TLS&apos;s close)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the proxy server failed (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the host was not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the secure connection could not be established (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection before the answer was complete (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer is not valid HTTP (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a regular file; it was not read.</source>
+        <translation>Die Datei %1 ist keine normale Datei; sie wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read (%2).</source>
+        <translation>Die Datei %1 konnte nicht gelesen werden (%2).</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1175,21 @@
     <message>
         <source>The days were sent again.</source>
         <translation>Die Tage wurden erneut gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
@@ -1153,6 +1271,48 @@
     </message>
 </context>
 <context>
+    <name>PasswordProtector</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The cryptography library could not be initialised.</source>
+        <translation>Die Kryptografie-Bibliothek konnte nicht initialisiert werden.</translation>
+    </message>
+    <message>
+        <source>The key folder %1 could be read by other users; it was made private again (%2).</source>
+        <translation>Der Schlüsselordner %1 war für andere Benutzer lesbar; er wurde wieder privat gemacht (%2).</translation>
+    </message>
+    <message>
+        <source>The key file %1 could be read by other users; it was made private again (%2).</source>
+        <translation>Die Schlüsseldatei %1 war für andere Benutzer lesbar; sie wurde wieder privat gemacht (%2).</translation>
+    </message>
+    <message>
+        <source>The key folder %1 can be read by other users and could not be made private (%2).</source>
+        <translation>Der Schlüsselordner %1 ist für andere Benutzer lesbar und konnte nicht privat gemacht werden (%2).</translation>
+    </message>
+    <message>
+        <source>The key file %1 can be read by other users and could not be made private (%2).</source>
+        <translation>Die Schlüsseldatei %1 ist für andere Benutzer lesbar und konnte nicht privat gemacht werden (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStart</name>
+    <message>
+        <source>The upload service has ended.</source>
+        <translation>Der Upload-Dienst wurde beendet.</translation>
+    </message>
+    <message>
+        <source>The upload service has ended; uploads run in this window once it is started.</source>
+        <translation>Der Upload-Dienst wurde beendet; die Uploads laufen in diesem Fenster, sobald sie gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The upload service ended unexpectedly; this window goes on with the uploads.</source>
+        <translation>Der Upload-Dienst wurde unerwartet beendet; dieses Fenster setzt die Uploads fort.</translation>
+    </message>
+</context>
+<context>
     <name>ProgramWithoutWindow</name>
     <message>
         <source>Another uploader of this user (process %1) runs but does not answer; this service waits and takes the uploads over when it ends.</source>
@@ -1181,6 +1341,56 @@
     <message>
         <source>Halvane Dashboard Uploader is already running for this user.</source>
         <translation>Halvane Dashboard Uploader läuft für diesen Benutzer bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>ResendDaysDialog</name>
+    <message>
+        <source>Upload days again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The figures of these days are sent to the dashboard again, as their first upload sent them. The activity log tells how it goes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResendRange</name>
+    <message>
+        <source>Choose the first and the last day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies before %2, the oldest day that can be sent again (%3 days back).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first day, %1, lies after the last day, %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1450,46 @@
     <message>
         <source>%1 at %2:%3</source>
         <translation>%1 unter %2:%3</translation>
+    </message>
+</context>
+<context>
+    <name>ServerEntryList</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1  port %2/%3 %4</source>
+        <translation>%1  Port %2/%3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSelection</name>
+    <message>
+        <source>Normally this application should connect to server &quot;%1&quot; which is not found
+(or was not selected). A new server called &quot;%2&quot; is found (or was selected).
+
+IF you have changed the data server and this is expected then select &quot;Yes&quot;. If this is not expected then answer &quot;No&quot;.<byte value="xd"/>
+<byte value="xd"/>
+Do you want to connect to the new server?</source>
+        <translation>Normalerweise verbindet sich dieses Programm mit dem Server „%1“, der nicht gefunden wurde
+(oder nicht ausgewählt wurde). Ein neuer Server namens „%2“ wurde gefunden (oder ausgewählt).
+
+WENN Sie den Datenserver gewechselt haben und dies so erwartet ist, wählen Sie „Ja“. Wenn dies nicht erwartet ist, antworten Sie mit „Nein“.<byte value="xd"/>
+<byte value="xd"/>
+Möchten Sie sich mit dem neuen Server verbinden?</translation>
+    </message>
+    <message>
+        <source>A Database Server cannot be found on this network.</source>
+        <translation>In diesem Netzwerk wurde kein Datenbankserver gefunden.</translation>
+    </message>
+    <message>
+        <source>Database server found: %1</source>
+        <translation>Datenbankserver gefunden: %1</translation>
+    </message>
+    <message>
+        <source>The database server &quot;%1&quot; was not found; connecting to the new server &quot;%2&quot;.</source>
+        <translation>Der Datenbankserver „%1“ wurde nicht gefunden; es wird mit dem neuen Server „%2“ verbunden.</translation>
     </message>
 </context>
 <context>
@@ -1335,15 +1585,15 @@
     <name>StartChoice</name>
     <message>
         <source>The uploads run only while this window is open: they stop when it is closed, and they do not start again after the next login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Uploads laufen nur, solange dieses Fenster geöffnet ist: Sie enden, wenn es geschlossen wird, und starten nach der nächsten Anmeldung nicht wieder.</translation>
     </message>
     <message>
         <source>Turn on both: start the uploads when the desktop session starts, and start them by themselves whenever this window opens?</source>
-        <translation type="unfinished"></translation>
+        <translation>Beides einschalten: die Uploads beim Start der Desktop-Sitzung starten und sie jedes Mal von selbst starten, wenn sich dieses Fenster öffnet?</translation>
     </message>
     <message>
         <source>Closing the window then leaves the uploads running in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Schließen des Fensters laufen die Uploads dann im Infobereich weiter.</translation>
     </message>
 </context>
 <context>
@@ -1429,35 +1679,355 @@
     </message>
 </context>
 <context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Get Company and Store Names</source>
+        <translation>Firmen- und Filialnamen abrufen</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Erforderlich</translation>
+    </message>
+    <message>
+        <source>&amp;Company Code:</source>
+        <translation>&amp;Firmencode:</translation>
+    </message>
+    <message>
+        <source>S&amp;tore Code:</source>
+        <translation>Fi&amp;lialcode:</translation>
+    </message>
+    <message>
+        <source>Upload &amp;Password:</source>
+        <translation>Upload-Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Company Information</source>
+        <translation>Firmenangaben &amp;prüfen</translation>
+    </message>
+    <message>
+        <source>Note: 0 = midnight</source>
+        <translation>Hinweis: 0 = Mitternacht</translation>
+    </message>
+    <message>
+        <source>Start &amp;Hour for Day:</source>
+        <translation>Tages&amp;beginn (Stunde):</translation>
+    </message>
+    <message>
+        <source>Start upload server when the desktop session starts</source>
+        <translation>Upload-Server beim Start der Desktop-Sitzung starten</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically start server after</source>
+        <translation>Server &amp;automatisch starten nach</translation>
+    </message>
+    <message>
+        <source>Seconds before the server starts</source>
+        <translation>Sekunden bis zum Start des Servers</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>There was a problem getting the company informatoin from the server.<byte value="xd"/>(%1)</source>
+        <translation>Beim Abrufen der Firmenangaben vom Server ist ein Problem aufgetreten.<byte value="xd"/>(%1)</translation>
+    </message>
+    <message>
+        <source>Each upload cycle first sends these business days before the dashboard&apos;s last one again, so that late changes at the point of sale reach the dashboard (0 to %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: 0 = none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Resend Days:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resend Days takes a number of days from 0 to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextForPerson</name>
+    <message>
+        <source>… (%1 more characters)</source>
+        <translation>… (%1 weitere Zeichen)</translation>
+    </message>
+</context>
+<context>
     <name>TformAbout</name>
     <message>
         <source>Log file: %1</source>
-        <translation type="unfinished">Protokolldatei: %1</translation>
+        <translation>Protokolldatei: %1</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>Produktname</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>No connection to server</source>
+        <translation>Keine Verbindung zum Server</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Trademarks</source>
+        <translation>Marken</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Dashboard Uploader</source>
+        <translation>Dashboard Uploader</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Halvane Systems. All rights reserved.</source>
+        <translation>Copyright © 2026 Halvane Systems. Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Trademarks: Halvane is a trademark of Halvane Systems.</source>
+        <translation>Marken: Halvane ist eine Marke von Halvane Systems.</translation>
     </message>
 </context>
 <context>
     <name>TformFindDatabaseServer</name>
     <message>
         <source>Each try waits %1 seconds for an answer; after %2 tries (about %3 minutes) the search ends. Stop Searching ends it at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Versuch wartet %1 Sekunden auf eine Antwort; nach %2 Versuchen (etwa %3 Minuten) endet die Suche. „Suche beenden“ beendet sie sofort.</translation>
     </message>
     <message>
         <source>&amp;Type the Address...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresse &amp;eingeben...</translation>
+    </message>
+    <message>
+        <source>Data Server Discovery</source>
+        <translation>Datenserver-Suche</translation>
+    </message>
+    <message>
+        <source>Searching for server...</source>
+        <translation>Server wird gesucht...</translation>
+    </message>
+    <message>
+        <source>Please wait.</source>
+        <translation>Bitte warten.</translation>
+    </message>
+    <message>
+        <source>Note: If this computer has a firewall, allow the servers&apos; answers in on UDP port %1 (for example: sudo ufw allow %1/udp).</source>
+        <translation>Hinweis: Wenn dieser Computer eine Firewall hat, lassen Sie die Antworten der Server auf UDP-Port %1 herein (zum Beispiel: sudo ufw allow %1/udp).</translation>
+    </message>
+    <message>
+        <source>Stop Searching</source>
+        <translation>Suche beenden</translation>
+    </message>
+    <message>
+        <source>Server IP:</source>
+        <translation>Server-IP:</translation>
+    </message>
+    <message>
+        <source>Do not clear other servers</source>
+        <translation>Andere Server nicht entfernen</translation>
+    </message>
+    <message>
+        <source>Save selected as the default</source>
+        <translation>Auswahl als Standard speichern</translation>
+    </message>
+    <message>
+        <source>Connect to Server</source>
+        <translation>Mit Server verbinden</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Erneut suchen</translation>
+    </message>
+    <message>
+        <source>Abort Connection</source>
+        <translation>Verbindung abbrechen</translation>
+    </message>
+    <message>
+        <source>The server discovery message could not be sent. This computer must be connected to a network to run it in network mode.<byte value="xd"/>(%1:%2)</source>
+        <translation>Die Nachricht zur Serversuche konnte nicht gesendet werden. Dieser Computer muss mit einem Netzwerk verbunden sein, um im Netzwerkmodus zu arbeiten.<byte value="xd"/>(%1:%2)</translation>
+    </message>
+    <message>
+        <source>Select Data Server</source>
+        <translation>Datenserver auswählen</translation>
+    </message>
+    <message>
+        <source>A Database Server cannot be found on this network.</source>
+        <translation>In diesem Netzwerk wurde kein Datenbankserver gefunden.</translation>
+    </message>
+    <message>
+        <source>Double-click here to type the database server&apos;s address.</source>
+        <translation>Doppelklicken Sie hier, um die Adresse des Datenbankservers einzugeben.</translation>
+    </message>
+    <message>
+        <source>To correct this problem:<byte value="xd"/>
+1. Make sure this computer is connected to a network with a database server<byte value="xd"/>
+2. Make sure the database server computer is running<byte value="xd"/>
+3. Make sure this computer&apos;s firewall is not blocking communication with the database server computer (port 22009, UDP) and lets the answers in on UDP port %1 (for example: sudo ufw allow %1/udp)</source>
+        <translation>So beheben Sie das Problem:<byte value="xd"/>
+1. Stellen Sie sicher, dass dieser Computer mit einem Netzwerk mit einem Datenbankserver verbunden ist<byte value="xd"/>
+2. Stellen Sie sicher, dass der Computer des Datenbankservers läuft<byte value="xd"/>
+3. Stellen Sie sicher, dass die Firewall dieses Computers die Verbindung zum Computer des Datenbankservers (Port 22009, UDP) nicht blockiert und die Antworten auf UDP-Port %1 hereinlässt (zum Beispiel: sudo ufw allow %1/udp)</translation>
+    </message>
+    <message>
+        <source>Multiple Database Servers Found.</source>
+        <translation>Mehrere Datenbankserver gefunden.</translation>
+    </message>
+    <message>
+        <source>There is more than one computer running the Database Server. Only one computer can be used as the Database Server for this program. Select the correct computer below that should be used as your database server.</source>
+        <translation>Auf mehr als einem Computer läuft der Datenbankserver. Nur ein Computer kann als Datenbankserver für dieses Programm dienen. Wählen Sie unten den richtigen Computer aus, der als Ihr Datenbankserver dienen soll.</translation>
+    </message>
+    <message>
+        <source>Multiple databases for this program found.</source>
+        <translation>Mehrere Datenbanken für dieses Programm gefunden.</translation>
+    </message>
+    <message>
+        <source>There is more than one computer with data for this program. Select the correct computer below that is your database server. The servers not selected will have their data connection removed. (The data will not be deleted.)</source>
+        <translation>Es gibt mehr als einen Computer mit Daten für dieses Programm. Wählen Sie unten den richtigen Computer aus, der Ihr Datenbankserver ist. Bei den nicht ausgewählten Servern wird die Datenverbindung entfernt. (Die Daten werden nicht gelöscht.)</translation>
+    </message>
+    <message>
+        <source>A computer (database server) must be selected to continue.</source>
+        <translation>Zum Fortfahren muss ein Computer (Datenbankserver) ausgewählt werden.</translation>
     </message>
 </context>
 <context>
     <name>TformMain</name>
     <message>
         <source>First steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte</translation>
     </message>
     <message>
         <source>Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Uploads</translation>
     </message>
     <message>
         <source>The start-up choices could not be saved; they can be set in Settings.</source>
+        <translation>Die Starteinstellungen konnten nicht gespeichert werden; sie lassen sich in den Einstellungen festlegen.</translation>
+    </message>
+    <message>
+        <source>Uploads run as a service; this window only shows them</source>
+        <translation>Die Uploads laufen als Dienst; dieses Fenster zeigt sie nur an</translation>
+    </message>
+    <message>
+        <source>Halvane Dashboard Uploader</source>
+        <translation>Halvane Dashboard Uploader</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Activity Log</source>
+        <translation>Aktivitätsprotokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>Server will start in %1 seconds</source>
+        <translation>Server startet in %1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Processing %1 (%2 of %3 days)</source>
+        <translation>Verarbeite %1 (Tag %2 von %3)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppen</translation>
+    </message>
+    <message>
+        <source>Server is stopped</source>
+        <translation>Server ist gestoppt</translation>
+    </message>
+    <message>
+        <source>Processing messages... The server cannot close right now</source>
+        <translation>Nachrichten werden verarbeitet... Der Server kann gerade nicht beendet werden</translation>
+    </message>
+    <message>
+        <source>The window is closed; the uploads go on as a service. The tray icon opens the window again.</source>
+        <translation>Das Fenster ist geschlossen; die Uploads laufen als Dienst weiter. Das Symbol im Infobereich öffnet das Fenster wieder.</translation>
+    </message>
+    <message>
+        <source>The uploader goes on in the tray. Its menu opens the window again; Exit ends the uploads.</source>
+        <translation>Der Uploader läuft im Infobereich weiter. Sein Menü öffnet das Fenster wieder; „Beenden“ beendet die Uploads.</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Starten</translation>
+    </message>
+    <message>
+        <source>St&amp;op</source>
+        <translation>St&amp;oppen</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Upload now</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>&amp;Upload now</source>
+        <translation>&amp;Hochladen</translation>
+    </message>
+    <message>
+        <source>The uploader cannot send days again now: its uploads are stopped, it is connecting to the database server, or days wait to be sent again already.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1534,6 +2104,13 @@ Antwort: %1</translation>
     <message>
         <source>Uploaded labor costs data (%1) for %2</source>
         <translation>Personalkostendaten (%1) für %2 hochgeladen</translation>
+    </message>
+</context>
+<context>
+    <name>TraceLog</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>%1 kann nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -1646,6 +2223,54 @@ Antwort: %1</translation>
 The log file is %1
 
 Copy its path?</source>
+        <translation>Kein Dateimanager hat den Protokollordner geöffnet.
+
+Die Protokolldatei ist %1
+
+Ihren Pfad kopieren?</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Upload now</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Open log folder</source>
+        <translation>Protokollordner öffnen</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>gestoppt</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>läuft</translation>
+    </message>
+    <message>
+        <source>uploading</source>
+        <translation>lädt hoch</translation>
+    </message>
+    <message>
+        <source>problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <source>Last upload %1</source>
+        <translation>Letzter Upload %1</translation>
+    </message>
+    <message>
+        <source>Last upload %1, next %2</source>
+        <translation>Letzter Upload %1, nächster %2</translation>
+    </message>
+    <message>
+        <source>Next upload %1</source>
+        <translation>Nächster Upload %1</translation>
+    </message>
+    <message>
+        <source>Upload &amp;days again…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1653,23 +2278,27 @@ Copy its path?</source>
     <name>WindowGuide</name>
     <message>
         <source>To begin, open Settings and enter the company code, store code and upload password that the Halvane dashboard gave this store; then press Start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen Sie zuerst die Einstellungen und geben Sie den Firmencode, den Filialcode und das Upload-Passwort ein, die das Halvane-Dashboard dieser Filiale gegeben hat; klicken Sie dann auf „Starten“.</translation>
     </message>
     <message>
         <source>Last upload %1, up to business day %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Upload %1, bis Geschäftstag %2.</translation>
     </message>
     <message>
         <source>Last upload %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Upload %1.</translation>
     </message>
     <message>
         <source>Next try %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Versuch %1.</translation>
     </message>
     <message>
         <source>Next upload %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Upload %1.</translation>
+    </message>
+    <message>
+        <source>Cause: </source>
+        <translation>Ursache: </translation>
     </message>
 </context>
 <context>

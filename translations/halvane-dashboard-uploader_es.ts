@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>ActivityLogModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+</context>
+<context>
     <name>CauseText</name>
     <message>
         <source>The proxy server %1, set in the desktop&apos;s proxy settings, cannot carry a secure connection, so nothing was sent: set an HTTP or a SOCKS 5 proxy there, or none.</source>
@@ -969,6 +980,13 @@
     </message>
 </context>
 <context>
+    <name>ConnectToDataServer</name>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Conectado a %1</translation>
+    </message>
+</context>
+<context>
     <name>DashboardAnswers</name>
     <message>
         <source>The answer is not a JSON object.</source>
@@ -983,7 +1001,15 @@
     <name>DataFolder</name>
     <message>
         <source>The remembered database server in %1 could not be taken over into %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>El servidor de base de datos recordado en %1 no se pudo trasladar a %2 (%3).</translation>
+    </message>
+    <message>
+        <source>The remembered database server was taken over from %1 into %2</source>
+        <translation>El servidor de base de datos recordado se trasladó de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Unable to create folder %1</source>
+        <translation>No se puede crear la carpeta %1</translation>
     </message>
 </context>
 <context>
@@ -991,6 +1017,17 @@
     <message>
         <source>Unable to create directory %1</source>
         <translation>No se puede crear la carpeta %1</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryEndpoints</name>
+    <message>
+        <source>Invalid port &quot;%1&quot; in %2</source>
+        <translation>Puerto no válido «%1» en %2</translation>
+    </message>
+    <message>
+        <source>Invalid address &quot;%1&quot; in %2</source>
+        <translation>Dirección no válida «%1» en %2</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1043,72 @@
     <message>
         <source>The running Halvane Dashboard Uploader (%1) and this program (%2) do not speak the same version of their link (%3 and %4), so they cannot work together. End the running uploader, or use the program of its version.</source>
         <translation>El Halvane Dashboard Uploader en marcha (%1) y este programa (%2) no usan la misma versión de su enlace (%3 y %4), así que no pueden trabajar juntos. Cierre el cargador en marcha o use el programa de su versión.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpsTransport</name>
+    <message>
+        <source>%1: the certificate of &quot;%2&quot; in its chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it names no host among its subject alternative names</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection before the answer was complete (without TLS&apos;s close)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the proxy server failed (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the host was not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network is not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connection was refused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the secure connection could not be established (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection before the answer was complete (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server closed the connection (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer is not valid HTTP (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IniFile</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a regular file; it was not read.</source>
+        <translation>El archivo %1 no es un archivo normal; no se ha leído.</translation>
+    </message>
+    <message>
+        <source>The file %1 could not be read (%2).</source>
+        <translation>No se pudo leer el archivo %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
     </message>
 </context>
 <context>
@@ -1072,6 +1175,21 @@
     <message>
         <source>The days were sent again.</source>
         <translation>Los días se volvieron a enviar.</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBoxes</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
     </message>
 </context>
 <context>
@@ -1153,6 +1271,48 @@
     </message>
 </context>
 <context>
+    <name>PasswordProtector</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message>
+        <source>The cryptography library could not be initialised.</source>
+        <translation>No se pudo inicializar la biblioteca de criptografía.</translation>
+    </message>
+    <message>
+        <source>The key folder %1 could be read by other users; it was made private again (%2).</source>
+        <translation>La carpeta de la clave %1 podía ser leída por otros usuarios; se ha vuelto a hacer privada (%2).</translation>
+    </message>
+    <message>
+        <source>The key file %1 could be read by other users; it was made private again (%2).</source>
+        <translation>El archivo de la clave %1 podía ser leído por otros usuarios; se ha vuelto a hacer privado (%2).</translation>
+    </message>
+    <message>
+        <source>The key folder %1 can be read by other users and could not be made private (%2).</source>
+        <translation>La carpeta de la clave %1 puede ser leída por otros usuarios y no se pudo hacer privada (%2).</translation>
+    </message>
+    <message>
+        <source>The key file %1 can be read by other users and could not be made private (%2).</source>
+        <translation>El archivo de la clave %1 puede ser leído por otros usuarios y no se pudo hacer privado (%2).</translation>
+    </message>
+</context>
+<context>
+    <name>ProgramStart</name>
+    <message>
+        <source>The upload service has ended.</source>
+        <translation>El servicio de carga ha terminado.</translation>
+    </message>
+    <message>
+        <source>The upload service has ended; uploads run in this window once it is started.</source>
+        <translation>El servicio de carga ha terminado; las cargas se ejecutan en esta ventana en cuanto se inicien.</translation>
+    </message>
+    <message>
+        <source>The upload service ended unexpectedly; this window goes on with the uploads.</source>
+        <translation>El servicio de carga terminó de forma inesperada; esta ventana continúa con las cargas.</translation>
+    </message>
+</context>
+<context>
     <name>ProgramWithoutWindow</name>
     <message>
         <source>Another uploader of this user (process %1) runs but does not answer; this service waits and takes the uploads over when it ends.</source>
@@ -1181,6 +1341,56 @@
     <message>
         <source>Halvane Dashboard Uploader is already running for this user.</source>
         <translation>Halvane Dashboard Uploader ya está en marcha para este usuario.</translation>
+    </message>
+</context>
+<context>
+    <name>ResendDaysDialog</name>
+    <message>
+        <source>Upload days again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The figures of these days are sent to the dashboard again, as their first upload sent them. The activity log tells how it goes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;From:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;To:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ResendRange</name>
+    <message>
+        <source>Choose the first and the last day.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies before %2, the oldest day that can be sent again (%3 days back).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 lies after today, %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The first day, %1, lies after the last day, %2.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1450,46 @@
     <message>
         <source>%1 at %2:%3</source>
         <translation>%1 en %2:%3</translation>
+    </message>
+</context>
+<context>
+    <name>ServerEntryList</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>«%1» no es un número entero válido</translation>
+    </message>
+    <message>
+        <source>%1  port %2/%3 %4</source>
+        <translation>%1  puerto %2/%3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>ServerSelection</name>
+    <message>
+        <source>Normally this application should connect to server &quot;%1&quot; which is not found
+(or was not selected). A new server called &quot;%2&quot; is found (or was selected).
+
+IF you have changed the data server and this is expected then select &quot;Yes&quot;. If this is not expected then answer &quot;No&quot;.<byte value="xd"/>
+<byte value="xd"/>
+Do you want to connect to the new server?</source>
+        <translation>Normalmente esta aplicación se conecta al servidor «%1», que no se ha encontrado
+(o no se ha seleccionado). Se ha encontrado (o seleccionado) un servidor nuevo llamado «%2».
+
+SI ha cambiado el servidor de datos y esto es lo esperado, seleccione «Sí». Si no es lo esperado, responda «No».<byte value="xd"/>
+<byte value="xd"/>
+¿Desea conectarse al servidor nuevo?</translation>
+    </message>
+    <message>
+        <source>A Database Server cannot be found on this network.</source>
+        <translation>No se encuentra ningún servidor de base de datos en esta red.</translation>
+    </message>
+    <message>
+        <source>Database server found: %1</source>
+        <translation>Servidor de base de datos encontrado: %1</translation>
+    </message>
+    <message>
+        <source>The database server &quot;%1&quot; was not found; connecting to the new server &quot;%2&quot;.</source>
+        <translation>No se encontró el servidor de base de datos «%1»; se conecta al servidor nuevo «%2».</translation>
     </message>
 </context>
 <context>
@@ -1335,15 +1585,15 @@
     <name>StartChoice</name>
     <message>
         <source>The uploads run only while this window is open: they stop when it is closed, and they do not start again after the next login.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las cargas solo se ejecutan mientras esta ventana está abierta: se detienen al cerrarla y no vuelven a empezar tras el próximo inicio de sesión.</translation>
     </message>
     <message>
         <source>Turn on both: start the uploads when the desktop session starts, and start them by themselves whenever this window opens?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Activar ambas cosas: iniciar las cargas al iniciarse la sesión de escritorio e iniciarlas solas cada vez que se abra esta ventana?</translation>
     </message>
     <message>
         <source>Closing the window then leaves the uploads running in the tray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al cerrar la ventana, las cargas seguirán ejecutándose en la bandeja del sistema.</translation>
     </message>
 </context>
 <context>
@@ -1429,35 +1679,355 @@
     </message>
 </context>
 <context>
+    <name>TFormSettings</name>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Get Company and Store Names</source>
+        <translation>Obtener los nombres de la empresa y la tienda</translation>
+    </message>
+    <message>
+        <source>Required</source>
+        <translation>Obligatorio</translation>
+    </message>
+    <message>
+        <source>&amp;Company Code:</source>
+        <translation>Código de &amp;empresa:</translation>
+    </message>
+    <message>
+        <source>S&amp;tore Code:</source>
+        <translation>Código de &amp;tienda:</translation>
+    </message>
+    <message>
+        <source>Upload &amp;Password:</source>
+        <translation>&amp;Contraseña de carga:</translation>
+    </message>
+    <message>
+        <source>&amp;Verify Company Information</source>
+        <translation>&amp;Verificar los datos de la empresa</translation>
+    </message>
+    <message>
+        <source>Note: 0 = midnight</source>
+        <translation>Nota: 0 = medianoche</translation>
+    </message>
+    <message>
+        <source>Start &amp;Hour for Day:</source>
+        <translation>&amp;Hora de inicio del día:</translation>
+    </message>
+    <message>
+        <source>Start upload server when the desktop session starts</source>
+        <translation>Iniciar el servidor de carga al iniciarse la sesión de escritorio</translation>
+    </message>
+    <message>
+        <source>&amp;Automatically start server after</source>
+        <translation>Iniciar el servidor &amp;automáticamente tras</translation>
+    </message>
+    <message>
+        <source>Seconds before the server starts</source>
+        <translation>Segundos antes de que se inicie el servidor</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>segundos</translation>
+    </message>
+    <message>
+        <source>There was a problem getting the company informatoin from the server.<byte value="xd"/>(%1)</source>
+        <translation>Hubo un problema al obtener los datos de la empresa del servidor.<byte value="xd"/>(%1)</translation>
+    </message>
+    <message>
+        <source>Each upload cycle first sends these business days before the dashboard&apos;s last one again, so that late changes at the point of sale reach the dashboard (0 to %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: 0 = none</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Resend Days:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resend Days takes a number of days from 0 to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextForPerson</name>
+    <message>
+        <source>… (%1 more characters)</source>
+        <translation>… (%1 caracteres más)</translation>
+    </message>
+</context>
+<context>
     <name>TformAbout</name>
     <message>
         <source>Log file: %1</source>
-        <translation type="unfinished">Archivo de registro: %1</translation>
+        <translation>Archivo de registro: %1</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Product Name</source>
+        <translation>Nombre del producto</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Nombre del servidor</translation>
+    </message>
+    <message>
+        <source>No connection to server</source>
+        <translation>Sin conexión con el servidor</translation>
+    </message>
+    <message>
+        <source>Website</source>
+        <translation>Sitio web</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Trademarks</source>
+        <translation>Marcas</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Dashboard Uploader</source>
+        <translation>Dashboard Uploader</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 Halvane Systems. All rights reserved.</source>
+        <translation>Copyright © 2026 Halvane Systems. Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <source>Trademarks: Halvane is a trademark of Halvane Systems.</source>
+        <translation>Marcas: Halvane es una marca comercial de Halvane Systems.</translation>
     </message>
 </context>
 <context>
     <name>TformFindDatabaseServer</name>
     <message>
         <source>Each try waits %1 seconds for an answer; after %2 tries (about %3 minutes) the search ends. Stop Searching ends it at once.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada intento espera %1 segundos una respuesta; tras %2 intentos (unos %3 minutos) la búsqueda termina. «Detener búsqueda» la termina en el acto.</translation>
     </message>
     <message>
         <source>&amp;Type the Address...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Escribir la dirección...</translation>
+    </message>
+    <message>
+        <source>Data Server Discovery</source>
+        <translation>Búsqueda del servidor de datos</translation>
+    </message>
+    <message>
+        <source>Searching for server...</source>
+        <translation>Buscando el servidor...</translation>
+    </message>
+    <message>
+        <source>Please wait.</source>
+        <translation>Espere, por favor.</translation>
+    </message>
+    <message>
+        <source>Note: If this computer has a firewall, allow the servers&apos; answers in on UDP port %1 (for example: sudo ufw allow %1/udp).</source>
+        <translation>Nota: Si este equipo tiene un cortafuegos, deje entrar las respuestas de los servidores en el puerto UDP %1 (por ejemplo: sudo ufw allow %1/udp).</translation>
+    </message>
+    <message>
+        <source>Stop Searching</source>
+        <translation>Detener búsqueda</translation>
+    </message>
+    <message>
+        <source>Server IP:</source>
+        <translation>IP del servidor:</translation>
+    </message>
+    <message>
+        <source>Do not clear other servers</source>
+        <translation>No quitar los demás servidores</translation>
+    </message>
+    <message>
+        <source>Save selected as the default</source>
+        <translation>Guardar la selección como predeterminada</translation>
+    </message>
+    <message>
+        <source>Connect to Server</source>
+        <translation>Conectar al servidor</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Buscar de nuevo</translation>
+    </message>
+    <message>
+        <source>Abort Connection</source>
+        <translation>Cancelar la conexión</translation>
+    </message>
+    <message>
+        <source>The server discovery message could not be sent. This computer must be connected to a network to run it in network mode.<byte value="xd"/>(%1:%2)</source>
+        <translation>No se pudo enviar el mensaje de búsqueda de servidores. Este equipo debe estar conectado a una red para funcionar en modo de red.<byte value="xd"/>(%1:%2)</translation>
+    </message>
+    <message>
+        <source>Select Data Server</source>
+        <translation>Seleccionar el servidor de datos</translation>
+    </message>
+    <message>
+        <source>A Database Server cannot be found on this network.</source>
+        <translation>No se encuentra ningún servidor de base de datos en esta red.</translation>
+    </message>
+    <message>
+        <source>Double-click here to type the database server&apos;s address.</source>
+        <translation>Haga doble clic aquí para escribir la dirección del servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>To correct this problem:<byte value="xd"/>
+1. Make sure this computer is connected to a network with a database server<byte value="xd"/>
+2. Make sure the database server computer is running<byte value="xd"/>
+3. Make sure this computer&apos;s firewall is not blocking communication with the database server computer (port 22009, UDP) and lets the answers in on UDP port %1 (for example: sudo ufw allow %1/udp)</source>
+        <translation>Para corregir este problema:<byte value="xd"/>
+1. Compruebe que este equipo está conectado a una red con un servidor de base de datos<byte value="xd"/>
+2. Compruebe que el equipo del servidor de base de datos está en marcha<byte value="xd"/>
+3. Compruebe que el cortafuegos de este equipo no bloquea la comunicación con el equipo del servidor de base de datos (puerto 22009, UDP) y deja entrar las respuestas en el puerto UDP %1 (por ejemplo: sudo ufw allow %1/udp)</translation>
+    </message>
+    <message>
+        <source>Multiple Database Servers Found.</source>
+        <translation>Se encontraron varios servidores de base de datos.</translation>
+    </message>
+    <message>
+        <source>There is more than one computer running the Database Server. Only one computer can be used as the Database Server for this program. Select the correct computer below that should be used as your database server.</source>
+        <translation>Hay más de un equipo que ejecuta el servidor de base de datos. Solo un equipo puede usarse como servidor de base de datos de este programa. Seleccione abajo el equipo correcto que debe usarse como su servidor de base de datos.</translation>
+    </message>
+    <message>
+        <source>Multiple databases for this program found.</source>
+        <translation>Se encontraron varias bases de datos para este programa.</translation>
+    </message>
+    <message>
+        <source>There is more than one computer with data for this program. Select the correct computer below that is your database server. The servers not selected will have their data connection removed. (The data will not be deleted.)</source>
+        <translation>Hay más de un equipo con datos para este programa. Seleccione abajo el equipo correcto que es su servidor de base de datos. A los servidores no seleccionados se les quitará la conexión de datos. (Los datos no se borrarán.)</translation>
+    </message>
+    <message>
+        <source>A computer (database server) must be selected to continue.</source>
+        <translation>Para continuar debe seleccionarse un equipo (servidor de base de datos).</translation>
     </message>
 </context>
 <context>
     <name>TformMain</name>
     <message>
         <source>First steps</source>
-        <translation type="unfinished"></translation>
+        <translation>Primeros pasos</translation>
     </message>
     <message>
         <source>Uploads</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargas</translation>
     </message>
     <message>
         <source>The start-up choices could not be saved; they can be set in Settings.</source>
+        <translation>No se pudieron guardar las opciones de inicio; puede establecerlas en Configuración.</translation>
+    </message>
+    <message>
+        <source>Uploads run as a service; this window only shows them</source>
+        <translation>Las cargas se ejecutan como servicio; esta ventana solo las muestra</translation>
+    </message>
+    <message>
+        <source>Halvane Dashboard Uploader</source>
+        <translation>Halvane Dashboard Uploader</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Iniciar</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Activity Log</source>
+        <translation>Registro de actividad</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copiar</translation>
+    </message>
+    <message>
+        <source>Server will start in %1 seconds</source>
+        <translation>El servidor se iniciará en %1 segundos</translation>
+    </message>
+    <message>
+        <source>Processing %1 (%2 of %3 days)</source>
+        <translation>Procesando %1 (día %2 de %3)</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <source>Server is stopped</source>
+        <translation>El servidor está detenido</translation>
+    </message>
+    <message>
+        <source>Processing messages... The server cannot close right now</source>
+        <translation>Procesando mensajes... El servidor no puede cerrarse ahora</translation>
+    </message>
+    <message>
+        <source>The window is closed; the uploads go on as a service. The tray icon opens the window again.</source>
+        <translation>La ventana está cerrada; las cargas continúan como servicio. El icono de la bandeja vuelve a abrir la ventana.</translation>
+    </message>
+    <message>
+        <source>The uploader goes on in the tray. Its menu opens the window again; Exit ends the uploads.</source>
+        <translation>El cargador continúa en la bandeja del sistema. Su menú vuelve a abrir la ventana; «Salir» termina las cargas.</translation>
+    </message>
+    <message>
+        <source>&amp;Start</source>
+        <translation>&amp;Iniciar</translation>
+    </message>
+    <message>
+        <source>St&amp;op</source>
+        <translation>&amp;Detener</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings</source>
+        <translation>&amp;Configuración</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>Upload now</source>
+        <translation>Subir ahora</translation>
+    </message>
+    <message>
+        <source>&amp;Upload now</source>
+        <translation>S&amp;ubir ahora</translation>
+    </message>
+    <message>
+        <source>The uploader cannot send days again now: its uploads are stopped, it is connecting to the database server, or days wait to be sent again already.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1534,6 +2104,13 @@ Respuesta: %1</translation>
     <message>
         <source>Uploaded labor costs data (%1) for %2</source>
         <translation>Cargados los datos de costes de personal (%1) del %2</translation>
+    </message>
+</context>
+<context>
+    <name>TraceLog</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
     </message>
 </context>
 <context>
@@ -1646,6 +2223,54 @@ Respuesta: %1</translation>
 The log file is %1
 
 Copy its path?</source>
+        <translation>Ningún gestor de archivos abrió la carpeta de registro.
+
+El archivo de registro es %1
+
+¿Copiar su ruta?</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Upload now</source>
+        <translation>Subir ahora</translation>
+    </message>
+    <message>
+        <source>Open log folder</source>
+        <translation>Abrir carpeta de registro</translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation>detenido</translation>
+    </message>
+    <message>
+        <source>running</source>
+        <translation>en marcha</translation>
+    </message>
+    <message>
+        <source>uploading</source>
+        <translation>subiendo</translation>
+    </message>
+    <message>
+        <source>problem</source>
+        <translation>problema</translation>
+    </message>
+    <message>
+        <source>Last upload %1</source>
+        <translation>Última carga %1</translation>
+    </message>
+    <message>
+        <source>Last upload %1, next %2</source>
+        <translation>Última carga %1, siguiente %2</translation>
+    </message>
+    <message>
+        <source>Next upload %1</source>
+        <translation>Próxima carga %1</translation>
+    </message>
+    <message>
+        <source>Upload &amp;days again…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1653,23 +2278,27 @@ Copy its path?</source>
     <name>WindowGuide</name>
     <message>
         <source>To begin, open Settings and enter the company code, store code and upload password that the Halvane dashboard gave this store; then press Start.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para empezar, abra Configuración e introduzca el código de empresa, el código de tienda y la contraseña de carga que el panel de Halvane dio a esta tienda; después pulse Iniciar.</translation>
     </message>
     <message>
         <source>Last upload %1, up to business day %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Última carga %1, hasta el día comercial %2.</translation>
     </message>
     <message>
         <source>Last upload %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Última carga %1.</translation>
     </message>
     <message>
         <source>Next try %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Próximo intento %1.</translation>
     </message>
     <message>
         <source>Next upload %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Próxima carga %1.</translation>
+    </message>
+    <message>
+        <source>Cause: </source>
+        <translation>Causa: </translation>
     </message>
 </context>
 <context>

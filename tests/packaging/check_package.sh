@@ -42,6 +42,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6widgets6 libqt6network6 libpq5 libsodium23 libc6; do
     grep -q "\b$library\b" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# Qt's own German and Spanish texts for its standard buttons, recommended beside the program's.
+grep -qw qt6-translations-l10n <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+    fail "Recommends lacks qt6-translations-l10n"
 
 # Everything the install rules install is in the package, and nothing else.
 dpkg-deb -x "$deb" "$work/root"
@@ -72,6 +75,13 @@ lintian --fail-on "${HVN_LINTIAN_FAIL_ON:-error,warning}" --display-info --tag-d
     fail "lintian"
 desktop-file-validate "$work/root/usr/share/applications/$name.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$metainfo" || fail "AppStream metainfo"
+# The desktop entry and the metainfo name and describe the program in German and Spanish too.
+for language in de es; do
+    grep -q "^Comment\[$language\]=" "$work/root/usr/share/applications/$name.desktop" ||
+        fail "the desktop entry has no Comment[$language]"
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" ||
+        fail "the metainfo has no summary in $language"
+done
 zcat "$work/root/usr/share/man/man1/$name.1.gz" | grep -q '^\.TH ' || fail "manual page"
 
 # The extracted program names its version without a display (one that tried to open its

@@ -7,6 +7,7 @@
 #include "FindServer.h"
 #include "IniFile.h"
 #include "MessageBoxes.h"
+#include "ProgramLanguage.h"
 #include "Settings.h"
 #include "StartChoice.h"
 #include "UploaderApplication.h"
@@ -15,15 +16,18 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdio>
 
 namespace {
@@ -34,17 +38,31 @@ QPixmap picture(QWidget& window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return window.grab();
     const QRect frame = window.frameGeometry();
-    return window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    // A grab now and then comes back empty while the server is busy: it is taken again.
+    QPixmap shot;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+        if (shot.size() == frame.size())
+            break;
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 200)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return shot;
 }
 
 void save(QWidget& window, const QString& folder, const QString& name) {
     window.show();
     window.raise();
     window.activateWindow();
-    // Time for the window manager to frame and place the window.
+    // Time for the window manager to frame and place the window: at least 600 ms, and on a
+    // busy machine until the frame is there (up to 5 s).
     QElapsedTimer shown;
     shown.start();
-    while (shown.elapsed() < 600)
+    const bool framed = QGuiApplication::platformName() == QLatin1String("xcb");
+    while (shown.elapsed() < 600 ||
+           (framed && window.frameGeometry() == window.geometry() && shown.elapsed() < 5000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QString path = folder + QLatin1Char('/') + name;
     if (!picture(window).save(path))
@@ -54,23 +72,59 @@ void save(QWidget& window, const QString& folder, const QString& name) {
     window.hide();
 }
 
-// The modal box that opens next, once it shows; closed after its picture is taken.
-void saveNextModalBox(const QString& folder, const QString& name) {
-    QTimer::singleShot(800, [folder, name] {
+// The modal box that opens next, once it shows; closed after its picture is taken. With
+// `screenName`, a picture of the whole screen too, the box over its window.
+void saveNextModalBox(const QString& folder, const QString& name,
+                      const QString& screenName = QString(), int triesLeft = 5) {
+    QTimer::singleShot(800, [folder, name, screenName, triesLeft] {
         QWidget* box = QApplication::activeModalWidget();
         if (!box)
             return;
+        // On a busy machine the window manager frames the box later: it is looked at again.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            box->frameGeometry() == box->geometry() && triesLeft > 0) {
+            saveNextModalBox(folder, name, screenName, triesLeft - 1);
+            return;
+        }
         const QString path = folder + QLatin1Char('/') + name;
         if (picture(*box).save(path))
             std::printf("%s\n", qPrintable(path));
+        const QString screenPath = folder + QLatin1Char('/') + screenName;
+        if (!screenName.isEmpty() && box->screen()->grabWindow(0).save(screenPath))
+            std::printf("%s\n", qPrintable(screenPath));
         box->close();
     });
+}
+
+// A sample text of the program in the language loaded: the source text and the context its
+// code translates it in.
+QString sample(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text);
+}
+
+// The screen's corner with the tray, where the tray's tooltip and menu open.
+void saveTrayCorner(QWidget& window, const QString& folder, const QString& name, QSize size,
+                    int waitMs = 600) {
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < waitMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QRect screen = window.screen()->geometry();
+    const QString path = folder + QLatin1Char('/') + name;
+    if (window.screen()
+            ->grabWindow(0, screen.width() - size.width(), screen.height() - size.height(),
+                         size.width(), size.height())
+            .save(path))
+        std::printf("%s\n", qPrintable(path));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     UploaderApplication application(argc, argv);
+    // The language of the user's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), as the program
+    // loads it.
+    ProgramLanguage::install(application);
     // HVN_DARK=1: a dark theme's palette, as a desktop with a dark theme gives it.
     if (qEnvironmentVariableIntValue("HVN_DARK") == 1) {
         QPalette dark(QColor(0x35, 0x35, 0x35), QColor(0x2b, 0x2b, 0x2b));
@@ -128,16 +182,22 @@ int main(int argc, char* argv[]) {
     {
         TformMain window;
         window.CancelAutoStart();
-        for (const char* line : {"Server started", "Uploaded hourly sales data (16) for 12-13-2026",
-                                 "Uploaded category sales data (12) for 12-13-2026",
-                                 "Uploaded labor costs data (18) for 12-13-2026",
-                                 "Uploaded hourly sales data (16) for 12-14-2026"})
-            data->AddToLog(QString::fromLatin1(line), false);
-        window.setStatus(QStringLiteral("Server is running"));
+        const QString day13 = ProgramLanguage::dateText(QDate(2026, 12, 13));
+        const QString day14 = ProgramLanguage::dateText(QDate(2026, 12, 14));
+        const char* const upload = "TformUploadData";
+        for (const QString& line :
+             {sample("UploadEngine", "Server started"),
+              sample(upload, "Uploaded hourly sales data (%1) for %2").arg(16).arg(day13),
+              sample(upload, "Uploaded category sales data (%1) for %2").arg(12).arg(day13),
+              sample(upload, "Uploaded labor costs data (%1) for %2").arg(18).arg(day13),
+              sample(upload, "Uploaded hourly sales data (%1) for %2").arg(16).arg(day14)})
+            data->AddToLog(line, false);
+        window.setStatus(sample("UploadEngine", "Server is running"));
         save(window, folder, QStringLiteral("main-window.png"));
         // A status longer than two lines of the panel: cut, and the window keeps its size.
         window.setStatus(
-            QStringLiteral("Processing messages... The server cannot close right now. ")
+            (sample("TformMain", "Processing messages... The server cannot close right now") +
+             QStringLiteral(". "))
                 .repeated(3));
         save(window, folder, QStringLiteral("main-window-long-status.png"));
         // A cycle at its third of 60 days, with the upload's progress bar.
@@ -167,10 +227,10 @@ int main(int argc, char* argv[]) {
         // again, and the technical detail behind Details, closed and then opened.
         const QDateTime now = QDateTime::currentDateTime();
         MessageBoxes::showErrorWithoutWaiting(
-            QStringLiteral("The dashboard service refused the hourly sales upload for "
-                           "12-14-2026.\n\n") +
-                CauseText::uploadRefused(413) + QStringLiteral("\n\n") +
-                CauseText::nextTry(now.addSecs(1800), now),
+            sample("UploadData", "The dashboard service refused the %1 upload for %2.\n\n%3")
+                    .arg(sample("UploadData", "hourly sales"), day14,
+                         CauseText::uploadRefused(413)) +
+                QStringLiteral("\n\n") + CauseText::nextTry(now.addSecs(1800), now),
             QStringLiteral("Address: https://dashboard.halvane.com/api/upload/hourlysales\nHTTP "
                            "status: 413\nAnswer: 413 Request Entity Too Large nginx"),
             &window);
@@ -203,6 +263,36 @@ int main(int argc, char* argv[]) {
                 widget->close();
         }
         save(window, folder, QStringLiteral("main-window-retry.png"));
+        // The tray's tooltip as hovering the icon shows it, and its menu.
+        window.show();
+        const QRect icon = window.tray()->trayIcon()->geometry();
+        QCursor::setPos(icon.isValid() ? icon.center() : window.geometry().bottomRight());
+        QElapsedTimer hovered;
+        hovered.start();
+        while (hovered.elapsed() < 1500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // The corner that holds the tooltip, as wide as the tooltip is.
+        QSize corner(640, 160);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible()) {
+                const QPoint reach = widget->screen()->geometry().bottomRight() -
+                                     widget->frameGeometry().topLeft() + QPoint(9, 9);
+                corner = corner.expandedTo(QSize(reach.x(), reach.y()));
+            }
+        }
+        saveTrayCorner(window, folder, QStringLiteral("tray-tooltip.png"), corner, 0);
+        QToolTip::hideText();
+        QMenu* menu = window.tray()->menu();
+        menu->popup(icon.isValid() ? icon.topLeft() - QPoint(0, menu->sizeHint().height())
+                                   : window.geometry().bottomRight());
+        saveTrayCorner(window, folder, QStringLiteral("tray-menu.png"), QSize(400, 220));
+        menu->hide();
+        window.hide();
+        // The menu's grab of the pointer is let go before the next window opens.
+        QElapsedTimer closed;
+        closed.start();
+        while (closed.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), url);
         ini.UpdateFile();
     }
@@ -210,6 +300,25 @@ int main(int argc, char* argv[]) {
         TFormSettings dialog;
         dialog.LoadFromSettings();
         save(dialog, folder, QStringLiteral("settings.png"));
+    }
+    // HVN_SCREENSHOT_DASHBOARD (URL) and HVN_SCREENSHOT_DASHBOARD_CA: a dashboard service that
+    // refuses a wrong password, and the box Verify shows then.
+    if (const QString url = qEnvironmentVariable("HVN_SCREENSHOT_DASHBOARD"); !url.isEmpty()) {
+        TIniFile ini(data->settingsFilePath());
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("URL"), url);
+        ini.WriteString(QStringLiteral("web"), QStringLiteral("CA File"),
+                        qEnvironmentVariable("HVN_SCREENSHOT_DASHBOARD_CA"));
+        ini.UpdateFile();
+        data->setUploadPassword(QStringLiteral("wrong-password"));
+        data->SaveLocalSettings();
+        TFormSettings dialog;
+        dialog.LoadFromSettings();
+        save(dialog, folder, QStringLiteral("settings-before-verify.png"));
+        dialog.show();
+        saveNextModalBox(folder, QStringLiteral("settings-password-refused.png"),
+                         QStringLiteral("settings-password-refused-screen.png"));
+        dialog.actGetNamesExecute();
+        dialog.hide();
     }
     {
         TformAbout box;
