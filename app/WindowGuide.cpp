@@ -1,5 +1,6 @@
 #include "WindowGuide.h"
 
+#include "CauseText.h"
 #include "ProgramLanguage.h"
 #include "ServiceInterfaces.h"
 #include "UploadData.h"
@@ -57,8 +58,7 @@ QString firstStartHint(const IUploadSettings& settings) {
 
 QString problemSentence(const QString& problem) {
     // The label as the log line has it, in English or in the language loaded.
-    for (const QString& label :
-         {QStringLiteral("Cause: "), QCoreApplication::translate("WindowGuide", "Cause: ")}) {
+    for (const QString& label : {QStringLiteral("Cause: "), CauseText::line(QString())}) {
         if (problem.startsWith(label))
             return problem.mid(label.size());
     }

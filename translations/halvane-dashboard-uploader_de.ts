@@ -1049,47 +1049,47 @@
     <name>HttpsTransport</name>
     <message>
         <source>%1: the certificate of &quot;%2&quot; in its chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: das Zertifikat „%2“ in seiner Kette</translation>
     </message>
     <message>
         <source>it names no host among its subject alternative names</source>
-        <translation type="unfinished"></translation>
+        <translation>es nennt keinen Host unter seinen alternativen Namen (Subject Alternative Names)</translation>
     </message>
     <message>
         <source>the server closed the connection before the answer was complete (without TLS&apos;s close)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Server hat die Verbindung beendet, bevor die Antwort vollständig war (ohne den Abschluss von TLS)</translation>
     </message>
     <message>
         <source>the proxy server failed (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Proxyserver ist gescheitert (%1)</translation>
     </message>
     <message>
         <source>the host was not found</source>
-        <translation type="unfinished"></translation>
+        <translation>der Host wurde nicht gefunden</translation>
     </message>
     <message>
         <source>the network is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>das Netzwerk ist nicht verfügbar</translation>
     </message>
     <message>
         <source>the connection was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>die Verbindung wurde abgelehnt</translation>
     </message>
     <message>
         <source>the secure connection could not be established (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die sichere Verbindung konnte nicht hergestellt werden (%1)</translation>
     </message>
     <message>
         <source>the server closed the connection before the answer was complete (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Server hat die Verbindung beendet, bevor die Antwort vollständig war (%1)</translation>
     </message>
     <message>
         <source>the server closed the connection (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>der Server hat die Verbindung beendet (%1)</translation>
     </message>
     <message>
         <source>the answer is not valid HTTP (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>die Antwort ist kein gültiges HTTP (%1)</translation>
     </message>
 </context>
 <context>
@@ -1347,50 +1347,50 @@
     <name>ResendDaysDialog</name>
     <message>
         <source>Upload days again</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage erneut senden</translation>
     </message>
     <message>
         <source>The figures of these days are sent to the dashboard again, as their first upload sent them. The activity log tells how it goes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zahlen dieser Tage werden erneut an das Dashboard gesendet, so wie ihr erster Upload sie gesendet hat. Das Aktivitätsprotokoll zeigt den Verlauf.</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Von:</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bis:</translation>
     </message>
     <message>
         <source>First day</source>
-        <translation type="unfinished"></translation>
+        <translation>Erster Tag</translation>
     </message>
     <message>
         <source>Last day</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzter Tag</translation>
     </message>
     <message>
         <source>&amp;Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Senden</translation>
     </message>
 </context>
 <context>
     <name>ResendRange</name>
     <message>
         <source>Choose the first and the last day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie den ersten und den letzten Tag.</translation>
     </message>
     <message>
         <source>%1 lies before %2, the oldest day that can be sent again (%3 days back).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liegt vor %2, dem ältesten Tag, der erneut gesendet werden kann (%3 Tage zurück).</translation>
     </message>
     <message>
         <source>%1 lies after today, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 liegt nach dem heutigen Tag, %2.</translation>
     </message>
     <message>
         <source>The first day, %1, lies after the last day, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der erste Tag, %1, liegt nach dem letzten Tag, %2.</translation>
     </message>
 </context>
 <context>
@@ -1746,19 +1746,19 @@ Möchten Sie sich mit dem neuen Server verbinden?</translation>
     </message>
     <message>
         <source>Each upload cycle first sends these business days before the dashboard&apos;s last one again, so that late changes at the point of sale reach the dashboard (0 to %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Upload-Zyklus sendet zuerst so viele Geschäftstage vor dem letzten Tag des Dashboards erneut, damit späte Änderungen an der Kasse das Dashboard erreichen (0 bis %1).</translation>
     </message>
     <message>
         <source>Note: 0 = none</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinweis: 0 = keine</translation>
     </message>
     <message>
         <source>&amp;Resend Days:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage er&amp;neut senden:</translation>
     </message>
     <message>
         <source>Resend Days takes a number of days from 0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Tage erneut senden“ nimmt eine Anzahl von Tagen von 0 bis %1.</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2028,7 @@ Möchten Sie sich mit dem neuen Server verbinden?</translation>
     </message>
     <message>
         <source>The uploader cannot send days again now: its uploads are stopped, it is connecting to the database server, or days wait to be sent again already.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Uploader kann jetzt keine Tage erneut senden: Seine Uploads sind angehalten, er verbindet sich gerade mit dem Datenbankserver, oder es warten bereits Tage darauf, erneut gesendet zu werden.</translation>
     </message>
 </context>
 <context>
@@ -2271,7 +2271,7 @@ Ihren Pfad kopieren?</translation>
     </message>
     <message>
         <source>Upload &amp;days again…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage e&amp;rneut senden…</translation>
     </message>
 </context>
 <context>
@@ -2295,10 +2295,6 @@ Ihren Pfad kopieren?</translation>
     <message>
         <source>Next upload %1.</source>
         <translation>Nächster Upload %1.</translation>
-    </message>
-    <message>
-        <source>Cause: </source>
-        <translation>Ursache: </translation>
     </message>
 </context>
 <context>

@@ -1049,47 +1049,47 @@
     <name>HttpsTransport</name>
     <message>
         <source>%1: the certificate of &quot;%2&quot; in its chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: el certificado «%2» de su cadena</translation>
     </message>
     <message>
         <source>it names no host among its subject alternative names</source>
-        <translation type="unfinished"></translation>
+        <translation>no nombra ningún host entre sus nombres alternativos del sujeto</translation>
     </message>
     <message>
         <source>the server closed the connection before the answer was complete (without TLS&apos;s close)</source>
-        <translation type="unfinished"></translation>
+        <translation>el servidor cerró la conexión antes de que la respuesta estuviera completa (sin el cierre de TLS)</translation>
     </message>
     <message>
         <source>the proxy server failed (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>el servidor proxy falló (%1)</translation>
     </message>
     <message>
         <source>the host was not found</source>
-        <translation type="unfinished"></translation>
+        <translation>no se encontró el host</translation>
     </message>
     <message>
         <source>the network is not available</source>
-        <translation type="unfinished"></translation>
+        <translation>la red no está disponible</translation>
     </message>
     <message>
         <source>the connection was refused</source>
-        <translation type="unfinished"></translation>
+        <translation>la conexión fue rechazada</translation>
     </message>
     <message>
         <source>the secure connection could not be established (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pudo establecer la conexión segura (%1)</translation>
     </message>
     <message>
         <source>the server closed the connection before the answer was complete (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>el servidor cerró la conexión antes de que la respuesta estuviera completa (%1)</translation>
     </message>
     <message>
         <source>the server closed the connection (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>el servidor cerró la conexión (%1)</translation>
     </message>
     <message>
         <source>the answer is not valid HTTP (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>la respuesta no es HTTP válido (%1)</translation>
     </message>
 </context>
 <context>
@@ -1347,50 +1347,50 @@
     <name>ResendDaysDialog</name>
     <message>
         <source>Upload days again</source>
-        <translation type="unfinished"></translation>
+        <translation>Reenviar días</translation>
     </message>
     <message>
         <source>The figures of these days are sent to the dashboard again, as their first upload sent them. The activity log tells how it goes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las cifras de estos días se vuelven a enviar al panel, tal como las envió su primera carga. El registro de actividad indica cómo va.</translation>
     </message>
     <message>
         <source>&amp;From:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desde:</translation>
     </message>
     <message>
         <source>&amp;To:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hasta:</translation>
     </message>
     <message>
         <source>First day</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer día</translation>
     </message>
     <message>
         <source>Last day</source>
-        <translation type="unfinished"></translation>
+        <translation>Último día</translation>
     </message>
     <message>
         <source>&amp;Upload</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar</translation>
     </message>
 </context>
 <context>
     <name>ResendRange</name>
     <message>
         <source>Choose the first and the last day.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija el primer y el último día.</translation>
     </message>
     <message>
         <source>%1 lies before %2, the oldest day that can be sent again (%3 days back).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es anterior al %2, el día más antiguo que se puede volver a enviar (hace %3 días).</translation>
     </message>
     <message>
         <source>%1 lies after today, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es posterior a hoy, %2.</translation>
     </message>
     <message>
         <source>The first day, %1, lies after the last day, %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>El primer día, %1, es posterior al último día, %2.</translation>
     </message>
 </context>
 <context>
@@ -1746,19 +1746,19 @@ SI ha cambiado el servidor de datos y esto es lo esperado, seleccione «Sí». S
     </message>
     <message>
         <source>Each upload cycle first sends these business days before the dashboard&apos;s last one again, so that late changes at the point of sale reach the dashboard (0 to %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada ciclo de carga vuelve a enviar primero estos días hábiles anteriores al último del panel, para que los cambios tardíos en el punto de venta lleguen al panel (de 0 a %1).</translation>
     </message>
     <message>
         <source>Note: 0 = none</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota: 0 = ninguno</translation>
     </message>
     <message>
         <source>&amp;Resend Days:</source>
-        <translation type="unfinished"></translation>
+        <translation>Días a &amp;reenviar:</translation>
     </message>
     <message>
         <source>Resend Days takes a number of days from 0 to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>«Días a reenviar» admite un número de días de 0 a %1.</translation>
     </message>
 </context>
 <context>
@@ -2028,7 +2028,7 @@ SI ha cambiado el servidor de datos y esto es lo esperado, seleccione «Sí». S
     </message>
     <message>
         <source>The uploader cannot send days again now: its uploads are stopped, it is connecting to the database server, or days wait to be sent again already.</source>
-        <translation type="unfinished"></translation>
+        <translation>El cargador no puede volver a enviar días ahora: sus cargas están detenidas, se está conectando al servidor de base de datos o ya hay días esperando a reenviarse.</translation>
     </message>
 </context>
 <context>
@@ -2271,7 +2271,7 @@ El archivo de registro es %1
     </message>
     <message>
         <source>Upload &amp;days again…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reenviar días…</translation>
     </message>
 </context>
 <context>
@@ -2295,10 +2295,6 @@ El archivo de registro es %1
     <message>
         <source>Next upload %1.</source>
         <translation>Próxima carga %1.</translation>
-    </message>
-    <message>
-        <source>Cause: </source>
-        <translation>Causa: </translation>
     </message>
 </context>
 <context>

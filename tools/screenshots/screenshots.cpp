@@ -228,7 +228,7 @@ int main(int argc, char* argv[]) {
         const QDateTime now = QDateTime::currentDateTime();
         MessageBoxes::showErrorWithoutWaiting(
             sample("UploadData", "The dashboard service refused the %1 upload for %2.\n\n%3")
-                    .arg(sample("UploadData", "hourly sales"), day14,
+                    .arg(sample("TformUploadData", "hourly sales"), day14,
                          CauseText::uploadRefused(413)) +
                 QStringLiteral("\n\n") + CauseText::nextTry(now.addSecs(1800), now),
             QStringLiteral("Address: https://dashboard.halvane.com/api/upload/hourlysales\nHTTP "
