@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,6 +19,10 @@ ResendDaysDialog::ResendDaysDialog(const QDate& today, QWidget* parent)
                                 "goes."));
     intro->setWordWrap(true);
     root->addWidget(intro);
+    // Wide enough for the title bar to name the dialog and the program in any language.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle() + QStringLiteral(" — ") +
+                                                    QGuiApplication::applicationDisplayName()) +
+                    200);
 
     const auto dayField = [this](const QDate& day) {
         auto* field = new QDateEdit;

@@ -8,6 +8,7 @@
 #include "IniFile.h"
 #include "MessageBoxes.h"
 #include "ProgramLanguage.h"
+#include "ResendDaysDialog.h"
 #include "Settings.h"
 #include "StartChoice.h"
 #include "UploaderApplication.h"
@@ -231,8 +232,11 @@ int main(int argc, char* argv[]) {
                     .arg(sample("TformUploadData", "hourly sales"), day14,
                          CauseText::uploadRefused(413)) +
                 QStringLiteral("\n\n") + CauseText::nextTry(now.addSecs(1800), now),
-            QStringLiteral("Address: https://dashboard.halvane.com/api/upload/hourlysales\nHTTP "
-                           "status: 413\nAnswer: 413 Request Entity Too Large nginx"),
+            sample("TformUploadData", "Address: %1\nHTTP status: %2")
+                    .arg(QStringLiteral("https://dashboard.halvane.com/api/upload/hourlysales"))
+                    .arg(413) +
+                sample("TformUploadData", "\nAnswer: %1")
+                    .arg(QStringLiteral("413 Request Entity Too Large nginx")),
             &window);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(widget);
@@ -324,6 +328,10 @@ int main(int argc, char* argv[]) {
         TformAbout box;
         box.PrepareAboutBox(data->ServerProductName(), data->ServerVersion());
         save(box, folder, QStringLiteral("about.png"));
+    }
+    {
+        ResendDaysDialog dialog(QDate(2026, 12, 18));
+        save(dialog, folder, QStringLiteral("upload-days-again.png"));
     }
     {
         // Two servers answer; the list page asks the user to choose. Nothing is sent.
