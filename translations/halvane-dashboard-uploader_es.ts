@@ -2282,7 +2282,7 @@ El archivo de registro es %1
     </message>
     <message>
         <source>Last upload %1, up to business day %2.</source>
-        <translation>Última carga %1, hasta el día comercial %2.</translation>
+        <translation>Última carga %1, hasta el día hábil %2.</translation>
     </message>
     <message>
         <source>Last upload %1.</source>
