@@ -146,7 +146,7 @@ private slots:
         QTest::newRow("es") << "es"
                             << "13/12/26  21:05"
                             << "Última carga 13/12/26 21:05, siguiente 14/12/26 7:30"
-                            << "Última carga 13/12/26 21:05, hasta el día comercial 12/12/26.";
+                            << "Última carga 13/12/26 21:05, hasta el día hábil 12/12/26.";
     }
 
     void datesAndTimesFollowTheLanguage() {
