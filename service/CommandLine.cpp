@@ -458,10 +458,5 @@ QString commandLineHelp() {
 }
 
 QString versionText() {
-    const TProgramVersion version = programFileVersion();
-    return QStringLiteral("Halvane Dashboard Uploader %1.%2.%3.%4")
-        .arg(version.Major)
-        .arg(version.Minor)
-        .arg(version.Release)
-        .arg(version.Build);
+    return QStringLiteral("Halvane Dashboard Uploader ") + programVersionText();
 }

@@ -19,12 +19,6 @@
 
 namespace {
 
-QString logDate(const QDate& day) {
-    if (!ProgramLanguage::current().isEmpty())
-        return ProgramLanguage::dateText(day);
-    return QStringLiteral("%1-%2-%3").arg(day.month()).arg(day.day()).arg(day.year());
-}
-
 // Writes each request of a dry run: "PUT resource", an empty line and the body, on `out` or
 // into a file of its own in `folder` ("0001-hourlysales.txt"). Counts them.
 class DryRunWriter {
@@ -141,11 +135,12 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
     // A failed cycle stopped inside the last day it started.
     const int daysUploaded = succeeded ? daysStarted : std::max(daysStarted - 1, 0);
     if (options.dryRun) {
-        const QString days = daysStarted == 0 ? QCoreApplication::translate("OnceCommand", "no day")
-                             : daysStarted == 1
-                                 ? logDate(firstDay)
-                                 : QCoreApplication::translate("OnceCommand", "%1 to %2")
-                                       .arg(logDate(firstDay), logDate(lastDay));
+        const QString days =
+            daysStarted == 0 ? QCoreApplication::translate("OnceCommand", "no day")
+            : daysStarted == 1
+                ? ProgramLanguage::dateText(firstDay)
+                : QCoreApplication::translate("OnceCommand", "%1 to %2")
+                      .arg(ProgramLanguage::dateText(firstDay), ProgramLanguage::dateText(lastDay));
         out << (dryRun.written() == 1
                     ? QCoreApplication::translate(
                           "OnceCommand", "Dry run: 1 request written for %1, nothing sent.")
@@ -159,11 +154,12 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
         out << QCoreApplication::translate("OnceCommand", "No days uploaded.");
     else if (daysUploaded == 1)
         out << QCoreApplication::translate("OnceCommand", "Uploaded 1 day: %1.")
-                   .arg(logDate(firstDay));
+                   .arg(ProgramLanguage::dateText(firstDay));
     else
         out << QCoreApplication::translate("OnceCommand", "Uploaded %1 days: %2 to %3.")
                    .arg(daysUploaded)
-                   .arg(logDate(firstDay), logDate(succeeded ? lastDay : lastDay.addDays(-1)));
+                   .arg(ProgramLanguage::dateText(firstDay),
+                        ProgramLanguage::dateText(succeeded ? lastDay : lastDay.addDays(-1)));
     out << Qt::endl;
     if (!error.isEmpty()) {
         out << QCoreApplication::translate("OnceCommand", "The upload cycle failed: %1").arg(error)
@@ -188,7 +184,7 @@ int runOnce(QTextStream& out, const UploadRunOptions& options) {
         out << QCoreApplication::translate("OnceCommand",
                                            "Sending the days again stopped at %1; the days after "
                                            "it were not sent.")
-                   .arg(logDate(lastDay))
+                   .arg(ProgramLanguage::dateText(lastDay))
             << Qt::endl;
     if (endingStatus != 0)
         return endingStatus;

@@ -23,15 +23,6 @@ namespace {
 
 constexpr int TakeOverTryMs = 2000;
 
-// Where the other uploader runs ("window", "service"), as a person reads it.
-QString whereText(const QString& where) {
-    if (where == QLatin1String("window"))
-        return QCoreApplication::translate("ProgramWithoutWindow", "window");
-    if (where == QLatin1String("service"))
-        return QCoreApplication::translate("ProgramWithoutWindow", "service");
-    return where;
-}
-
 // What a service that waits says of the uploader that runs: where, as it answered; else its
 // process, when it holds the lock but does not answer.
 QString waitingNote(const QJsonObject& running, const std::optional<qint64>& holder) {
@@ -39,7 +30,7 @@ QString waitingNote(const QJsonObject& running, const std::optional<qint64>& hol
         return QCoreApplication::translate("ProgramWithoutWindow",
                                            "Uploads run in the %1 (process %2); this service "
                                            "waits and takes them over when it ends.")
-            .arg(whereText(running.value("where").toString()))
+            .arg(uploaderPlaceText(running.value("where").toString()))
             .arg(running.value("pid").toInt());
     if (holder)
         return QCoreApplication::translate("ProgramWithoutWindow",

@@ -26,15 +26,6 @@ QString personDay(const QString& isoDay) {
     return day.isValid() ? ProgramLanguage::dateText(day) : QString();
 }
 
-// Where the uploads run ("window", "service"), as a person reads it.
-QString whereText(const QString& where) {
-    if (where == QLatin1String("window"))
-        return QCoreApplication::translate("StatusCommand", "window");
-    if (where == QLatin1String("service"))
-        return QCoreApplication::translate("StatusCommand", "service");
-    return where;
-}
-
 // Nobody answered over the socket: an uploader that holds the lock runs all the same
 // (stopped, hung, or without its link), or none runs.
 int reportNoAnswer(const SingleInstance& instance, QTextStream& out) {
@@ -96,7 +87,7 @@ int runStatus(QTextStream& out) {
                                                     "Uploader: running in the %1 (process %2)")
                       : QCoreApplication::translate("StatusCommand",
                                                     "Uploader: stopped in the %1 (process %2)"))
-               .arg(whereText(report.value("where").toString()))
+               .arg(uploaderPlaceText(report.value("where").toString()))
                .arg(report.value("pid").toInt())
         << Qt::endl;
     out << QCoreApplication::translate("StatusCommand", "Status: %1")
@@ -126,4 +117,12 @@ int runStatus(QTextStream& out) {
     const bool troubled = !problem.isEmpty() || state == QLatin1String("RetryPending") ||
                           state == QLatin1String("ConnectRetryPending");
     return troubled ? RunningWithAProblem : Running;
+}
+
+QString uploaderPlaceText(const QString& where) {
+    if (where == QLatin1String("window"))
+        return QCoreApplication::translate("StatusCommand", "window");
+    if (where == QLatin1String("service"))
+        return QCoreApplication::translate("StatusCommand", "service");
+    return where;
 }

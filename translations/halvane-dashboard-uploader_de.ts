@@ -1319,14 +1319,6 @@
         <translation>Ein anderer Uploader dieses Benutzers (Prozess %1) läuft, antwortet aber nicht; dieser Dienst wartet und übernimmt die Uploads, wenn er endet.</translation>
     </message>
     <message>
-        <source>window</source>
-        <translation>Fenster</translation>
-    </message>
-    <message>
-        <source>service</source>
-        <translation>Dienst</translation>
-    </message>
-    <message>
         <source>Uploads run in the %1 (process %2); this service waits and takes them over when it ends.</source>
         <translation>Die Uploads laufen im %1 (Prozess %2); dieser Dienst wartet und übernimmt sie, wenn es endet.</translation>
     </message>

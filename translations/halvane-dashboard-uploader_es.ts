@@ -1319,14 +1319,6 @@
         <translation>Otro cargador de este usuario (proceso %1) está en marcha pero no responde; este servicio espera y se hace cargo de las cargas cuando termine.</translation>
     </message>
     <message>
-        <source>window</source>
-        <translation>ventana</translation>
-    </message>
-    <message>
-        <source>service</source>
-        <translation>servicio</translation>
-    </message>
-    <message>
         <source>Uploads run in the %1 (process %2); this service waits and takes them over when it ends.</source>
         <translation>Las cargas se ejecutan en el %1 (proceso %2); este servicio espera y se hace cargo de ellas cuando termine.</translation>
     </message>

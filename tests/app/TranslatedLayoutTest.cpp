@@ -110,8 +110,8 @@ class TranslatedLayoutTest : public QObject {
     }
 
     static void feedTwoServers(TformFindDatabaseServer& dialog) {
-        dialog.UDPListenUDPRead("dbsFoundD:SHOP1`22007~22008#4.42", QStringLiteral("10.1.1.2"));
-        dialog.UDPListenUDPRead("dbsFoundD:SHOP2`22007~22008#4.42", QStringLiteral("10.1.1.3"));
+        dialog.UDPListenUDPRead("dbsFoundD:SHOP1`22007~22008#4.42", QStringLiteral("127.0.0.2"));
+        dialog.UDPListenUDPRead("dbsFoundD:SHOP2`22007~22008#4.42", QStringLiteral("127.0.0.3"));
     }
 
 private slots:
